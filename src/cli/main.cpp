@@ -1,0 +1,57 @@
+#include "cli/cli_args.h"
+#include "shell/command_error.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <span>
+
+// Each file of commands contributes its table; the names are listed here once.
+std::span<const CliCommand> TilesetCommands();
+std::span<const CliCommand> MapCommands();
+std::span<const CliCommand> ImportCommands();
+
+namespace {
+
+void PrintUsage(QTextStream &out)
+{
+    out << "usage: quorvel-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    for (auto table : {TilesetCommands(), MapCommands(), ImportCommands()})
+        for (const CliCommand &command : table)
+            out << "  " << command.name << ' ' << command.usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Drawing palettes needs QGuiApplication's font and image machinery, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+
+    QStringList words = QCoreApplication::arguments().mid(1);
+    if (words.isEmpty() || words.first() == QLatin1String("--help") || words.first() == QLatin1String("help")) {
+        QTextStream out(stdout);
+        PrintUsage(out);
+        return words.isEmpty() ? 2 : 0;
+    }
+    const QString name = words.takeFirst();
+    for (auto table : {TilesetCommands(), MapCommands(), ImportCommands()}) {
+        for (const CliCommand &command : table) {
+            if (name != QLatin1String(command.name))
+                continue;
+            try {
+                return command.run(words);
+            } catch (const CommandError &error) {
+                err << "quorvel-cli " << name << ": " << error.message() << '\n';
+                return 1;
+            }
+        }
+    }
+    err << "quorvel-cli: unknown command '" << name << "'\n";
+    PrintUsage(err);
+    return 2;
+}

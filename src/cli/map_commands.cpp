@@ -1,0 +1,8 @@
+#include "cli/cli_args.h"
+
+#include <span>
+
+std::span<const CliCommand> MapCommands()
+{
+    return {};
+}
