@@ -9,8 +9,9 @@ packages=(
     libstorm-dev smpq
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-nanum
-    nodejs npm
 )
+# The machine's own Node.js may already bring npm (it conflicts with Debian's npm package).
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do
