@@ -1,0 +1,24 @@
+#include "tileset/color_value.h"
+
+QString ColorCodeText(ColorValue c)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(RedOf(c), 2, 16, QLatin1Char('0'))
+        .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
+        .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+ColorValue ReadColorCode(const QString &code)
+{
+    if (code.isEmpty() || code.size() > 8)
+        return 0;
+    quint32 a = 0;
+    for (QChar ch : code) {
+        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(ch.toUpper());
+        if (digit < 0)
+            return 0;
+        a = a * 16 + quint32(digit);
+    }
+    return ((a >> 16) & 0xFF) + (a & 0xFF00) + ((a & 0xFF) << 16);
+}

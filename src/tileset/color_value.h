@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+#include <QtGlobal>
+
+// red + 256 × green + 65536 × blue, each channel 0 to 255 (red in the low byte).
+using ColorValue = quint32;
+
+inline int RedOf(ColorValue c) { return int(c & 0xFF); }
+inline int GreenOf(ColorValue c) { return int((c >> 8) & 0xFF); }
+inline int BlueOf(ColorValue c) { return int((c >> 16) & 0xFF); }
+
+inline ColorValue MakeColorValue(int red, int green, int blue)
+{
+    return ColorValue(red & 0xFF) | (ColorValue(green & 0xFF) << 8) | (ColorValue(blue & 0xFF) << 16);
+}
+
+inline ColorValue ColorValueOfRgb(QRgb rgb) { return MakeColorValue(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+// Only the three channel bytes are drawn; higher bits of a value play no part.
+inline QRgb RgbOfColorValue(ColorValue c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// Six upper-case hexadecimal digits, red, green, blue ("FF0000" for 255).
+QString ColorCodeText(ColorValue c);
+
+// A typed colour code read as a hexadecimal number; text that is not one, the empty
+// text included, gives 0 (black).
+ColorValue ReadColorCode(const QString &code);

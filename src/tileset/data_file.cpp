@@ -1,0 +1,53 @@
+#include "tileset/data_file.h"
+
+#include "shell/command_error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QStringList SplitDataLines(const QByteArray &content)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = content.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = content[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(QString::fromLatin1(content.constData() + start, i - start));
+        if (c == '\r' && i + 1 < size && content[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(QString::fromLatin1(content.constData() + start, size - start));
+    return lines;
+}
+
+QByteArray JoinDataLines(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines) {
+        out += line.toLatin1();
+        out += "\r\n";
+    }
+    return out;
+}
+
+QStringList ReadDataFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CommandError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    return SplitDataLines(file.readAll());
+}
+
+void WriteDataFile(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CommandError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray content = JoinDataLines(lines);
+    if (file.write(content) != content.size() || !file.commit())
+        throw CommandError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text data files (tile tables, palette order files): 8-bit text, read whole, lines end at
+// CR LF, a lone LF or a lone CR; written whole with CR LF after every line.
+
+// The lines of a file's content. A last line without a line end is still a line; an empty
+// content has no lines.
+QStringList SplitDataLines(const QByteArray &content);
+// Every line followed by CR LF, the last one included.
+QByteArray JoinDataLines(const QStringList &lines);
+
+// Throws CommandError naming the path when the file cannot be read.
+QStringList ReadDataFile(const QString &path);
+// Replaces the file whole, atomically: on failure the earlier content stays.
+// Throws CommandError naming the path when it cannot be written.
+void WriteDataFile(const QString &path, const QStringList &lines);

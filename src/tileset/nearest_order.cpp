@@ -1,0 +1,77 @@
+#include "tileset/nearest_order.h"
+
+#include "tileset/palette.h"
+#include "tileset/partition_sort.h"
+
+#include <cstdlib>
+
+int ColorDistance(ColorValue q, ColorValue t)
+{
+    const int tc[3] = {RedOf(t), GreenOf(t), BlueOf(t)};
+    const int qc[3] = {RedOf(q), GreenOf(q), BlueOf(q)};
+    int sum = 0;
+    for (int k = 0; k < 3; ++k) {
+        int d = std::abs(tc[k] - qc[k]);
+        if (2 * tc[k] >= tc[(k + 1) % 3] + tc[(k + 2) % 3])
+            d /= 2;
+        sum += d;
+    }
+    return sum;
+}
+
+void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi)
+{
+    PartitionSort(
+        lo, hi, [&list](int i) { return list[i].distance; },
+        [&list](int i, int j) { std::swap(list[i], list[j]); });
+}
+
+QVector<DistanceCandidate> ReadPaletteCandidates(const QImage &picture, int viewHeight, ColorValue background,
+                                                 ColorValue typed)
+{
+    QVector<DistanceCandidate> list;
+    const int rows = viewHeight / PaletteCell;
+    const int columns = PaletteWidth / PaletteCell;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QPoint sample(PaletteCell * column + 1, PaletteCell * row + 1);
+            if (!picture.valid(sample))
+                continue;
+            const ColorValue q = ColorValueOfRgb(picture.pixel(sample));
+            if (q != background)
+                list.append({ColorDistance(q, typed), q});
+        }
+    }
+    return list;
+}
+
+NearestOrdering OrderByDistance(PaletteState &state, const QString &colorCode)
+{
+    NearestOrdering result;
+    result.notices = BuildPalette(state);
+    const ColorValue typed = ReadColorCode(colorCode);
+    result.candidates = ReadPaletteCandidates(state.picture, state.viewHeight, state.background, typed);
+    state.background = typed;
+    const int m = int(result.candidates.size());
+    if (m > 0)
+        SortByDistance(result.candidates, 0, m - 1);
+
+    state.viewHeight = PaletteHeightFor(m);
+    state.picture = QImage(PaletteWidth, state.viewHeight, QImage::Format_RGB32);
+    state.picture.fill(RgbOfColorValue(typed));
+
+    if (state.orderItem != OrderResult)
+        result.notices += ChoosePaletteOrder(state, OrderResult);
+
+    const int rows = state.viewHeight / PaletteCell;
+    for (int column = 0; column < PaletteColumns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const int i = PaletteColumns * row + column;
+            if (i < m)
+                FillPaletteSquare(state.picture, i, result.candidates[i].color);
+            else
+                DrawEmptyCellCross(state.picture, i);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tileset/color_value.h"
+#include "tileset/palette_state.h"
+
+#include <QImage>
+#include <QVector>
+
+// Closeness of palette colour q to the typed colour t: per channel |t − q|, halved (rounding
+// down) where 2 × t's channel is at least the sum of t's other two channels.
+int ColorDistance(ColorValue q, ColorValue t);
+
+// One line of the candidate list: distance "=" colour.
+struct DistanceCandidate {
+    int distance = 0;
+    ColorValue color = 0;
+    bool operator==(const DistanceCandidate &) const = default;
+};
+
+// Sorts positions lo to hi by distance with the partition sort (not stable: ties end where
+// the procedure leaves them).
+void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi);
+
+// The candidates that the ordering reads from a drawn palette: cell by cell in reading order
+// over the view's rows, the colour at the cell's (1, 1), cells in the background left out.
+QVector<DistanceCandidate> ReadPaletteCandidates(const QImage &picture, int viewHeight, ColorValue background,
+                                                 ColorValue typed);
+
+struct NearestOrdering {
+    PaletteNotices notices;
+    QVector<DistanceCandidate> candidates; // nearest first, as drawn
+};
+
+// The nearest-colour ordering for a typed colour code: BuildPalette, read the candidates,
+// background := typed colour, sort, switch the order choice to "(Result)" (which redraws the
+// hue palette when another item stood), then draw the candidates over it, crosses after them.
+NearestOrdering OrderByDistance(PaletteState &state, const QString &colorCode);

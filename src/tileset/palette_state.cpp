@@ -1,0 +1,53 @@
+#include "tileset/palette_state.h"
+
+#include "tileset/data_file.h"
+#include "tileset/nearest_order.h"
+#include "tileset/palette.h"
+#include "tileset/tileset_files.h"
+
+#include <QFileInfo>
+
+QString PaletteOrderOfItem(int item)
+{
+    return item == OrderBrightness ? QStringLiteral("lumina") : QStringLiteral("hue");
+}
+
+QString TilesetOfItem(int item)
+{
+    return TilesetNames().value(item, QStringLiteral("Jungle"));
+}
+
+QString MissingPaletteFileMessage(const QString &path)
+{
+    return QStringLiteral("에러. db파일 어디다 빼먹었니? ㅉㅉ") + QStringLiteral("\r\n") + path;
+}
+
+PaletteNotices BuildPalette(PaletteState &state)
+{
+    const QString orderPath = state.dataFolder + PaletteOrderFileName(state.tileset, state.order);
+    if (!QFileInfo(orderPath).isFile())
+        return {MissingPaletteFileMessage(orderPath)};
+    const QStringList lines = ReadDataFile(orderPath);
+    state.picture = DrawPalette(lines, state.background);
+    state.viewHeight = state.picture.height();
+    state.table.replaceLines(ReadDataFile(state.dataFolder + TileTableFileName(state.tileset)));
+    state.loadedSheetPage = 0;
+    return {};
+}
+
+PaletteNotices ChoosePaletteOrder(PaletteState &state, int item)
+{
+    state.orderItem = item;
+    state.order = PaletteOrderOfItem(item);
+    return BuildPalette(state);
+}
+
+PaletteNotices ChooseTileset(PaletteState &state, int item, const QString &colorCode)
+{
+    state.tilesetItem = item;
+    state.tileset = TilesetOfItem(item);
+    PaletteNotices notices = BuildPalette(state);
+    if (state.orderItem == OrderResult)
+        notices += OrderByDistance(state, colorCode).notices;
+    return notices;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The recursive partition sort that the palette ordering and the target colours use, over
+// positions lo to hi (inclusive): pivot the key at (lo + hi) div 2, scan from both ends,
+// exchange, then sort lo..j and i..hi. Equal keys end where exactly these steps leave them.
+// The two sub-ranges are disjoint, so the smaller is recursed into and the larger looped on,
+// which keeps the stack shallow without changing the result.
+template <class KeyAt, class Exchange>
+void PartitionSort(int lo, int hi, const KeyAt &keyAt, const Exchange &exchange)
+{
+    while (lo < hi) {
+        int i = lo;
+        int j = hi;
+        const auto pivot = keyAt((lo + hi) / 2);
+        do {
+            while (keyAt(i) < pivot)
+                ++i;
+            while (keyAt(j) > pivot)
+                --j;
+            if (i <= j) {
+                exchange(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - lo < hi - i) {
+            if (lo < j)
+                PartitionSort(lo, j, keyAt, exchange);
+            lo = i;
+        } else {
+            if (i < hi)
+                PartitionSort(i, hi, keyAt, exchange);
+            hi = j;
+        }
+    }
+}
