@@ -1,0 +1,66 @@
+#include "shell/application_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QTranslator>
+
+namespace {
+
+// A hint waits 100 ms when the pointer moves on from another control with a hint.
+class HintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_ToolTip_FallAsleepDelay)
+            return 100;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+QStringList KoreanCapableFamilies()
+{
+    QStringList found;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : {QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic"),
+                                  QStringLiteral("Noto Sans CJK KR"), QStringLiteral("DejaVu Sans")}) {
+        if (installed.contains(family))
+            found << family;
+    }
+    return found;
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    return QStringLiteral(".: Quorvel - Pixmure :.");
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void SetUpApplication(QApplication &app)
+{
+    app.setStyle(new HintTimingStyle);
+
+    const QStringList korean = KoreanCapableFamilies();
+    if (!korean.isEmpty()) {
+        for (const QString &name : {QStringLiteral("Tahoma"), QStringLiteral("verdana"), QStringLiteral("Verdana"),
+                                    QStringLiteral("돋움"), QStringLiteral("Dotum")})
+            QFont::insertSubstitutions(name, korean);
+    }
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    app.setFont(font);
+
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+// The application title: the caption of the main window and of the standard error box.
+QString ApplicationTitle();
+
+// Title, hint timings, the fonts the window asks for by name, and Qt's own texts in Korean.
+void SetUpApplication(QApplication &app);
+
+// The text of the standard error box for a failed command's message.
+QString ErrorBoxText(const QString &message);

@@ -1,0 +1,91 @@
+#include "shell/image_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TImage::SetPicture(const QImage &picture)
+{
+    m_picture = picture;
+    Changed();
+}
+
+void TImage::Changed()
+{
+    if (m_autoSize && !m_picture.isNull())
+        resize(m_picture.size());
+    m_frame = QRect();
+    update();
+}
+
+void TImage::Refresh()
+{
+    m_frame = QRect();
+    update();
+}
+
+void TImage::DrawFrame(const QRect &frame)
+{
+    m_frame = frame;
+    update();
+}
+
+QImage TImage::Rendered() const
+{
+    QImage shown = m_picture.isNull() ? QImage(size(), QImage::Format_RGB32) : m_picture.convertToFormat(QImage::Format_RGB32);
+    if (m_picture.isNull())
+        shown.fill(palette().color(QPalette::Window));
+    if (m_frame.isValid()) {
+        QPainter painter(&shown);
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
+    }
+    return shown;
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_picture.isNull())
+        painter.drawImage(0, 0, m_picture);
+    if (m_frame.isValid()) {
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        m_leftDown = true;
+    emit MouseDown(event->button(), event->buttons(), event->modifiers(), m_lastMouse);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    emit MouseMove(event->buttons(), event->modifiers(), m_lastMouse);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    emit MouseUp(event->button(), event->buttons(), event->modifiers(), m_lastMouse);
+    if (event->button() == Qt::LeftButton && m_leftDown) {
+        m_leftDown = false;
+        if (rect().contains(m_lastMouse))
+            emit Clicked(m_lastMouse);
+    }
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    emit DoubleClicked(m_lastMouse);
+    mousePressEvent(event);
+}

@@ -1,0 +1,39 @@
+#include "shell/application_setup.h"
+#include "shell/quorvel_main.h"
+#include "shell/screenshot.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(ApplicationTitle());
+    parser.addHelpOption();
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
+    QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QStringLiteral("Save a picture of the window and exit."),
+                                        QStringLiteral("FILE"));
+    screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption pictureOption(QStringLiteral("picture"), QStringLiteral("Target picture for the screenshot."),
+                                     QStringLiteral("FILE"));
+    pictureOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(dataOption);
+    parser.addOption(screenshotOption);
+    parser.addOption(pictureOption);
+    parser.process(app);
+
+    TForm1::Options options;
+    options.paths = ProgramPaths::ForProgram(QCoreApplication::applicationDirPath(), parser.value(dataOption));
+
+    if (parser.isSet(screenshotOption))
+        return TakeScreenshot(options, parser.value(pictureOption), parser.value(screenshotOption));
+
+    TForm1 form(options);
+    if (!form.Started())
+        return 1;
+    form.show();
+    return app.exec();
+}

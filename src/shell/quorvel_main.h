@@ -1,0 +1,172 @@
+#pragma once
+
+#include "shell/data_file_cache.h"
+#include "shell/shared_state.h"
+#include "shell/user_dialogs.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QFrame;
+class QPainter;
+class TImage;
+class TRadioGroup;
+class TOwnerDrawnList;
+class RandomSource;
+
+// The main window Form1: every control of the program, each event routed to its handler.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        ProgramPaths paths;
+        UserDialogs *dialogs = nullptr;        // null: real Qt dialogs
+        RandomSource *random = nullptr;        // null: seeded from the clock
+    };
+
+    explicit TForm1(const Options &options, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // False when the data check of start-up ended the program.
+    bool Started() const { return m_started; }
+
+    // Runs one command: a failure shows the standard error box and ends the command.
+    bool Run(const std::function<void()> &command);
+    void ShowCommandError(const QString &message);
+
+    SharedState &State() { return m_state; }
+    const ProgramPaths &Paths() const { return m_paths; }
+    UserDialogs &Dialogs() { return *m_dialogs; }
+    void SetRandomSource(RandomSource *random);
+
+    // Handlers, named after their control and event; a null sender acts for the program.
+    void FormCreate();
+    void BuildPalette();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void ImgPaletteClick(QObject *Sender);
+    void ImgTilesClick(QObject *Sender);
+    void ImgTilesMouseDown(Qt::MouseButton button);
+    void ImgTilesDblClick();
+    void Edit1Click();
+    void Image321Click();
+    void Button4Click();
+    bool Edit2KeyPress(QChar key);
+    void Edit2KeyUp();
+    void ImgTargetMinimapMouseDown(Qt::MouseButton button, QPoint pos);
+    void ImgTargetMinimapMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImgTargetMinimapMouseUp();
+    void SelectImage();
+    void ExtractTargetColors();
+    void ListColorClick();
+    void ListTileClick();
+    void ListColorDrawItem(QPainter &painter, int index, const QRect &rect, bool selected);
+    void ListTileDrawItem(QPainter &painter, int index, const QRect &rect, bool selected);
+    void EdtTileValueKeyDown(int key);
+    bool EdtTileValueKeyPress(QChar key);
+    void EdtTileValueKeyUp(int key);
+    void BtnAutoFillClick();
+    void AutoFillAssignments();
+    void BtnPreviewClick();
+    void BtnOpenClick();
+    void BtnConvertClick();
+    void BtnSaveClick();
+    void BtnUpdateClick();
+    void XiButton1Click();
+    void Button1Click();
+    void Button3Click();
+
+    // Shared routines of the tile views and the assignment table.
+    void EnsureTileSheet(int group);
+    void LoadPictureFile(const QString &path, TImage *destination);
+    void ShowTile(int group, int index, bool withPictures);
+    void AssignSelectedRow(const QString &tileText, quint32 swatch);
+    int FindColorRow(quint32 color) const;
+    void AssignFromTileView();
+
+    // Loads a target picture without the dialog (the screenshot option and tests use it).
+    void LoadTargetPicture(const QString &path);
+    void SaveAssignmentFile();
+    void LoadAssignmentFile();
+
+    bool Closing() const { return m_closing; }
+
+    // Controls, named as the window's designer named them.
+    TRadioGroup *RadioGroup2 = nullptr;
+    TRadioGroup *RadioGroup1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    TImage *ImgPalette = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    TImage *Image5 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    TImage *Image2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label6 = nullptr;
+    TImage *Image3 = nullptr;
+    QScrollArea *ScrollBox2 = nullptr;
+    TImage *ImgTiles = nullptr;
+    TImage *ImgTargetMinimap = nullptr;
+    TImage *ImgPreviewMinimap = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    TOwnerDrawnList *ListColor = nullptr;
+    TOwnerDrawnList *ListTile = nullptr;
+    QLineEdit *EdtTileValue = nullptr;
+    QPushButton *BtnOpen = nullptr;
+    QPushButton *BtnConvert = nullptr;
+    QPushButton *BtnSave = nullptr;
+    QPushButton *BtnPreview = nullptr;
+    QPushButton *BtnAutoFill = nullptr;
+    QPushButton *BtnSearchHTML = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    TImage *ImgTargetColor = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *LblVersion = nullptr;
+    QPushButton *BtnUpdate = nullptr;
+    TImage *Image1 = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    TImage *Image321 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button3 = nullptr;
+
+    // The one open dialog and the one save dialog of the window keep their settings.
+    FileDialogRequest OpenDlg;
+    FileDialogRequest SaveDlg;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    void ConnectEvents();
+    void DrawStartCaption(TImage *image, const QString &english, const QString &korean);
+    void DrawSheetMissingLines();
+    QString DataFile(const QString &name) const;
+    void ScheduleRepaint();
+    void ShowAssignmentMenu(QWidget *list, QPoint pos);
+
+    ProgramPaths m_paths;
+    SharedState m_state;
+    std::unique_ptr<UserDialogs> m_ownDialogs;
+    UserDialogs *m_dialogs = nullptr;
+    std::unique_ptr<RandomSource> m_ownRandom;
+    RandomSource *m_random = nullptr;
+    bool m_started = false;
+    bool m_closing = false;
+    bool m_previewShown = false;
+    QImage m_targetPicture;
+    QImage m_sheet;
+    DataFileCache m_cache;
+};

@@ -1,0 +1,57 @@
+#include "shell/screenshot.h"
+
+#include "shell/image_view.h"
+
+#include <QLineEdit>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTextStream>
+
+namespace {
+
+// Answers every question silently; the screenshot run asks nobody.
+class SilentDialogs : public UserDialogs {
+public:
+    MessageReply Message(const MessageRequest &request) override
+    {
+        if (request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning)
+            QTextStream(stderr) << request.text << '\n';
+        return request.buttons == MessageButtons::YesNo ? MessageReply::No : MessageReply::Ok;
+    }
+    QString OpenFile(const FileDialogRequest &) override { return {}; }
+    QString SaveFile(const FileDialogRequest &) override { return {}; }
+};
+
+} // namespace
+
+int TakeScreenshot(const TForm1::Options &options, const QString &picturePath, const QString &outputPath)
+{
+    SilentDialogs dialogs;
+    TForm1::Options silent = options;
+    silent.dialogs = &dialogs;
+    TForm1 form(silent);
+    if (!form.Started())
+        return 1;
+    form.show();
+    QCoreApplication::processEvents();
+    if (!picturePath.isEmpty()) {
+        if (!form.Run([&] { form.LoadTargetPicture(picturePath); }))
+            return 1;
+        form.Run([&] { form.AutoFillAssignments(); });
+        // Show the first colour's tiles and its first tile, as a user's clicks would, without
+        // changing the assignment (the focus is not on a list).
+        form.Run([&] {
+            form.Edit2->setFocus();
+            form.ImgPaletteClick(form.ImgPalette);
+            form.ImgTilesClick(form.ImgTiles);
+        });
+    }
+    QCoreApplication::processEvents();
+    if (!form.grab().toImage().save(outputPath)) {
+        QTextStream(stderr) << "Cannot write " << outputPath << '\n';
+        return 1;
+    }
+    return 0;
+}

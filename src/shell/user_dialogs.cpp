@@ -1,0 +1,50 @@
+#include "shell/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList pieces = filter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < pieces.size(); i += 2) {
+        QString patterns = pieces[i + 1];
+        patterns.replace(';', ' ');
+        entries << QStringLiteral("%1 (%2)").arg(pieces[i], patterns);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+MessageReply QtUserDialogs::Message(const MessageRequest &request)
+{
+    QMessageBox box(m_parent);
+    box.setText(request.text);
+    box.setWindowTitle(request.caption);
+    switch (request.icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    if (request.buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? MessageReply::Yes : MessageReply::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return MessageReply::Ok;
+}
+
+QString QtUserDialogs::OpenFile(const FileDialogRequest &request)
+{
+    return QFileDialog::getOpenFileName(m_parent, request.title, request.initialDir, QtFileFilter(request.filter));
+}
+
+QString QtUserDialogs::SaveFile(const FileDialogRequest &request)
+{
+    return QFileDialog::getSaveFileName(m_parent, request.title, request.initialDir, QtFileFilter(request.filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
