@@ -1,0 +1,41 @@
+#include "assign/target_colors.h"
+
+#include "tileset/partition_sort.h"
+
+#include <algorithm>
+#include <vector>
+
+int BrightnessKey(ColorValue color)
+{
+    return 3 * RedOf(color) + 4 * GreenOf(color) + BlueOf(color) / 8;
+}
+
+void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi)
+{
+    PartitionSort(
+        lo, hi, [&colors](int i) { return colors[i].key; },
+        [&colors](int i, int j) { std::swap(colors[i], colors[j]); });
+}
+
+QVector<TargetColor> ExtractTargetColors(const QImage &picture)
+{
+    const int width = std::min(picture.width(), 128);
+    const int height = std::min(picture.height(), 128);
+    QVector<TargetColor> colors;
+    if (width <= 0 || height <= 0)
+        return colors;
+    // One bit per 24-bit colour: constant-time "seen already" for any number of colours.
+    std::vector<bool> seen(1u << 24);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const ColorValue c = ColorValueOfRgb(picture.pixel(x, y));
+            if (seen[c])
+                continue;
+            seen[c] = true;
+            colors.append({c, BrightnessKey(c)});
+        }
+    }
+    if (!colors.isEmpty())
+        SortColorsByKey(colors, 0, int(colors.size()) - 1);
+    return colors;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tileset/color_value.h"
+
+#include <QImage>
+#include <QVector>
+
+// 3 × red + 4 × green + (blue div 8): 0 for black, 1816 for white.
+int BrightnessKey(ColorValue color);
+
+struct TargetColor {
+    ColorValue color = 0;
+    int key = 0;
+    bool operator==(const TargetColor &) const = default;
+};
+
+// Sorts positions lo to hi by key with the partition sort; equal keys end where the
+// procedure leaves them, not in their first-seen order.
+void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi);
+
+// The distinct colours of the top-left min(w, 128) × min(h, 128) pixels, met column by column,
+// top to bottom, then sorted by BrightnessKey: the rows of the assignment table.
+QVector<TargetColor> ExtractTargetColors(const QImage &picture);

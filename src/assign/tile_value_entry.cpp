@@ -1,0 +1,54 @@
+#include "assign/tile_value_entry.h"
+
+qint32 ReadTileValueText(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && text[i] == QLatin1Char('$')) {
+        base = 16;
+        ++i;
+    } else if (i < text.size() && (text[i] == QLatin1Char('x') || text[i] == QLatin1Char('X'))) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == QLatin1Char('0')
+               && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return 0;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(text[i].toUpper());
+        if (digit < 0 || digit >= base)
+            return 0;
+        value = value * base + digit;
+        if (value > (qint64(1) << 31))
+            return 0;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return 0;
+    return qint32(value);
+}
+
+TypedTile ReadTypedTile(const QString &text, const TileTable &table)
+{
+    const qint32 value = ReadTileValueText(text);
+    TypedTile typed;
+    typed.tileText = QString::number(value);
+    const std::optional<int> line = table.lineListingTile(TileIndexOfValue(value), TileGroupOfValue(value));
+    if (line) {
+        typed.lineColorText = table.colorTextOfLine(*line);
+        typed.swatch = ColorValue(ReadDecimalOrThrow(*typed.lineColorText));
+    }
+    return typed;
+}
