@@ -1,0 +1,174 @@
+#include "map/scenario_sections.h"
+
+#include "shell/command_error.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int32_t ReadInt32(const QByteArray &bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return std::uint32_t(std::uint8_t(bytes[at + i])); };
+    return std::int32_t(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+}
+
+void WriteInt32(QByteArray &bytes, qsizetype at, std::int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(std::uint32_t(value) >> (8 * i) & 0xFF);
+}
+
+quint8 ByteOrZero(const QByteArray &bytes, qsizetype at)
+{
+    return at < bytes.size() ? quint8(bytes[at]) : 0;
+}
+
+qsizetype DataStart(const SectionHeader &section)
+{
+    return section.offset + 8;
+}
+
+// A section whose declared data ends before the end of the file has others (or stray bytes)
+// after it that a write must not reach.
+bool IsFollowed(const QByteArray &scenario, const SectionHeader &section)
+{
+    return section.declaredLength >= 0 && DataStart(section) + section.declaredLength < scenario.size();
+}
+
+// How many data bytes a write may cover: the declared data where something follows, otherwise
+// everything up to the end of the file.
+qsizetype Room(const QByteArray &scenario, const SectionHeader &section)
+{
+    if (IsFollowed(scenario, section))
+        return section.declaredLength;
+    return std::max<qsizetype>(0, scenario.size() - DataStart(section));
+}
+
+// Writes the tile bytes over every copy of one section; grows the first copy to hold them all
+// when no copy does. Returns false, changing nothing, when that growth is not allowed.
+bool WriteTileCopies(QByteArray &scenario, const QByteArray &name, const QByteArray &tileBytes, bool mayAppend)
+{
+    const qsizetype n = tileBytes.size();
+    std::vector<SectionHeader> copies = FindSections(scenario, name);
+    const bool oneHoldsAll = std::any_of(copies.begin(), copies.end(),
+        [&](const SectionHeader &copy) { return Room(scenario, copy) >= n; });
+    if (!oneHoldsAll) {
+        const SectionHeader &first = copies.front();
+        if (IsFollowed(scenario, first)) {
+            scenario.insert(DataStart(first) + first.declaredLength, QByteArray(n - first.declaredLength, '\0'));
+            WriteInt32(scenario, first.offset + 4, std::int32_t(n));
+            copies = FindSections(scenario, name);
+        } else if (!mayAppend) {
+            return false;
+        } else {
+            scenario.resize(DataStart(first) + n);
+        }
+    }
+    for (const SectionHeader &copy : copies) {
+        const qsizetype count = std::min(Room(scenario, copy), n);
+        std::copy_n(tileBytes.constData(), count, scenario.data() + DataStart(copy));
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<SectionHeader> SectionChain(const QByteArray &scenario)
+{
+    std::vector<SectionHeader> chain;
+    qsizetype position = 0;
+    while (position + 8 <= scenario.size()) {
+        SectionHeader header{position, ReadInt32(scenario, position + 4), scenario.mid(position, 4)};
+        chain.push_back(header);
+        if (header.declaredLength < 0)
+            break;
+        const qint64 next = qint64(position) + 8 + header.declaredLength;
+        if (next > scenario.size())
+            break;
+        position = qsizetype(next);
+    }
+    return chain;
+}
+
+std::vector<SectionHeader> FindSections(const QByteArray &scenario, const QByteArray &name)
+{
+    std::vector<SectionHeader> copies;
+    for (SectionHeader &header : SectionChain(scenario))
+        if (header.name == name)
+            copies.push_back(std::move(header));
+    return copies;
+}
+
+std::optional<qsizetype> FindSection(const QByteArray &scenario, const QByteArray &name)
+{
+    for (const SectionHeader &header : SectionChain(scenario))
+        if (header.name == name)
+            return header.offset;
+    return std::nullopt;
+}
+
+bool HasRequiredSections(const QByteArray &scenario)
+{
+    bool found[5] = {};
+    const QByteArray names[5] = {"ISOM", "MTXM", "TILE", "ERA ", "DIM "};
+    for (const SectionHeader &header : SectionChain(scenario))
+        for (int i = 0; i < 5; ++i)
+            found[i] = found[i] || header.name == names[i];
+    return std::all_of(std::begin(found), std::end(found), [](bool f) { return f; });
+}
+
+MapSize ReadMapSize(const QByteArray &scenario)
+{
+    const std::optional<qsizetype> dim = FindSection(scenario, "DIM ");
+    if (!dim)
+        return {};
+    const qsizetype d = *dim + 8;
+    return {quint16(ByteOrZero(scenario, d) | ByteOrZero(scenario, d + 1) << 8),
+            quint16(ByteOrZero(scenario, d + 2) | ByteOrZero(scenario, d + 3) << 8)};
+}
+
+std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario)
+{
+    const std::optional<qsizetype> era = FindSection(scenario, "ERA ");
+    if (!era || *era + 8 >= scenario.size())
+        return std::nullopt;
+    return quint8(scenario[*era + 8]);
+}
+
+void ForceTilesetNumber(QByteArray &scenario, quint8 number)
+{
+    for (const SectionHeader &era : FindSections(scenario, "ERA ")) {
+        if (DataStart(era) < scenario.size())
+            scenario[DataStart(era)] = char(number);
+        else
+            scenario.append(char(number));
+    }
+}
+
+QByteArray EncodeTileValue(qint64 value)
+{
+    if (value < 0 || value > 65535)
+        throw CommandError(QStringLiteral("타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.").arg(value));
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(value & 0xFF);
+    bytes[1] = char(value >> 8);
+    return bytes;
+}
+
+void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByteArray &tileBytes)
+{
+    const qint64 n = qint64(width) * height * 2;
+    if (tileBytes.size() != n)
+        throw CommandError(QStringLiteral("타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
+                               .arg(tileBytes.size()).arg(width).arg(height));
+    if (!FindSection(scenario, "TILE") || !FindSection(scenario, "MTXM"))
+        throw CommandError(kMessageNoRequiredSections);
+    if (n == 0)
+        throw CommandError(kMessageEmptyMap);
+
+    QByteArray result = scenario;
+    if (!WriteTileCopies(result, "TILE", tileBytes, false))
+        throw CommandError(kMessageTileSectionTooShort);
+    WriteTileCopies(result, "MTXM", tileBytes, true);
+    scenario = std::move(result);
+}

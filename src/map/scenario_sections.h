@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The scenario file "staredit\scenario.chk" as one byte string: a chain of sections, each a
+// 4-byte name, a 4-byte little-endian length and that many data bytes. Only places where the
+// chain walked from offset 0 puts a header count as sections, so a name inside another
+// section's data (a string table, say) is never taken for one.
+
+struct SectionHeader {
+    qsizetype offset = 0;        // where the name stands
+    std::int32_t declaredLength = 0;
+    QByteArray name;
+};
+
+// Every header of the chain, in file order. The walk ends where a header does not fit, where
+// a length is negative (the section stays in the list, the walk stops after it) and where a
+// section's data would run past the end (that section is the last one listed).
+std::vector<SectionHeader> SectionChain(const QByteArray &scenario);
+// Every copy of one section, in chain order (map protectors repeat names).
+std::vector<SectionHeader> FindSections(const QByteArray &scenario, const QByteArray &name);
+// The offset of the first header with that name, or none.
+std::optional<qsizetype> FindSection(const QByteArray &scenario, const QByteArray &name);
+
+bool HasRequiredSections(const QByteArray &scenario);
+
+struct MapSize {
+    quint16 width = 0;
+    quint16 height = 0;
+};
+// From the first "DIM "; bytes past the end of the scenario count as 0.
+MapSize ReadMapSize(const QByteArray &scenario);
+
+// The byte at data offset 0 of the first "ERA ", or none when the scenario ends there.
+std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario);
+// Writes the number into every "ERA " copy; where the scenario ends at the data, it is appended.
+void ForceTilesetNumber(QByteArray &scenario, quint8 number);
+
+// Two bytes, low first. Throws CommandError for a value outside 0 to 65535.
+QByteArray EncodeTileValue(qint64 value);
+
+// Writes tileBytes (exactly width × height × 2 bytes) into every "TILE" and "MTXM" copy.
+// Throws CommandError with the system's message; on failure the scenario is unchanged.
+void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByteArray &tileBytes);
+
+inline const QString kMessageNoRequiredSections = QStringLiteral("적합한 시작점 연산 실패");
+inline const QString kMessageTileSectionTooShort = QStringLiteral("타일 조합이 성공적이지 못하였습니다.");
+inline const QString kMessageEmptyMap = QStringLiteral("시나리오 파일 내용에 문제가 있습니다");
