@@ -1,0 +1,130 @@
+#include "updater/download_texts.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+const QStringList &DownloadStateTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("리소스 검색중"),
+        QStringLiteral("연결 중"),
+        QStringLiteral("연결 다시 설정"),
+        QStringLiteral("데이터 다운로드 시작"),
+        QStringLiteral("데이터 다운로드 중"),
+        QStringLiteral("데이터 다운로드 완료"),
+        QStringLiteral("dsBeginDownloadComponents"),
+        QStringLiteral("dsInstallingComponents"),
+        QStringLiteral("dsEndDownloadComponents"),
+        QStringLiteral("dsUsingCachedCopy"),
+        QStringLiteral("요청 전송중"),
+        QStringLiteral("클래스ID 활성화"),
+        QStringLiteral("MIME타입 활성화"),
+        QStringLiteral("캐시파일 활성화"),
+        QStringLiteral("dsBeginSyncOperation"),
+        QStringLiteral("dsEndSyncOperation"),
+        QStringLiteral("dsBeginUploadData"),
+        QStringLiteral("dsUploadingData"),
+        QStringLiteral("dsEndUploadData"),
+        QStringLiteral("dsProtocolClassID"),
+        QStringLiteral("dsEncoding"),
+        QStringLiteral("dsVerifiedMIMETypeAvailable"),
+        QStringLiteral("dsClassInstallLocation"),
+        QStringLiteral("dsDecoding"),
+        QStringLiteral("dsLoadingMIMEHandler"),
+        QStringLiteral("dsContentDispositionAttach"),
+        QStringLiteral("dsFilterReportMIMEType"),
+        QStringLiteral("dsCLSIDCanInstantiate"),
+        QStringLiteral("dsIUnKnownAvailable"),
+        QStringLiteral("dsDirectBind"),
+        QStringLiteral("dsRawMIMEType"),
+        QStringLiteral("dsProxyDetecting"),
+        QStringLiteral("dsAcceptRanges"),
+        QStringLiteral("dsCookieSent"),
+        QStringLiteral("dsCompactPolicyReceived"),
+        QStringLiteral("dsCookieSuppressed"),
+        QStringLiteral("dsCookieStateUnknown"),
+        QStringLiteral("dsCookieStateAccept"),
+        QStringLiteral("dsCookeStateReject"),
+        QStringLiteral("dsCookieStatePrompt"),
+        QStringLiteral("dsCookieStateLeash"),
+        QStringLiteral("쿠키설정 격하"),
+        QStringLiteral("dsPolicyHREF"),
+        QStringLiteral("dsP3PHeader"),
+        QStringLiteral("dsSessionCookieReceived"),
+        QStringLiteral("dsPersistentCookieReceived"),
+        QStringLiteral("dsSessionCookiesAllowed"),
+    };
+    return texts;
+}
+
+QString DownloadStateText(int state)
+{
+    const QStringList &texts = DownloadStateTexts();
+    if (state >= 0 && state < texts.size())
+        return texts[state];
+    return QStringLiteral("알 수 없음 (%1)").arg(state);
+}
+
+QString TemporaryFileName(const QString &source)
+{
+    QString name = source;
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char(':')));
+    if (cut >= 0)
+        name = name.mid(cut + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name + QStringLiteral(".tmp");
+}
+
+QString LongTimeText(const QTime &time, const QLocale &locale)
+{
+    // Drop the time-zone letters ('t', outside quoted literals) that Qt's long format adds.
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        kept += c;
+    }
+    return locale.toString(time, kept.simplified());
+}
+
+QString ProgressLine(const QString &time, const QString &state, quint32 received, quint32 total)
+{
+    return QStringLiteral("[%1] %2 : 약 %3 KB / %4 KB").arg(time, state).arg(received / 1024).arg(total / 1024);
+}
+
+QString CutAddress(const QString &text)
+{
+    qsizetype cut = -1;
+    for (const QLatin1String scheme : {QLatin1String("http://"), QLatin1String("https://")}) {
+        const qsizetype at = text.indexOf(scheme);
+        if (at >= 0 && (cut < 0 || at < cut))
+            cut = at;
+    }
+    return cut < 0 ? text : text.left(cut);
+}
+
+QString PageRequestText(const QString &address, const QString &title, const QString &version, int revision)
+{
+    auto encoded = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    return address + QStringLiteral("?title=") + encoded(title) + QStringLiteral("&ver=") + encoded(version)
+        + QStringLiteral("&uver=") + QString::number(revision);
+}
+
+QString DefaultUpdatePageAddress()
+{
+    return QStringLiteral("http://updates.quorvel.example/rovexadb/href.html");
+}
+
+QString UpdatePageAddress()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ROVEX_PAGE_ADDRESS");
+    return fromEnvironment.isEmpty() ? DefaultUpdatePageAddress() : fromEnvironment;
+}

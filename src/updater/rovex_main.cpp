@@ -1,0 +1,51 @@
+// Rovex: the updater that the main program starts with title, version and target file.
+#include "updater/download_texts.h"
+#include "updater/rovex_main_window.h"
+#include "updater/rovex_start.h"
+#include "updater/wizard_dialogs.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace {
+
+void SubstituteFonts()
+{
+    QStringList korean;
+    for (const QString &family : {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR"), QStringLiteral("DejaVu Sans")}) {
+        if (QFontDatabase::families().contains(family))
+            korean << family;
+    }
+    if (korean.isEmpty())
+        return;
+    for (const QString &name : {QStringLiteral("Tahoma"), QStringLiteral("Verdana")})
+        QFont::insertSubstitutions(name, korean);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    SubstituteFonts();
+    QtWizardDialogs dialogs;
+
+    const std::optional<QStringList> arguments = RovexArguments(app.arguments().mid(1));
+    if (!arguments) {
+        dialogs.Ask({RovexRefusalText(), RovexRefusalCaption(), WizardIcon::Information, WizardButtons::Ok});
+        return 0;
+    }
+    QCoreApplication::setApplicationName(RovexApplicationTitle());
+    // The window closes before a stopped job has returned; the program ends after it.
+    app.setQuitOnLastWindowClosed(false);
+
+    RovexOptions options;
+    options.dialogs = &dialogs;
+    TMain window(*arguments, options);
+    dialogs.SetParent(&window);
+    QObject::connect(&window, &TMain::wizardClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The non-empty arguments (program name excluded); at least three are needed and
+// those past the third are ignored. Nothing when Rovex must refuse to start.
+std::optional<QStringList> RovexArguments(const QStringList &arguments);
+
+QString RovexRefusalText();
+QString RovexRefusalCaption();   // Rovexa 5번째 판올림
+QString RovexWindowCaption();    // The Halvern 공통 업데이터 - Rovexa (배포5)
+QString RovexApplicationTitle(); // Update Wizard
