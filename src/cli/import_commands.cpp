@@ -1,8 +1,61 @@
 #include "cli/cli_args.h"
+#include "shell/command_error.h"
+#include "tileset/game_file_source.h"
+#include "tileset/tileset_files.h"
+#include "tileset/tileset_import.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
 #include <span>
+
+namespace {
+
+int ImportTilesetsCommand(const QStringList &args)
+{
+    const CliArgs cli(args);
+    const QStringList sources = cli.positional();
+    if (sources.isEmpty())
+        throw CommandError(QStringLiteral("name a folder of tileset files or the game's MPQ archives"));
+    const QString outFolder = cli.option(QStringLiteral("out"), ProgramDataFolder());
+
+    const GameFileSource source = GameFileSource::Open(sources);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList archives = source.archiveOrder();
+    if (!archives.isEmpty())
+        out << "archives, searched in this order: " << archives.join(QLatin1String(", ")) << '\n';
+    out << "writing into " << QDir(outFolder).absolutePath() << '\n';
+    out.flush();
+
+    const ImportReport report = ImportTilesets(source, outFolder, [&](const QString &line) {
+        out << line << '\n';
+        out.flush();
+    });
+    for (const QString &missing : report.missing)
+        err << "missing tileset: " << missing << '\n';
+
+    // Imported game data replaces the demo data: the marker goes once all eight are real.
+    if (report.imported.size() == size_t(TilesetNames().size()))
+        QFile::remove(QDir(outFolder).filePath(DemoDataMarkerFileName()));
+
+    if (!report.failed.isEmpty())
+        throw CommandError(QStringLiteral("%1 tileset(s) not imported:\n  ").arg(report.failed.size())
+                           + report.failed.join(QLatin1String("\n  ")));
+    if (report.imported.empty())
+        throw CommandError(QStringLiteral("no tileset found in ") + sources.join(QLatin1String(", ")));
+    out << report.imported.size() << " of " << TilesetNames().size() << " tilesets imported\n";
+    return 0;
+}
+
+const CliCommand kImportCommands[] = {
+    {"import-tilesets", "SOURCE... [--out DIR]   data files from the game's tileset files (a folder or MPQ archives)",
+     ImportTilesetsCommand},
+};
+
+} // namespace
 
 std::span<const CliCommand> ImportCommands()
 {
-    return {};
+    return kImportCommands;
 }
