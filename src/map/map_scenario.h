@@ -1,0 +1,55 @@
+#pragma once
+
+#include "assign/assignment_table.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class ScratchFolder;
+
+inline const QString kScenarioNameInArchive = QStringLiteral("staredit\\scenario.chk");
+
+inline const QString kMessageNoScenarioInMap = QStringLiteral("시나리오 파일이 존재하지 않습니다. 잘못된 파일입니다.");
+inline const QString kMessageNoMapOpened = QStringLiteral("맵이 열리지 않았습니다.");
+inline const QString kMessageSizeMismatch = QStringLiteral("그림의 크기와 맵의 크기를 일치시켜주십시오.");
+inline const QString kMessagePictureNotConverted = QStringLiteral("그림이 제대로 변환되지 못했습니다.");
+inline const QString kMessageScenarioNotWritten = QStringLiteral("시나리오파일 조합 실패");
+inline const QString kTilesetNoticeCaption = QStringLiteral("맵지형타입과 희망지형타입 불일치");
+inline const QString kTilesetNoticeText = QStringLiteral("지형설정이 맞지 않습니다. 강제적용합니다.");
+
+struct OpenedMap {
+    QByteArray scenario;   // ScenarioData
+    QString path;          // MapFilePath
+};
+
+// Takes "staredit\scenario.chk" out of the map through the scratch folder. The wait for the
+// scratch file is bounded by waitMs. Throws CommandError; the caller's state is untouched then.
+OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, int waitMs = 5000);
+
+struct ApplyResult {
+    int tilesWritten = 0;
+    bool tilesetForced = false;
+};
+
+// Writes one tile word per picture pixel into "MTXM" and "TILE" of the scenario, forcing the
+// tileset number first when it differs (after showTilesetNotice). The checks come in the
+// system's order; each throws CommandError with its message. A tileset number forced before a
+// later failure stays, the tile sections do not change on failure.
+ApplyResult ApplyAssignment(QByteArray &scenario, const QImage &picture, const QVector<AssignmentRow> &rows,
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice);
+
+struct SaveHooks {
+    // Runs after the old scenario was removed from the working copy and before the new one is
+    // stored; a throw there shows that the destination stays as it was.
+    std::function<void()> afterRemove;
+};
+
+// Puts the scenario into the map at destination: a copy of the opened map (openedMapPath) when
+// the names differ, the destination itself otherwise. All work happens on a temporary copy in
+// the destination's folder, which replaces the destination in one rename at the end; on any
+// failure the destination keeps its bytes and no temporary file is left.
+void SaveMapScenario(const ScratchFolder &scratch, const QByteArray &scenario, const QString &openedMapPath,
+                     const QString &destination, const SaveHooks &hooks = {});
