@@ -1,0 +1,332 @@
+#include "map/map_scenario.h"
+#include "map/mpq_control.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "archive_fixture.h"
+#include "scenario_fixture.h"
+#include "shell/command_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
+
+QString FailureOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const CommandError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// A picture whose pixel (x, y) has one of four colours, and the rows giving them tiles 10 to 13.
+QImage FourColourPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb((x + y) % 4 * 60, 10, 200));
+    return picture;
+}
+
+QVector<AssignmentRow> FourColourRows()
+{
+    QVector<AssignmentRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({MakeColorValue(i * 60, 10, 200), QString::number(10 + i), 0});
+    return rows;
+}
+
+QByteArray ExpectedWords(int width, int height)
+{
+    QByteArray words;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            words += EncodeTileValue(10 + (x + y) % 4);
+    return words;
+}
+
+QByteArray SectionData(const QByteArray &scenario, const QByteArray &name, qsizetype size)
+{
+    return scenario.mid(*FindSection(scenario, name) + 8, size);
+}
+
+QStringList EntriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+class MapScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        map = folder.filePath("opened.scx");
+        ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(64, 64, 4)}, {kSound, QByteArray(5000, '\x42')}}));
+    }
+
+    QTemporaryDir folder;
+    ScratchFolder scratch{QDir::tempPath()};
+    QString map;
+};
+
+TEST_F(MapScenarioTest, OpenApplySaveUnderOtherNamesAndReopen)
+{
+    const QByteArray originalMap = Checksum(map);
+    OpenedMap opened = OpenMapScenario(scratch, map);
+    EXPECT_EQ(opened.path, map);
+    ASSERT_EQ(opened.scenario, MakeScenario(64, 64, 4));
+    EXPECT_FALSE(QFileInfo::exists(scratch.scenarioFile()));
+
+    int notices = 0;
+    const ApplyResult applied = ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 0,
+                                                [&] { ++notices; });
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(applied.tilesetForced);
+    EXPECT_EQ(applied.tilesWritten, 4096);
+    EXPECT_EQ(ReadTilesetNumber(opened.scenario), 0);
+
+    // Every byte but the tileset number and the two tile sections stays.
+    QByteArray expected = MakeScenario(64, 64, 0);
+    const QByteArray words = ExpectedWords(64, 64);
+    expected.replace(*FindSection(expected, "MTXM") + 8, words.size(), words);
+    expected.replace(*FindSection(expected, "TILE") + 8, words.size(), words);
+    EXPECT_EQ(opened.scenario, expected);
+
+    const QString second = folder.filePath("second.scx"), third = folder.filePath("third.scx");
+    SaveMapScenario(scratch, opened.scenario, opened.path, second);
+    EXPECT_EQ(Checksum(map), originalMap);
+
+    // The third name copies the opened map again, not the second file.
+    ASSERT_TRUE(MakeArchive(second, {{kScenarioNameInArchive, MakeScenario(64, 64, 4)}, {kSound, "changed"}}));
+    SaveMapScenario(scratch, opened.scenario, opened.path, third);
+    EXPECT_EQ(Checksum(map), originalMap);
+
+    TMpqControl control;
+    EXPECT_EQ(control.ArchiveReadFile(third, kScenarioNameInArchive), expected);
+    EXPECT_EQ(control.ArchiveReadFile(third, kSound), QByteArray(5000, '\x42'));
+    EXPECT_EQ(ArchiveNames(third), ArchiveNames(map));
+    EXPECT_EQ(OpenMapScenario(scratch, third).scenario, expected);
+
+    // Saving under the opened name changes the opened map itself.
+    SaveMapScenario(scratch, opened.scenario, opened.path, map);
+    EXPECT_EQ(control.ArchiveReadFile(map, kScenarioNameInArchive), expected);
+    EXPECT_EQ(control.ArchiveReadFile(map, kSound), QByteArray(5000, '\x42'));
+    EXPECT_EQ(EntriesOf(folder.path()), QStringList({"opened.scx", "second.scx", "third.scx"}));
+    EXPECT_FALSE(QFileInfo::exists(scratch.scenarioFile()));
+}
+
+TEST_F(MapScenarioTest, SecondApplyWritesTheSameBytes)
+{
+    OpenedMap opened = OpenMapScenario(scratch, map);
+    ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 4, {});
+    const QByteArray once = opened.scenario;
+    int notices = 0;
+    const ApplyResult again = ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 4, [&] { ++notices; });
+    EXPECT_EQ(opened.scenario, once);
+    EXPECT_EQ(notices, 0);
+    EXPECT_FALSE(again.tilesetForced);
+}
+
+TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
+{
+    const QByteArray scenario = MakeScenario(64, 64, 4);
+    struct Case {
+        const char *name;
+        QByteArray scenario;
+        QImage picture;
+        QVector<AssignmentRow> rows;
+        QString message;
+        bool forced;
+    };
+    QVector<AssignmentRow> missingColour = FourColourRows();
+    missingColour.removeLast();
+    QVector<AssignmentRow> outOfRange = FourColourRows();
+    outOfRange[2].tileText = "70000";
+    const QByteArray noIsom = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2)) + Section("MTXM", Words({0, 0, 0, 0}))
+        + Section("TILE", Words({0, 0, 0, 0}));
+    const Case cases[] = {
+        {"nothing opened", {}, FourColourPicture(64, 64), FourColourRows(), kMessageNoMapOpened, false},
+        {"no ISOM", noIsom, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections, false},
+        {"picture larger", scenario, FourColourPicture(128, 128), FourColourRows(), kMessageSizeMismatch, false},
+        {"picture narrower", scenario, FourColourPicture(63, 64), FourColourRows(), kMessageSizeMismatch, false},
+        {"colour not assigned", scenario, FourColourPicture(64, 64), missingColour, kMessagePictureNotConverted, true},
+        {"tile value out of range", scenario, FourColourPicture(64, 64), outOfRange, "70000", true},
+    };
+    for (const Case &c : cases) {
+        QByteArray bytes = c.scenario;
+        int notices = 0;
+        const QString message = FailureOf([&] { ApplyAssignment(bytes, c.picture, c.rows, 1, [&] { ++notices; }); });
+        EXPECT_TRUE(message.contains(c.message)) << c.name << ": " << message.toStdString();
+        QByteArray expected = c.scenario;
+        if (c.forced)
+            ForceTilesetNumber(expected, 1); // a forced number stays, the tiles do not change
+        EXPECT_EQ(bytes, expected) << c.name;
+        EXPECT_EQ(notices, c.forced ? 1 : 0) << c.name;
+    }
+
+    QByteArray empty = Section("ERA ", Words({1})) + Section("DIM ", DimData(0, 0)) + Section("MTXM", "") + Section("TILE", "")
+        + Section("ISOM", "");
+    EXPECT_EQ(FailureOf([&] { ApplyAssignment(empty, QImage(), {}, 1, {}); }), kMessageEmptyMap);
+}
+
+TEST_F(MapScenarioTest, OpenRefusesMapsWithoutScenarioAndNonMaps)
+{
+    const QString noScenario = folder.filePath("sounds.scx");
+    ASSERT_TRUE(MakeArchive(noScenario, {{kSound, "x"}}));
+    EXPECT_EQ(FailureOf([&] { OpenMapScenario(scratch, noScenario); }), kMessageNoScenarioInMap);
+
+    const QString text = folder.filePath("notes.scx");
+    ASSERT_TRUE(WriteBytes(text, "not a map"));
+    EXPECT_TRUE(FailureOf([&] { OpenMapScenario(scratch, text); }).contains("notes.scx"));
+    EXPECT_EQ(FileBytes(text), "not a map");
+}
+
+TEST_F(MapScenarioTest, FailuresDuringSaveKeepDestinationAndSourceBytes)
+{
+    OpenedMap opened = OpenMapScenario(scratch, map);
+    ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 4, {});
+    const QString destination = folder.filePath("dest.scx");
+    ASSERT_TRUE(MakeArchive(destination, {{kScenarioNameInArchive, "old"}}));
+    const QByteArray source = Checksum(map), before = Checksum(destination);
+
+    // Failure between removing the old scenario and storing the new one.
+    SaveHooks failing;
+    failing.afterRemove = [] { throw CommandError("injected"); };
+    EXPECT_EQ(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, map, destination, failing); }), "injected");
+    EXPECT_EQ(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, map, map, failing); }), "injected");
+    EXPECT_EQ(Checksum(destination), before);
+    EXPECT_EQ(Checksum(map), source);
+
+    // An opened map that is damaged by now: the copy is made, the archive work fails.
+    const QString damaged = folder.filePath("damaged.scx");
+    ASSERT_TRUE(WriteBytes(damaged, FileBytes(map).left(300)));
+    const QByteArray damagedSum = Checksum(damaged);
+    EXPECT_FALSE(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, damaged, destination); }).isEmpty());
+    EXPECT_EQ(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, folder.filePath("gone.scx"), destination); }).contains("gone.scx"), true);
+    EXPECT_EQ(Checksum(destination), before);
+    EXPECT_EQ(Checksum(damaged), damagedSum);
+
+    // A destination folder that cannot hold a file (a plain file stands in its place).
+    ASSERT_TRUE(WriteBytes(folder.filePath("blocker"), "x"));
+    EXPECT_FALSE(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, map, folder.filePath("blocker/out.scx")); }).isEmpty());
+    EXPECT_EQ(Checksum(map), source);
+    EXPECT_EQ(EntriesOf(folder.path()), QStringList({"blocker", "damaged.scx", "dest.scx", "opened.scx"}));
+}
+
+TEST_F(MapScenarioTest, ReadOnlyDestinationFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: a read-only folder does not stop root's writes (the blocked-folder case covers it)";
+    OpenedMap opened = OpenMapScenario(scratch, map);
+    const QString locked = folder.filePath("locked");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
+    const QString destination = locked + "/dest.scx";
+    ASSERT_TRUE(MakeArchive(destination, {{kScenarioNameInArchive, "old"}}));
+    const QByteArray before = Checksum(destination);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, map, destination); }).isEmpty());
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Checksum(destination), before);
+    EXPECT_EQ(EntriesOf(locked), QStringList({"dest.scx"}));
+}
+
+TEST(ScratchFolders, LeftoversOfDeadRunsGoOthersStay)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir base(root.path());
+    ScratchFolder alive(root.path());
+    ASSERT_TRUE(WriteBytes(alive.scenarioFile(), "in use"));
+
+    // A crashed run: our folder name, our lock file naming a process that is gone.
+    ASSERT_TRUE(base.mkdir(kScratchFolderPrefix + "dead01"));
+    const QString dead = base.filePath(kScratchFolderPrefix + "dead01");
+    ASSERT_TRUE(WriteBytes(dead + "/" + kScratchLockName,
+                           QByteArray("999999999\nquorvel\n") + QSysInfo::machineHostName().toUtf8() + "\n"));
+    ASSERT_TRUE(WriteBytes(dead + "/scenario.chk", "left over"));
+    // Not ours: no lock file, another name, a loose scenario file.
+    ASSERT_TRUE(base.mkdir(kScratchFolderPrefix + "stranger"));
+    ASSERT_TRUE(WriteBytes(base.filePath(kScratchFolderPrefix + "stranger/scenario.chk"), "keep"));
+    ASSERT_TRUE(WriteBytes(base.filePath("scenario.chk"), "keep"));
+    ASSERT_TRUE(base.mkdir("other"));
+    ASSERT_TRUE(WriteBytes(base.filePath("other/map.chk"), "keep"));
+
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_EQ(FileBytes(alive.scenarioFile()), "in use");
+    EXPECT_EQ(FileBytes(base.filePath(kScratchFolderPrefix + "stranger/scenario.chk")), "keep");
+    EXPECT_EQ(FileBytes(base.filePath("scenario.chk")), "keep");
+    EXPECT_EQ(FileBytes(base.filePath("other/map.chk")), "keep");
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
+
+    const QString alivePath = alive.path();
+    { ScratchFolder gone(root.path()); }
+    EXPECT_EQ(base.entryList({kScratchFolderPrefix + "*"}, QDir::Dirs).size(), 2); // alive and stranger
+    EXPECT_TRUE(QFileInfo::exists(alivePath));
+}
+
+// Real ladder maps as people publish them.
+class RealMaps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        maps = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps");
+        if (!QFileInfo(maps).isDir())
+            GTEST_SKIP() << "no shared map fixtures at " << maps.toStdString() << " (a clone without ../shared)";
+        ASSERT_TRUE(folder.isValid());
+    }
+    QString maps;
+    QTemporaryDir folder;
+    ScratchFolder scratch{QDir::tempPath()};
+};
+
+TEST_F(RealMaps, OrdinaryMapSavesAndReopensWithTheTiles)
+{
+    const QString source = maps + "/benzene.scx";
+    const QByteArray sourceSum = Checksum(source);
+    OpenedMap opened = OpenMapScenario(scratch, source);
+    const MapSize size = ReadMapSize(opened.scenario);
+    ASSERT_EQ(size.width, 128);
+    ASSERT_EQ(size.height, 112);
+    const QByteArray original = opened.scenario;
+    ApplyAssignment(opened.scenario, FourColourPicture(128, 112), FourColourRows(), 1, {});
+    EXPECT_EQ(opened.scenario.size(), original.size());
+
+    const QString out = folder.filePath("benzene-applied.scx");
+    SaveMapScenario(scratch, opened.scenario, opened.path, out);
+    EXPECT_EQ(Checksum(source), sourceSum);
+    const QByteArray reread = OpenMapScenario(scratch, out).scenario;
+    EXPECT_EQ(reread, opened.scenario);
+    const QByteArray words = ExpectedWords(128, 112);
+    EXPECT_EQ(SectionData(reread, "MTXM", words.size()), words);
+    EXPECT_EQ(SectionData(reread, "TILE", words.size()), words);
+    EXPECT_EQ(ArchiveNames(out), ArchiveNames(source));
+}
+
+TEST_F(RealMaps, MapsLackingSectionsAreRefusedAndKeptAsTheyWere)
+{
+    for (const QString name : {"into_the_darkness_2.scm", "fighting_spirit.scx"}) {
+        const QString source = maps + "/" + name;
+        const QByteArray sourceSum = Checksum(source);
+        OpenedMap opened = OpenMapScenario(scratch, source);
+        const MapSize size = ReadMapSize(opened.scenario);
+        EXPECT_EQ(size.width, 128) << name.toStdString();
+        EXPECT_EQ(size.height, 128) << name.toStdString();
+        const QByteArray original = opened.scenario;
+        EXPECT_EQ(FailureOf([&] { ApplyAssignment(opened.scenario, FourColourPicture(size.width, size.height), FourColourRows(), 1, {}); }),
+                  kMessageNoRequiredSections) << name.toStdString();
+        EXPECT_EQ(opened.scenario, original);
+        EXPECT_EQ(Checksum(source), sourceSum);
+    }
+}
+
+} // namespace
