@@ -1,5 +1,6 @@
 #include "tileset/tileset_import.h"
 
+#include "assign/target_colors.h"
 #include "shell/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
@@ -25,8 +26,6 @@ constexpr int kTileSize = 32;
 // zlib level 1: sheets are large and written often at import; higher levels cost several
 // times the time for a few percent of size.
 constexpr int kSheetPngQuality = 90;
-
-int BrightnessKeyOf(ColorValue c) { return 3 * RedOf(c) + 4 * GreenOf(c) + BlueOf(c) / 8; }
 
 QByteArray EncodePng(const QImage &image, int quality)
 {
@@ -130,7 +129,7 @@ std::vector<ColorValue> HueOrder(std::vector<ColorValue> colors)
         QColor(RedOf(c), GreenOf(c), BlueOf(c)).getHsv(&h, &s, &v);
         const bool grey = h < 0;
         // Greys (no hue) come first, darkest first.
-        return grey ? std::make_tuple(0, BrightnessKeyOf(c), 0, 0, c) : std::make_tuple(1, h, s, v, c);
+        return grey ? std::make_tuple(0, BrightnessKey(c), 0, 0, c) : std::make_tuple(1, h, s, v, c);
     };
     std::sort(colors.begin(), colors.end(), [&](ColorValue a, ColorValue b) { return key(a) < key(b); });
     return colors;
@@ -139,7 +138,7 @@ std::vector<ColorValue> HueOrder(std::vector<ColorValue> colors)
 std::vector<ColorValue> BrightnessOrder(std::vector<ColorValue> colors)
 {
     std::sort(colors.begin(), colors.end(), [](ColorValue a, ColorValue b) {
-        return std::make_pair(BrightnessKeyOf(a), a) < std::make_pair(BrightnessKeyOf(b), b);
+        return std::make_pair(BrightnessKey(a), a) < std::make_pair(BrightnessKey(b), b);
     });
     return colors;
 }
