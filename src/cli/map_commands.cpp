@@ -1,8 +1,165 @@
 #include "cli/cli_args.h"
 
+#include "assign/assignment_file.h"
+#include "assign/auto_fill.h"
+#include "assign/target_colors.h"
+#include "map/map_scenario.h"
+#include "map/mpq_control.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "shell/command_error.h"
+#include "tileset/tileset_files.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImageReader>
+#include <QTextStream>
+#include <random>
 #include <span>
+
+namespace {
+
+// --seed: one stream for the whole run, so the same seed gives the same draws.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(quint64 seed) : m_engine(seed) {}
+    void reseedFromClock() override {}
+    int next(int n) override { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+QString Explained(const QString &message)
+{
+    static const QHash<QString, QString> explanations = {
+        {kMessageNoScenarioInMap, QStringLiteral("the archive holds no staredit\\scenario.chk")},
+        {kMessageNoRequiredSections, QStringLiteral("the scenario lacks one of the sections ERA, DIM, MTXM, TILE, ISOM")},
+        {kMessageSizeMismatch, QStringLiteral("the picture must have exactly the map's width and height in pixels")},
+        {kMessagePictureNotConverted, QStringLiteral("a colour of the picture has no tile in the assignment")},
+        {kMessageScenarioNotWritten, QStringLiteral("the scratch scenario file could not be written")},
+        {kMessageTileSectionTooShort, QStringLiteral("the TILE section at the end of the scenario is shorter than the map")},
+        {kMessageEmptyMap, QStringLiteral("the map has no tiles (width or height 0)")},
+    };
+    const QString explanation = explanations.value(message);
+    return explanation.isEmpty() ? message : message + QStringLiteral(" (") + explanation + QLatin1Char(')');
+}
+
+QImage LoadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw CommandError(QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reader.errorString()));
+    return picture;
+}
+
+QString TilesetLabel(int number)
+{
+    return QStringLiteral("%1 (%2)").arg(TilesetNames().value(number, QStringLiteral("?"))).arg(number);
+}
+
+QString PrintableName(const QByteArray &name)
+{
+    for (char c : name)
+        if (c < 0x20 || c > 0x7E)
+            return QStringLiteral("0x") + QString::fromLatin1(name.toHex());
+    return QString::fromLatin1(name);
+}
+
+int RunConvert(const QStringList &words)
+{
+    const CliArgs args(words);
+    const std::optional<QString> picturePath = args.option("picture"), mapPath = args.option("map"), outPath = args.option("out");
+    if (!picturePath || !mapPath || !outPath)
+        throw CommandError(QStringLiteral("convert needs --picture P --map IN --out OUT"));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const QImage picture = LoadPicture(*picturePath);
+        const QVector<TargetColor> colors = ExtractTargetColors(picture);
+
+        ScratchFolder scratch;
+        OpenedMap map = OpenMapScenario(scratch, *mapPath);
+
+        int tileset = 4;
+        if (const std::optional<QString> chosen = args.option("tileset")) {
+            const std::optional<int> index = TilesetIndexOf(*chosen);
+            if (!index)
+                throw CommandError(QStringLiteral("Unknown tileset \"%1\" (a name such as Jungle, or 0 to 7)").arg(*chosen));
+            tileset = *index;
+        } else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario); own && *own < 8) {
+            tileset = *own;
+        }
+
+        QVector<AssignmentRow> rows;
+        if (const std::optional<QString> assignFile = args.option("assign")) {
+            rows = ReadAssignmentFile(*assignFile);
+        } else {
+            std::unique_ptr<RandomSource> random;
+            if (const std::optional<QString> seed = args.option("seed")) {
+                bool ok = false;
+                const quint64 value = seed->toULongLong(&ok);
+                if (!ok)
+                    throw CommandError(QStringLiteral("--seed needs a whole number, not \"%1\"").arg(*seed));
+                random = std::make_unique<SeededRandom>(value);
+            } else {
+                random = MakeClockSeededRandom();
+            }
+            const QString data = WithTrailingSeparator(args.option("data", ProgramDataFolder()));
+            rows = AutoFillAssignments(data, TilesetNames().at(tileset), colors, *random);
+        }
+
+        QTextStream out(stdout);
+        const ApplyResult applied = ApplyAssignment(map.scenario, picture, rows, tileset, [&] {
+            out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
+            out.flush();
+        });
+        SaveMapScenario(scratch, map.scenario, map.path, *outPath);
+        out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
+                   .arg(*outPath).arg(colors.size()).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
+                   .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
+        return 0;
+    } catch (const CommandError &error) {
+        throw CommandError(Explained(error.message()));
+    }
+}
+
+int RunInspect(const QStringList &words)
+{
+    const QStringList positional = CliArgs(words).positional();
+    if (positional.size() != 1)
+        throw CommandError(QStringLiteral("inspect needs one map file"));
+    OpenedMap map;
+    try {
+        ScratchFolder scratch;
+        map = OpenMapScenario(scratch, positional.first());
+    } catch (const CommandError &error) {
+        throw CommandError(Explained(error.message()));
+    }
+    QTextStream out(stdout);
+    const std::optional<quint8> tileset = ReadTilesetNumber(map.scenario);
+    const MapSize size = ReadMapSize(map.scenario);
+    out << "map " << map.path << '\n';
+    out << "scenario " << map.scenario.size() << " bytes\n";
+    out << "tileset " << (tileset ? TilesetLabel(*tileset) : QStringLiteral("none")) << '\n';
+    out << "size " << size.width << " x " << size.height << '\n';
+    out << "required sections " << (HasRequiredSections(map.scenario) ? "present" : "missing") << '\n';
+    for (const SectionHeader &section : SectionChain(map.scenario))
+        out << "section " << PrintableName(section.name) << " at " << section.offset << " length " << section.declaredLength << '\n';
+    return 0;
+}
+
+const CliCommand kMapCommands[] = {
+    {"convert", "--picture P --map IN --out OUT [--tileset NAME|0-7] [--data DIR] [--assign FILE] [--seed N]"
+                "  (tileset defaults to the map's own)", RunConvert},
+    {"inspect", "MAP", RunInspect},
+};
+
+} // namespace
 
 std::span<const CliCommand> MapCommands()
 {
-    return {};
+    return kMapCommands;
 }
