@@ -23,9 +23,10 @@ namespace {
 
 constexpr int kGroupsPerSheet = 128;
 constexpr int kTileSize = 32;
-// zlib level 1: sheets are large and written often at import; higher levels cost several
-// times the time for a few percent of size.
-constexpr int kSheetPngQuality = 90;
+// Qt's PNG quality 89 is zlib level 1: higher levels cost up to twice the time for a few
+// percent of size; 90 and above store the sheets uncompressed. Sheets are indexed pictures
+// over the 256-colour palette, a quarter of the bytes of 32-bit colour.
+constexpr int kSheetPngQuality = 89;
 
 QByteArray EncodePng(const QImage &image, int quality)
 {
