@@ -1,0 +1,102 @@
+// Saves maps through the same open → apply → save road as the window and writes a manifest
+// of what each must hold, for the independent reader (check_maps.js) to verify.
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "shell/command_error.h"
+#include "../map/archive_fixture.h"
+#include "../map/scenario_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+
+// Sections a map reader expects besides the ones Quorvel touches.
+QByteArray ReaderReadyScenario(int width, int height, int tileset)
+{
+    QByteArray tiles;
+    for (int i = 0; i < width * height; ++i)
+        tiles += Words({0});
+    return Section("VER ", Words({205})) + Section("ERA ", Words({tileset})) + Section("DIM ", DimData(width, height))
+        + Section("OWNR", QByteArray("\x06\x06\x06\x06\x06\x06\x06\x06\x00\x00\x00\x00", 12))
+        + Section("SIDE", QByteArray("\x00\x01\x02\x00\x01\x02\x00\x01", 8)) + Section("SPRP", QByteArray(4, '\0')) + Section("FORC", QByteArray(20, '\0'))
+        + Section("STR ", QByteArray(2, '\0')) + Section("MTXM", tiles) + Section("UNIT", "") + Section("THG2", "")
+        + Section("TILE", tiles) + Section("ISOM", QByteArray(64, '\x10'));
+}
+
+struct Made {
+    QString file;
+    int tileset;
+    int width;
+    int height;
+    QByteArray words;
+};
+
+Made SaveOne(const ScratchFolder &scratch, const QString &source, const QString &out, int tileset)
+{
+    OpenedMap opened = OpenMapScenario(scratch, source);
+    const MapSize size = ReadMapSize(opened.scenario);
+    QImage picture(size.width, size.height, QImage::Format_RGB32);
+    QVector<AssignmentRow> rows;
+    QByteArray words;
+    for (int i = 0; i < 16; ++i)
+        rows.push_back({MakeColorValue(i * 16, 255 - i * 16, 7), QString::number(i * 37 + 5), 0});
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const int i = (x / 4 + y * 3) % 16;
+            picture.setPixel(x, y, qRgb(i * 16, 255 - i * 16, 7));
+            words += EncodeTileValue(i * 37 + 5);
+        }
+    ApplyAssignment(opened.scenario, picture, rows, tileset, {});
+    SaveMapScenario(scratch, opened.scenario, opened.path, out);
+    return {QFileInfo(out).fileName(), tileset, size.width, size.height, words};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_interop_maps OUTDIR\n");
+        return 2;
+    }
+    QDir out(QString::fromLocal8Bit(argv[1]));
+    out.removeRecursively();
+    QDir().mkpath(out.path());
+    ScratchFolder scratch;
+    std::vector<Made> made;
+    try {
+        const QString plain = out.filePath("source-plain.scx"), bare = out.filePath("source-bare.scm");
+        if (!MakeArchive(plain, {{kScenarioNameInArchive, ReaderReadyScenario(64, 64, 4)}, {"staredit\\wav\\a.wav", QByteArray(3000, 'a')}})
+            || !MakeArchive(bare, {{kScenarioNameInArchive, ReaderReadyScenario(96, 32, 2)}}, false)) {
+            std::fprintf(stderr, "cannot make the source archives\n");
+            return 1;
+        }
+        made.push_back(SaveOne(scratch, plain, out.filePath("plain-space.scx"), 1));
+        made.push_back(SaveOne(scratch, bare, out.filePath("bare-ice.scm"), 6));
+        const QString benzene = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/benzene.scx");
+        if (QFileInfo::exists(benzene))
+            made.push_back(SaveOne(scratch, benzene, out.filePath("benzene-jungle.scx"), 4));
+        else
+            std::printf("no shared fixtures: the real map is left out\n");
+    } catch (const CommandError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    QJsonArray manifest;
+    for (const Made &m : made)
+        manifest.append(QJsonObject{{"file", m.file}, {"tileset", m.tileset}, {"width", m.width}, {"height", m.height},
+                                    {"tiles", QString::fromLatin1(m.words.toHex())}});
+    QFile file(out.filePath("manifest.json"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(manifest).toJson()) < 0)
+        return 1;
+    std::printf("%d maps saved in %s\n", int(made.size()), argv[1]);
+    return 0;
+}
