@@ -38,6 +38,10 @@ TOwnerDrawnList::TOwnerDrawnList(int rowHeight, QWidget *parent) : QListWidget(p
     setFrameShadow(QFrame::Plain);
     setLineWidth(1);
     setSpacing(0);
+    // Rows are drawn as exact pixels: the text in its two colours, without smoothing.
+    QFont rowFont = font();
+    rowFont.setStyleStrategy(QFont::NoAntialias);
+    setFont(rowFont);
 }
 
 void TOwnerDrawnList::SetItemIndex(int index)

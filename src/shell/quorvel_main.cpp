@@ -6,8 +6,17 @@
 #include "shell/owner_drawn_list.h"
 #include "shell/picture_file.h"
 #include "shell/radio_group.h"
-#include "shell/window_core.h"
+#include "map/archive_registration.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "updater/update_launcher.h"
+#include "assign/assignment_table.h"
+#include "assign/random_tile.h"
+#include "assign/target_colors.h"
+#include "assign/tile_value_entry.h"
 #include "tileset/color_value.h"
+#include "tileset/nearest_order.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
 #include "tileset/palette.h"
@@ -95,7 +104,8 @@ ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QStrin
     return paths;
 }
 
-TForm1::TForm1(const Options &options, QWidget *parent) : QWidget(parent), m_paths(options.paths)
+TForm1::TForm1(const Options &options, QWidget *parent)
+    : QWidget(parent), m_paths(options.paths), m_startProgram(options.startProgram)
 {
     if (options.dialogs) {
         m_dialogs = options.dialogs;
@@ -117,7 +127,7 @@ void TForm1::SetRandomSource(RandomSource *random)
         m_random = random;
     } else {
         if (!m_ownRandom)
-            m_ownRandom = NewClockRandomSource();
+            m_ownRandom = MakeClockSeededRandom();
         m_random = m_ownRandom.get();
     }
 }
@@ -236,7 +246,7 @@ void TForm1::FormCreate()
         return;
     }
     m_started = true;
-    RegisterArchiveControlFor(m_paths, *m_dialogs);
+    RegisterArchiveControl();
     m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(QStringLiteral("Jungle"))));
     DrawStartCaption(Image3, QStringLiteral(" 3x3 Preview"), QStringLiteral("(게임상모습)  "));
     DrawStartCaption(ImgTargetMinimap, QStringLiteral(" Minimap Image"), QStringLiteral("희망 미니맵이미지 선택"));
@@ -435,14 +445,17 @@ void TForm1::ImgTilesClick(QObject *Sender)
     const QPoint point = Sender ? ImgTiles->LastMousePos() : ImgTiles->mapFromGlobal(QCursor::pos());
     const QStringList entries = m_state.ColorTiles.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const int n = int(entries.size());
-    m_random->Reseed();
-    int cell;
+    int cell = n;
     if (Sender) {
+        m_random->reseedFromClock();
         const int column = point.x() / 33;
         const int row = point.y() / 33;
-        cell = column >= 0 && column < 8 && point.y() >= 0 ? column + 8 * row : n;
+        if (column >= 0 && column < 8 && point.y() >= 0)
+            cell = column + 8 * row;
     } else {
-        cell = PickRandomTile(n, *m_random);
+        // A choice past the last tile is drawn again, so that a colour with tiles always
+        // gets one of its own.
+        cell = ChooseRandomTile(n, *m_random).value_or(n);
     }
     if (cell >= 0 && cell < n) {
         const TileEntry entry = ReadTileEntry(entries[cell], 0);
@@ -476,18 +489,29 @@ void TForm1::Image321Click()
 void TForm1::Button4Click()
 {
     BuildPalette();
-    const quint32 typed = ReadColorCode(Edit2->text());
-    const QStringList candidates = PaletteCandidates(ImgPalette->Picture(), ImgPalette->height() / 12, ImgPalette->width() / 12,
-                                                     m_state.PaletteBackground, typed);
+    const ColorValue typed = ReadColorCode(Edit2->text());
+    QVector<DistanceCandidate> candidates =
+        ReadPaletteCandidates(ImgPalette->Picture(), ImgPalette->height(), m_state.PaletteBackground, typed);
     m_state.PaletteBackground = typed;
-    const QStringList sorted = SortedCandidates(candidates);
-    const int m = int(sorted.size());
-    QImage result(ImgPalette->width(), (m / 16) * 12 + 13, QImage::Format_RGB32);
+    const int m = int(candidates.size());
+    if (m > 0)
+        SortByDistance(candidates, 0, m - 1);
+    QImage result(PaletteWidth, PaletteHeightFor(m), QImage::Format_RGB32);
     result.fill(ToQColor(typed));
     ImgPalette->resize(result.size());
     ImgPalette->SetPicture(result);
-    RadioGroup1->SetItemIndex(2);
-    DrawOrderedCells(ImgPalette->Canvas(), sorted, ImgPalette->height() / 12);
+    RadioGroup1->SetItemIndex(OrderResult);
+    QImage &picture = ImgPalette->Canvas();
+    const int rows = ImgPalette->height() / PaletteCell;
+    for (int column = 0; column < PaletteColumns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const int i = PaletteColumns * row + column;
+            if (i < m)
+                FillPaletteSquare(picture, i, candidates[i].color);
+            else
+                DrawEmptyCellCross(picture, i);
+        }
+    }
     ImgPalette->Changed();
 }
 
@@ -539,14 +563,14 @@ void TForm1::LoadTargetPicture(const QString &path)
 void TForm1::ExtractTargetColors()
 {
     ListTile->clear();
-    const QList<quint32> colors = TargetColors(m_targetPicture);
+    const QVector<TargetColor> colors = ::ExtractTargetColors(m_targetPicture);
     QStringList tileRows;
     tileRows.reserve(colors.size());
     QStringList colorRows;
     colorRows.reserve(colors.size());
-    for (quint32 color : colors) {
+    for (const TargetColor &color : colors) {
         tileRows << QStringLiteral("0");
-        colorRows << QString::number(color);
+        colorRows << QString::number(color.color);
     }
     ListTile->addItems(tileRows);
     for (int i = 0; i < ListTile->count(); ++i)
@@ -710,16 +734,11 @@ bool TForm1::EdtTileValueKeyPress(QChar key)
     const int row = ListTile->ItemIndex();
     if (row < 0)
         return true;
-    const qint32 value = ReadTileValueText(EdtTileValue->text());
-    const std::optional<int> line = m_state.TileTable.lineListingTile(value % 16, value / 16);
-    ListTile->item(row)->setText(QString::number(value));
-    if (line) {
-        const QString colorText = m_state.TileTable.colorTextOfLine(*line);
-        m_dialogs->Message({colorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
-        ListTile->SetData(row, colorText.toUInt());
-    } else {
-        ListTile->SetData(row, 0);
-    }
+    const TypedTile typed = ReadTypedTile(EdtTileValue->text(), m_state.TileTable);
+    ListTile->item(row)->setText(typed.tileText);
+    if (typed.lineColorText)
+        m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
+    ListTile->SetData(row, typed.swatch);
     ListTile->viewport()->update();
     return true;
 }
@@ -824,15 +843,95 @@ void TForm1::Button3Click()
                   GenerateBrightnessOrder(ImgPalette->Picture()));
 }
 
-// ---- Map, updater, About (INTERIM until their routines land) ----
+// ---- Map files ----
 
-void TForm1::BtnOpenClick() { throw CommandError(QStringLiteral("not ready")); }
-void TForm1::BtnConvertClick() { throw CommandError(QStringLiteral("not ready")); }
-void TForm1::BtnSaveClick() { throw CommandError(QStringLiteral("not ready")); }
-void TForm1::BtnUpdateClick() {}
-void TForm1::ImgTilesDblClick() {}
+ScratchFolder &TForm1::Scratch()
+{
+    if (!m_scratch)
+        m_scratch = std::make_unique<ScratchFolder>();
+    return *m_scratch;
+}
+
+QVector<AssignmentRow> TForm1::AssignmentRows() const
+{
+    QVector<AssignmentRow> rows;
+    rows.reserve(ListColor->count());
+    for (int i = 0; i < ListColor->count(); ++i)
+        rows.append({ListColor->item(i)->text().toUInt(), ListTile->item(i)->text(), ListTile->Data(i)});
+    return rows;
+}
+
+void TForm1::BtnOpenClick()
+{
+    OpenDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
+    OpenDlg.title = QStringLiteral("편집할 맵을 열어주십시오.");
+    if (!m_state.LastMapFolder.isEmpty())
+        OpenDlg.initialDir = m_state.LastMapFolder;
+    const QString path = m_dialogs->OpenFile(OpenDlg);
+    if (path.isEmpty())
+        return;
+    m_state.LastMapFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    const OpenedMap opened = OpenMapScenario(Scratch(), path);
+    m_state.ScenarioData = opened.scenario;
+    m_state.MapFilePath = opened.path;
+    BtnConvert->setEnabled(true);
+}
+
+void TForm1::BtnConvertClick()
+{
+    try {
+        ApplyAssignment(m_state.ScenarioData, m_targetPicture, AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
+            m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
+        });
+    } catch (const CommandError &error) {
+        // A map of zero width or height still counts as applied.
+        if (error.message() == kMessageEmptyMap)
+            BtnSave->setEnabled(true);
+        throw;
+    }
+    BtnSave->setEnabled(true);
+}
+
+void TForm1::BtnSaveClick()
+{
+    SaveDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
+    SaveDlg.title = QStringLiteral("저장할 맵을 지정하십시오.");
+    const QString path = m_dialogs->SaveFile(SaveDlg);
+    if (path.isEmpty())
+        return;
+    SaveMapScenario(Scratch(), m_state.ScenarioData, m_state.MapFilePath, path);
+}
+
+// ---- Updater and About ----
+
+void TForm1::RunUpdateLaunch(int launch)
+{
+    UpdateLauncherHooks hooks;
+    hooks.pickUpdater = [this](const QString &title, const QString &filter) {
+        OpenDlg.title = title;
+        OpenDlg.filter = filter;
+        return m_dialogs->OpenFile(OpenDlg);
+    };
+    hooks.ask = [this](const QString &question, const QString &caption) {
+        return m_dialogs->Message({question, caption, MessageIcon::Question, MessageButtons::YesNo}) == MessageReply::Yes;
+    };
+    hooks.start = m_startProgram;
+    const QString programPath = m_paths.ProgramFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks))
+        close();
+}
+
+void TForm1::BtnUpdateClick()
+{
+    RunUpdateLaunch(int(UpdateLaunch::ProgramUpdate));
+}
+
+void TForm1::ImgTilesDblClick()
+{
+    RunUpdateLaunch(int(UpdateLaunch::PicturePack));
+}
+
 void TForm1::XiButton1Click() {}
 void TForm1::SaveAssignmentFile() {}
 void TForm1::LoadAssignmentFile() {}
 void TForm1::ShowAssignmentMenu(QWidget *, QPoint) {}
-void TForm1::ScheduleRepaint() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assign/assignment_table.h"
+#include "assign/random_tile.h"
 #include "shell/data_file_cache.h"
 #include "shell/shared_state.h"
 #include "shell/user_dialogs.h"
@@ -18,7 +20,7 @@ class QPainter;
 class TImage;
 class TRadioGroup;
 class TOwnerDrawnList;
-class RandomSource;
+class ScratchFolder;
 
 // The main window Form1: every control of the program, each event routed to its handler.
 class TForm1 : public QWidget {
@@ -28,6 +30,8 @@ public:
         ProgramPaths paths;
         UserDialogs *dialogs = nullptr;        // null: real Qt dialogs
         RandomSource *random = nullptr;        // null: seeded from the clock
+        // Starts the updater; null: a detached process.
+        std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
     };
 
     explicit TForm1(const Options &options, QWidget *parent = nullptr);
@@ -96,6 +100,9 @@ public:
     void LoadAssignmentFile();
 
     bool Closing() const { return m_closing; }
+    const QImage &TargetPicture() const { return m_targetPicture; }
+    // The rows of the two lists, as the map writer reads them.
+    QVector<AssignmentRow> AssignmentRows() const;
 
     // Controls, named as the window's designer named them.
     TRadioGroup *RadioGroup2 = nullptr;
@@ -154,7 +161,8 @@ private:
     void DrawStartCaption(TImage *image, const QString &english, const QString &korean);
     void DrawSheetMissingLines();
     QString DataFile(const QString &name) const;
-    void ScheduleRepaint();
+    void RunUpdateLaunch(int launch);
+    ScratchFolder &Scratch();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
 
     ProgramPaths m_paths;
@@ -169,4 +177,6 @@ private:
     QImage m_targetPicture;
     QImage m_sheet;
     DataFileCache m_cache;
+    std::unique_ptr<ScratchFolder> m_scratch;
+    std::function<bool(const QString &, const QStringList &)> m_startProgram;
 };

@@ -127,6 +127,7 @@ void TForm1::CreateControls()
     ScrollBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox2->setWidgetResizable(false);
+    ScrollBox2->setFocusPolicy(Qt::NoFocus); // a click on the tiles leaves the focus where it was
     ScrollBox2->verticalScrollBar()->setTracking(true);
     ImgTiles = new TImage;
     ImgTiles->resize(265, 592);
@@ -182,6 +183,7 @@ void TForm1::CreateControls()
     Image1->hide();
     ScrollBox1 = Place(new QScrollArea(this), 501, 8, 66, 96);
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     Image321 = new TImage;
     Image321->SetAutoSize(true);
     Image321->resize(0, 0);

@@ -1,0 +1,298 @@
+#include "window_fixture.h"
+
+#include "assign/target_colors.h"
+#include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
+#include "shell/radio_group.h"
+#include "tileset/color_value.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 4 × 2 picture: Jungle colours 0, 3 and 7, and one colour the tileset does not have.
+const quint32 kForeign = MakeColorValue(1, 2, 3);
+
+QImage FourColourPicture()
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    const quint32 colors[] = {TestData::JungleColor(0), TestData::JungleColor(3), TestData::JungleColor(7), kForeign};
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            picture.setPixel(x, y, RgbOf(colors[x]));
+    return picture;
+}
+
+int RowOf(TForm1 &f, quint32 color) { return f.FindColorRow(color); }
+
+void TypeTileValue(TForm1 &f, const QString &text)
+{
+    f.EdtTileValue->setFocus();
+    f.EdtTileValue->clear();
+    QTest::keyClicks(f.EdtTileValue, text);
+    QTest::keyClick(f.EdtTileValue, Qt::Key_Return);
+}
+
+QPoint RowPoint(int row) { return {40, row * 13 + 6}; }
+
+} // namespace
+
+TEST(AssignmentLists, LoadingAPictureMakesOneUnassignedRowPerColour)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    const QString path = LoadPicture(window, data, FourColourPicture());
+
+    ASSERT_EQ(f.ListColor->count(), 4);
+    ASSERT_EQ(f.ListTile->count(), 4);
+    EXPECT_EQ(f.GroupBox3->title(), QStringLiteral("타일대입 (4개)"));
+    int previousKey = -1;
+    for (int i = 0; i < 4; ++i) {
+        const int key = BrightnessKey(f.ListColor->item(i)->text().toUInt());
+        EXPECT_GE(key, previousKey);
+        previousKey = key;
+        EXPECT_EQ(f.ListTile->item(i)->text(), "0");
+        EXPECT_EQ(f.ListTile->Data(i), 0u);
+    }
+    EXPECT_EQ(f.ListColor->ItemIndex(), -1);
+    EXPECT_EQ(f.ListTile->ItemIndex(), -1);
+    EXPECT_TRUE(f.BtnAutoFill->isEnabled());
+    EXPECT_TRUE(f.BtnOpen->isEnabled());
+    EXPECT_TRUE(f.BtnPreview->isEnabled());
+    EXPECT_FALSE(f.BtnConvert->isEnabled());
+    EXPECT_EQ(f.State().TargetImagePath, path);
+    EXPECT_EQ(f.State().LastImageFolder, data.ProgramFolder());
+    ASSERT_EQ(window.dialogs.openRequests.size(), 1u);
+    EXPECT_TRUE(window.dialogs.openRequests[0].filter.startsWith(QStringLiteral("가능할것 같은 모든 파일(압축된 PNG추천)|*.bmp;*.wmf;")));
+    EXPECT_TRUE(window.dialogs.openRequests[0].filter.endsWith("*.psp;*.png"));
+    EXPECT_TRUE(window.dialogs.openRequests[0].title.isEmpty());
+    EXPECT_EQ(f.ImgTargetMinimap->Picture().pixel(3, 1), RgbOf(kForeign));
+}
+
+TEST(AssignmentLists, CancelledOrFailedLoadKeepsTheRows)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    const QString folderBefore = f.State().LastImageFolder;
+
+    ClickAt(f.ImgTargetMinimap, QPoint(5, 5)); // cancelled
+    EXPECT_EQ(f.ListColor->count(), 4);
+    EXPECT_EQ(f.State().LastImageFolder, folderBefore);
+    EXPECT_TRUE(window.dialogs.messages.empty());
+
+    QTemporaryDir other;
+    const QString broken = other.path() + "/broken.png";
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    window.dialogs.openAnswers.push_back(broken);
+    ClickAt(f.ImgTargetMinimap, QPoint(5, 5));
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(window.dialogs.messages[0].text.contains(broken));
+    EXPECT_EQ(f.ListColor->count(), 4);
+    EXPECT_EQ(f.State().LastImageFolder, other.path() + "/");
+    EXPECT_NE(f.State().TargetImagePath, broken);
+    // The dialog starts in the folder of the last picture chosen.
+    EXPECT_EQ(window.dialogs.openRequests.back().initialDir, folderBefore);
+}
+
+TEST(AssignmentLists, SelectingAColourOrdersThePaletteAndSelectingATileDoesNot)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    const int row = RowOf(f, TestData::JungleColor(3));
+    ClickAt(f.ListColor->viewport(), RowPoint(row));
+    EXPECT_EQ(f.ListColor->ItemIndex(), row);
+    EXPECT_EQ(f.ListTile->ItemIndex(), row);
+    EXPECT_EQ(f.Edit2->text(), ColorCodeText(TestData::JungleColor(3)));
+    EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(f.ImgPalette->Picture().pixel(1, 1), RgbOf(TestData::JungleColor(3)));
+    EXPECT_EQ(f.ImgTargetColor->Picture().pixel(5, 5), RgbOf(TestData::JungleColor(3)));
+
+    f.RadioGroup1->SetItemIndex(0);
+    f.ListTile->item(0)->setText("37");
+    ClickAt(f.ListTile->viewport(), RowPoint(0));
+    EXPECT_EQ(f.ListColor->ItemIndex(), 0);
+    EXPECT_EQ(f.EdtTileValue->text(), "37");
+    EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
+}
+
+TEST(AssignmentLists, RowsDrawColourNumberAndTilePair)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    const int row = RowOf(f, TestData::JungleColor(7));
+    f.ListTile->item(row)->setText("-1");
+    f.ListTile->SetData(row, TestData::JungleColor(2));
+    const quint32 v = TestData::JungleColor(7);
+    const quint32 inverse = 0xFFFFFFu - v;
+
+    QCoreApplication::processEvents(); // the lists lay their rows out when events are processed
+    QImage colors = f.ListColor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int top = row * 13;
+    const int right = f.ListColor->viewport()->width() - 1;
+    EXPECT_EQ(colors.pixel(right - 40, top + 12), RgbOf(v)); // filled in the row's colour
+    auto countOf = [](const QImage &image, QRect area, QRgb rgb) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) == rgb;
+        return n;
+    };
+    const QRect rowRect(0, top, right + 1, 13);
+    EXPECT_GT(countOf(colors, rowRect, RgbOf(inverse)), 5);  // "#RRGGBB" in the inverse colour
+    EXPECT_GT(countOf(colors, rowRect, qRgb(0xCC, 0xCC, 0xCC)), 3); // "No.n" in light grey
+
+    // Selected: "No.n" in the row's colour on the inverse colour.
+    f.ListColor->SetItemIndex(row);
+    colors = f.ListColor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(colors.pixel(0, top), RgbOf(inverse));
+    EXPECT_EQ(countOf(colors, rowRect, qRgb(0xCC, 0xCC, 0xCC)), 0);
+
+    const QImage tiles = f.ListTile->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const quint32 s = TestData::JungleColor(2);
+    EXPECT_EQ(tiles.pixel(0, top), RgbOf(s));
+    EXPECT_GT(countOf(tiles, QRect(0, top, 60, 13), RgbOf(0xFFFFFFu - s)), 5); // "(-1,0)"
+}
+
+TEST(AssignmentLists, TypedTileValues)
+{
+    TestData data;
+    data.Write("Jungletable.db", {QStringLiteral("%1=2|3,3;5,2").arg(TestData::JungleColor(0)), "4242=1|0,9"});
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    struct Case {
+        const char *typed;
+        const char *stored;
+        quint32 swatch;
+        bool messageShown;
+        const char *pair;
+    } cases[] = {
+        {"37", "37", TestData::JungleColor(0), true, "(5,2)"}, // last pair of its line
+        {"144", "144", 4242, true, "(0,9)"},                   // the only pair of a line
+        {"38", "38", 0, false, "(6,2)"},
+        {"-1", "-1", 0, false, "(-1,0)"},
+        {"abc", "0", 0, false, "(0,0)"},
+        {"007", "7", 0, false, "(7,0)"},
+        {"$25", "37", TestData::JungleColor(0), true, "(5,2)"},
+        {"70000", "70000", 0, false, "(0,4375)"},
+    };
+    f.ListTile->SetItemIndex(1);
+    f.ListTileClick();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.dialogs.messages.clear();
+        TypeTileValue(f, QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.ListTile->item(1)->text(), c.stored);
+        EXPECT_EQ(f.ListTile->Data(1), c.swatch);
+        EXPECT_EQ(f.EdtTileValue->text(), QString::fromUtf8(c.typed));
+        ASSERT_EQ(window.dialogs.messages.size(), c.messageShown ? 1u : 0u);
+        if (c.messageShown)
+            EXPECT_EQ(window.dialogs.messages[0].text.toUInt(), c.swatch);
+        const int t = f.ListTile->item(1)->text().toInt();
+        EXPECT_EQ(QStringLiteral("(%1,%2)").arg(t % 16).arg(t / 16), c.pair);
+    }
+    // Enter with no selected row changes nothing.
+    f.ListTile->SetItemIndex(-1);
+    f.ListColor->SetItemIndex(-1);
+    TypeTileValue(f, "99");
+    for (int i = 0; i < f.ListTile->count(); ++i)
+        EXPECT_NE(f.ListTile->item(i)->text(), "99");
+}
+
+TEST(AssignmentLists, ArrowKeysInTheTileValueBoxMoveTheSelection)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    f.ListTile->item(0)->setText("12");
+    f.EdtTileValue->setFocus();
+    QTest::keyClick(f.EdtTileValue, Qt::Key_Up); // from no selection: row 0
+    EXPECT_EQ(f.ListTile->ItemIndex(), 0);
+    EXPECT_EQ(f.ListColor->ItemIndex(), 0);
+    EXPECT_EQ(f.EdtTileValue->text(), "12");
+    EXPECT_EQ(f.EdtTileValue->selectedText(), "12");
+    QTest::keyClick(f.EdtTileValue, Qt::Key_Up);
+    EXPECT_EQ(f.ListTile->ItemIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(f.EdtTileValue, Qt::Key_Down);
+    EXPECT_EQ(f.ListTile->ItemIndex(), 3);
+    EXPECT_EQ(f.ListColor->ItemIndex(), 3);
+    EXPECT_EQ(f.EdtTileValue->selectedText(), f.EdtTileValue->text());
+}
+
+TEST(AssignmentLists, TileClickAssignsOnlyWhileAListHasTheFocus)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    const int row = RowOf(f, TestData::JungleColor(3));
+    ClickAt(f.ListColor->viewport(), RowPoint(row));
+    ClickAt(f.ImgPalette, QPoint(5, 5)); // the nearest colour, first after the ordering
+    ClickAt(f.ImgTiles, QPoint(2 * 33 + 5, 5));
+    EXPECT_EQ(f.ListTile->item(row)->text(), QString::number(3 * 16 + 2));
+    EXPECT_EQ(f.ListTile->Data(row), TestData::JungleColor(3));
+
+    for (QWidget *focus : {static_cast<QWidget *>(f.EdtTileValue), static_cast<QWidget *>(f.Edit2)}) {
+        focus->setFocus();
+        ClickAt(f.ImgTiles, QPoint(1 * 33 + 5, 5));
+        EXPECT_EQ(f.Edit1->text(), QString::number(3 * 16 + 1));
+        EXPECT_EQ(f.ListTile->item(row)->text(), QString::number(3 * 16 + 2));
+    }
+}
+
+TEST(AssignmentLists, RightButtonOnThePictureFindsTheColourRow)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    const int foreignRow = RowOf(f, kForeign);
+    const int row7 = RowOf(f, TestData::JungleColor(7));
+
+    QTest::mousePress(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(3, 0));
+    EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
+    EXPECT_EQ(f.ListTile->ItemIndex(), foreignRow);
+    EXPECT_EQ(f.Edit2->text(), ColorCodeText(kForeign));
+    // Dragging with the right button follows the pointer.
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 1), f.ImgTargetMinimap->mapToGlobal(QPointF(2, 1)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ImgTargetMinimap, &move);
+    EXPECT_EQ(f.ListColor->ItemIndex(), row7);
+    QTest::mouseRelease(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(2, 1));
+
+    // The middle button selects where it is pressed only.
+    QTest::mousePress(f.ImgTargetMinimap, Qt::MiddleButton, Qt::NoModifier, QPoint(3, 1));
+    EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
+    QMouseEvent middleMove(QEvent::MouseMove, QPointF(2, 1), f.ImgTargetMinimap->mapToGlobal(QPointF(2, 1)), Qt::NoButton,
+                           Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ImgTargetMinimap, &middleMove);
+    EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
+    QTest::mouseRelease(f.ImgTargetMinimap, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 1));
+
+    // Outside the picture, or on a colour without a row: nothing.
+    QTest::mousePress(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+    EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
+    QTest::mouseRelease(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+}

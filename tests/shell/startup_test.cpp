@@ -1,0 +1,120 @@
+#include "window_fixture.h"
+
+#include "shell/image_view.h"
+#include "shell/radio_group.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(Startup, DrawsCaptionsPaletteAndDisablesResult)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    ASSERT_TRUE(form.Started());
+    EXPECT_TRUE(window.dialogs.messages.empty());
+
+    // 20 colours: one full row and a second row of 4 colours and 12 crosses.
+    const QImage &palette = form.ImgPalette->Picture();
+    EXPECT_EQ(palette.size(), QSize(193, 25));
+    EXPECT_EQ(form.ImgPalette->size(), QSize(193, 25));
+    EXPECT_EQ(palette.pixel(1, 1), RgbOf(TestData::JungleColor(0)));
+    EXPECT_EQ(palette.pixel(12 * 3 + 11, 12 + 11), RgbOf(TestData::JungleColor(19)));
+    EXPECT_EQ(palette.pixel(0, 0), qRgb(0, 0, 0));
+    // Cell 20 (row 1, column 4) is empty: background with a cross from (3, 3) to (9, 9).
+    EXPECT_EQ(palette.pixel(48 + 6, 12 + 6), qRgb(0, 0, 0));
+    EXPECT_EQ(palette.pixel(48 + 2, 12 + 2), qRgb(0, 0, 0));
+
+    EXPECT_FALSE(form.RadioGroup1->ItemEnabled(2));
+    EXPECT_TRUE(form.RadioGroup1->ItemEnabled(0));
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 4);
+    EXPECT_EQ(form.State().CurrentTileset, "Jungle");
+    EXPECT_EQ(form.State().PaletteOrder, "hue");
+    EXPECT_EQ(form.State().PaletteBackground, 0u);
+    EXPECT_EQ(form.State().TileTable.lines().size(), 20);
+    EXPECT_TRUE(form.State().LastImageFolder.isEmpty());
+    EXPECT_TRUE(form.State().LastMapFolder.isEmpty());
+
+    // Captions: black picture, grey bar from (1, 1) ending one pixel before the right edge.
+    for (TImage *image : {form.Image3, form.ImgTargetMinimap}) {
+        const QImage &caption = image->Picture();
+        ASSERT_EQ(caption.size(), image->size());
+        EXPECT_EQ(caption.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(caption.pixel(caption.width() - 2, 2), qRgb(128, 128, 128));
+        EXPECT_EQ(caption.pixel(caption.width() - 1, 2), qRgb(0, 0, 0));
+        EXPECT_EQ(caption.pixel(caption.width() - 1, caption.height() - 1), qRgb(0, 0, 0));
+        // White text stands on the grey bar and on the black below it.
+        int barBottom = 1;
+        while (caption.pixel(caption.width() - 2, barBottom) == qRgb(128, 128, 128))
+            ++barBottom;
+        EXPECT_GT(barBottom, 6);
+        bool whiteOnBar = false, whiteBelow = false;
+        for (int y = 1; y < caption.height(); ++y)
+            for (int x = 0; x < caption.width(); ++x)
+                if (qGray(caption.pixel(x, y)) > 200)
+                    (y < barBottom ? whiteOnBar : whiteBelow) = true;
+        EXPECT_TRUE(whiteOnBar);
+        EXPECT_TRUE(whiteBelow);
+    }
+}
+
+TEST(Startup, MissingJungleTableEndsTheProgram)
+{
+    TestData data;
+    data.Remove("Jungletable.db");
+    WindowUnderTest window(data);
+    EXPECT_FALSE(window.form->Started());
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_EQ(window.dialogs.messages[0].text, QStringLiteral("데이터에 문제가 있어 실행될 수 없습니다."));
+    EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(window.dialogs.messages[0].caption.isEmpty());
+    EXPECT_TRUE(window.form->ImgPalette->Picture().isNull());
+}
+
+TEST(Startup, MissingHueFileLeavesPaletteEmptyAndLaterChangeWorks)
+{
+    TestData data;
+    data.Remove("Jungle_hue.db");
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    ASSERT_TRUE(form.Started());
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_EQ(window.dialogs.messages[0].text,
+              QStringLiteral("에러. db파일 어디다 빼먹었니? ㅉㅉ\r\n") + data.Path("Jungle_hue.db"));
+    EXPECT_TRUE(form.ImgPalette->Picture().isNull());
+    EXPECT_EQ(form.State().TileTable.lines().size(), 20); // loaded by start-up itself
+
+    form.RadioGroup2->SetItemIndex(5); // Desert, complete files
+    EXPECT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_EQ(form.State().CurrentTileset, "Desert");
+    EXPECT_EQ(form.ImgPalette->Picture().size(), QSize(193, 25));
+    EXPECT_EQ(form.ImgPalette->Picture().pixel(1, 1), RgbOf(TestData::DesertColor(0)));
+}
+
+TEST(Startup, ChangingTilesetWithMissingTableShowsErrorBoxAndKeepsTable)
+{
+    TestData data;
+    data.Remove("Deserttable.db");
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    form.RadioGroup2->SetItemIndex(5);
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    const MessageRequest &box = window.dialogs.messages[0];
+    EXPECT_EQ(box.icon, MessageIcon::Error);
+    EXPECT_EQ(box.caption, QStringLiteral(".: Quorvel - Pixmure :."));
+    EXPECT_TRUE(box.text.contains(data.Path("Deserttable.db"))) << box.text.toStdString();
+    // The palette of the new tileset is drawn, the table stays Jungle's.
+    EXPECT_EQ(form.ImgPalette->Picture().pixel(1, 1), RgbOf(TestData::DesertColor(0)));
+    EXPECT_TRUE(form.State().TileTable.value(TestData::JungleColor(0)).startsWith("1|"));
+}
+
+TEST(Startup, BrightnessOrderReadsTheLuminaFile)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    form.RadioGroup1->SetItemIndex(1);
+    EXPECT_EQ(form.State().PaletteOrder, "lumina");
+    EXPECT_EQ(form.ImgPalette->Picture().pixel(1, 1), RgbOf(TestData::JungleColor(19)));
+}

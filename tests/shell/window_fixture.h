@@ -1,0 +1,71 @@
+#pragma once
+
+#include "shell/quorvel_main.h"
+#include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
+#include "shell/radio_group.h"
+#include "shell/user_dialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <vector>
+
+// Answers the window's questions from a script and records what it was asked.
+class ScriptedDialogs : public UserDialogs {
+public:
+    MessageReply Message(const MessageRequest &request) override;
+    QString OpenFile(const FileDialogRequest &request) override;
+    QString SaveFile(const FileDialogRequest &request) override;
+
+    std::vector<MessageRequest> messages;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    std::deque<MessageReply> replies;     // empty: Ok, or No for a question
+    std::deque<QString> openAnswers;      // empty: cancel
+    std::deque<QString> saveAnswers;
+};
+
+// A small data folder made for one test: Jungle with 20 colours, a tile sheet whose tile
+// squares each have their own colour, and Desert with 16 colours and no sheets.
+class TestData {
+public:
+    TestData();
+    QString Folder() const { return m_dir.path() + QLatin1Char('/'); }
+    QString ProgramFolder() const { return m_program.path() + QLatin1Char('/'); }
+    QString Path(const QString &name) const { return Folder() + name; }
+    void Write(const QString &name, const QStringList &lines) const;
+    void Remove(const QString &name) const;
+
+    static quint32 JungleColor(int k);   // k from 0 to 19
+    static int JungleTileCount(int k);   // tiles of colour k: group k, indexes 0..count-1
+    static quint32 DesertColor(int k);   // k from 0 to 15
+    static QRgb TilePixel(int index, int group); // the colour of that tile's square on the sheet
+
+    QString WritePicture(const QString &name, const QImage &picture) const;
+
+private:
+    QTemporaryDir m_dir;
+    QTemporaryDir m_program;
+};
+
+// The window over a test data folder, with scripted dialogs.
+struct WindowUnderTest {
+    explicit WindowUnderTest(const TestData &data);
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+QRgb RgbOf(quint32 colorValue);
+
+void ClickAt(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// Chooses the picture through a left click on the target picture and the scripted dialog.
+QString LoadPicture(WindowUnderTest &window, const TestData &data, const QImage &picture, const QString &name = "target.png");
