@@ -55,9 +55,12 @@ QImage LoadPicture(const QString &path)
     return picture;
 }
 
+// The game reads only the low three bits; editors and protectors may set the others.
 QString TilesetLabel(int number)
 {
-    return QStringLiteral("%1 (%2)").arg(TilesetNames().value(number, QStringLiteral("?"))).arg(number);
+    if (number < 8)
+        return QStringLiteral("%1 (%2)").arg(TilesetNames().at(number)).arg(number);
+    return QStringLiteral("%1 (%2 by its low three bits)").arg(number).arg(TilesetNames().at(number % 8));
 }
 
 QString PrintableName(const QByteArray &name)
@@ -89,8 +92,8 @@ int RunConvert(const QStringList &words)
             if (!index)
                 throw CommandError(QStringLiteral("Unknown tileset \"%1\" (a name such as Jungle, or 0 to 7)").arg(*chosen));
             tileset = *index;
-        } else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario); own && *own < 8) {
-            tileset = *own;
+        } else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario)) {
+            tileset = *own % 8;
         }
 
         QVector<AssignmentRow> rows;

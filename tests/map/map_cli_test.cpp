@@ -1,0 +1,207 @@
+#include "assign/assignment_file.h"
+#include "map/map_scenario.h"
+#include "map/mpq_control.h"
+#include "map/scenario_sections.h"
+#include "archive_fixture.h"
+#include "scenario_fixture.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun Cli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+const ColorValue kColours[4] = {MakeColorValue(200, 30, 30), MakeColorValue(30, 200, 30), MakeColorValue(30, 30, 200),
+                                MakeColorValue(250, 250, 250)};
+// Tiles the tiny data folder lists for each colour: (index, group) pairs.
+const QList<QList<int>> kTilesOf = {{5 * 16 + 1, 5 * 16 + 2}, {7 * 16 + 0}, {9 * 16 + 3, 9 * 16 + 4, 10 * 16 + 0}, {2 * 16 + 8}};
+
+int ColourAt(int x, int y)
+{
+    return (x * 3 + y) % 4;
+}
+
+QImage Picture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, RgbOfColorValue(kColours[ColourAt(x, y)]));
+    return picture;
+}
+
+class MapCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        map = path("in.scx");
+        ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(8, 8, 4)}}));
+        ASSERT_TRUE(Picture(8, 8).save(path("picture.png")));
+        ASSERT_TRUE(Picture(8, 8).save(path("picture-without-extension"), "PNG"));
+        QVector<AssignmentRow> rows;
+        for (int i = 0; i < 4; ++i)
+            rows.push_back({kColours[i], QString::number(100 + i), 0});
+        WriteAssignmentFile(path("assign.csv"), rows);
+
+        // A tiny data folder for the automatic fill: the table and the hue order of "Space".
+        QByteArray table, hue;
+        for (int i = 0; i < 4; ++i) {
+            QStringList pairs;
+            for (int value : kTilesOf[i])
+                pairs << QStringLiteral("%1,%2").arg(value % 16).arg(value / 16);
+            table += QStringLiteral("%1=%2|%3\r\n").arg(kColours[i]).arg(kTilesOf[i].size()).arg(pairs.join(';')).toUtf8();
+            hue += QByteArray::number(kColours[i]) + "\r\n";
+        }
+        ASSERT_TRUE(QDir(folder.path()).mkdir("data"));
+        ASSERT_TRUE(WriteBytes(path("data/Spacetable.db"), table));
+        ASSERT_TRUE(WriteBytes(path("data/Space_hue.db"), hue));
+    }
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QByteArray tilesOf(const QString &mapFile)
+    {
+        const QByteArray scenario = TMpqControl().ArchiveReadFile(mapFile, kScenarioNameInArchive);
+        const QByteArray mtxm = scenario.mid(*FindSection(scenario, "MTXM") + 8, 128);
+        EXPECT_EQ(scenario.mid(*FindSection(scenario, "TILE") + 8, 128), mtxm);
+        return mtxm;
+    }
+
+    QTemporaryDir folder;
+    QString map;
+};
+
+TEST_F(MapCliTest, InspectPrintsTilesetSizeAndSections)
+{
+    const CliRun run = Cli({"inspect", map});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("tileset Jungle (4)\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("size 8 x 8\n"));
+    EXPECT_TRUE(run.out.contains("required sections present\n"));
+    EXPECT_TRUE(run.out.contains("section MTXM at 32 length 128\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("section UNIT at "));
+}
+
+TEST_F(MapCliTest, ConvertWithAssignmentFileForcesTilesetAndWritesTiles)
+{
+    const QByteArray before = Checksum(map);
+    const CliRun run = Cli({"convert", "--picture", path("picture-without-extension"), "--map", map, "--out", path("out.scx"),
+                         "--tileset", "Space", "--assign", path("assign.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(kTilesetNoticeText)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("4 colours, 64 tiles written, tileset Space (1)")) << run.out.toStdString();
+    QByteArray expected;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            expected += EncodeTileValue(100 + ColourAt(x, y));
+    EXPECT_EQ(tilesOf(path("out.scx")), expected);
+    EXPECT_EQ(ReadTilesetNumber(TMpqControl().ArchiveReadFile(path("out.scx"), kScenarioNameInArchive)), 1);
+    EXPECT_EQ(Checksum(map), before);
+}
+
+TEST_F(MapCliTest, AutomaticFillTakesTilesOfTheNearestColourAndRepeatsWithASeed)
+{
+    const QStringList common = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "1", "--data", path("data")};
+    const CliRun first = Cli(common + QStringList{"--out", path("a.scx"), "--seed", "7"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const CliRun second = Cli(common + QStringList{"--out", path("b.scx"), "--seed", "7"});
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    const QByteArray tiles = tilesOf(path("a.scx"));
+    EXPECT_EQ(tilesOf(path("b.scx")), tiles);
+    QHash<int, int> tileOfColour;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int at = 2 * (y * 8 + x);
+            const int value = quint8(tiles[at]) | quint8(tiles[at + 1]) << 8;
+            EXPECT_TRUE(kTilesOf[ColourAt(x, y)].contains(value)) << x << "," << y << ": " << value;
+            EXPECT_EQ(tileOfColour.value(ColourAt(x, y), value), value); // one tile per colour
+            tileOfColour[ColourAt(x, y)] = value;
+        }
+}
+
+TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
+{
+    ASSERT_TRUE(Picture(9, 8).save(path("wide.png")));
+    ASSERT_TRUE(WriteBytes(path("partial.csv"), "C81E1E,1\r\n1EC81E,2\r\n"));
+    ASSERT_TRUE(WriteBytes(path("text.scx"), "not a map"));
+    ASSERT_TRUE(WriteBytes(path("bad.csv"), "C81E1E;1\r\n"));
+    struct Case { const char *name; QStringList args; QString expected; };
+    const QString out = path("out.scx");
+    const Case cases[] = {
+        {"size", {"--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv")}, kMessageSizeMismatch},
+        {"colour", {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")}, kMessagePictureNotConverted},
+        {"not a map", {"--picture", path("picture.png"), "--map", path("text.scx"), "--assign", path("assign.csv")}, "text.scx"},
+        {"no picture", {"--picture", path("assign.csv"), "--map", map, "--assign", path("assign.csv")}, "Cannot load the picture"},
+        {"bad csv", {"--picture", path("picture.png"), "--map", map, "--assign", path("bad.csv")}, "line 1"},
+        {"tileset", {"--picture", path("picture.png"), "--map", map, "--tileset", "Mars"}, "Mars"},
+        {"no data", {"--picture", path("picture.png"), "--map", map, "--data", path("nowhere")}, "nowhere"},
+    };
+    const QByteArray before = Checksum(map);
+    for (const Case &c : cases) {
+        const CliRun run = Cli(QStringList{"convert"} + c.args + QStringList{"--out", out});
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_TRUE(run.err.contains(c.expected)) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
+    }
+    const CliRun size = Cli({"convert", "--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv"), "--out", out});
+    EXPECT_TRUE(size.err.contains("width and height")) << size.err.toStdString();
+    EXPECT_NE(Cli({"convert", "--picture", path("picture.png"), "--map", map}).exitCode, 0);
+    EXPECT_EQ(Checksum(map), before);
+}
+
+TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
+{
+    const QString maps = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps");
+    if (!QFileInfo(maps).isDir())
+        GTEST_SKIP() << "no shared map fixtures at " << maps.toStdString() << " (a clone without ../shared)";
+    QTemporaryDir folder;
+    const CliRun benzene = Cli({"inspect", maps + "/benzene.scx"});
+    ASSERT_EQ(benzene.exitCode, 0) << benzene.err.toStdString();
+    EXPECT_TRUE(benzene.out.contains("size 128 x 112\n"));
+    EXPECT_TRUE(benzene.out.contains("Space by its low three bits")) << benzene.out.toStdString();
+    EXPECT_TRUE(benzene.out.contains("required sections present\n"));
+    const CliRun spirit = Cli({"inspect", maps + "/fighting_spirit.scx"});
+    ASSERT_EQ(spirit.exitCode, 0) << spirit.err.toStdString();
+    EXPECT_EQ(spirit.out.count("section MTXM "), 3) << spirit.out.toStdString();
+    EXPECT_TRUE(spirit.out.contains("required sections missing\n"));
+
+    QVector<AssignmentRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({kColours[i], QString::number(40 + i), 0});
+    WriteAssignmentFile(folder.filePath("assign.csv"), rows);
+    ASSERT_TRUE(Picture(128, 112).save(folder.filePath("benzene.png")));
+    ASSERT_TRUE(Picture(128, 128).save(folder.filePath("square.png")));
+    const CliRun converted = Cli({"convert", "--picture", folder.filePath("benzene.png"), "--map", maps + "/benzene.scx",
+                               "--out", folder.filePath("benzene.scx"), "--assign", folder.filePath("assign.csv")});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    EXPECT_TRUE(converted.out.contains("14336 tiles written, tileset Space (1)")) << converted.out.toStdString();
+
+    for (const char *name : {"into_the_darkness_2.scm", "fighting_spirit.scx"}) {
+        const QByteArray before = Checksum(maps + "/" + name);
+        const CliRun refused = Cli({"convert", "--picture", folder.filePath("square.png"), "--map", maps + "/" + name,
+                                 "--out", folder.filePath("refused.scx"), "--assign", folder.filePath("assign.csv")});
+        EXPECT_NE(refused.exitCode, 0) << name;
+        EXPECT_TRUE(refused.err.contains(kMessageNoRequiredSections)) << refused.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath("refused.scx")));
+        EXPECT_EQ(Checksum(maps + "/" + name), before);
+    }
+}
+
+} // namespace
