@@ -35,8 +35,8 @@ int ImportTilesetsCommand(const QStringList &args)
     for (const QString &missing : report.missing)
         err << "missing tileset: " << missing << '\n';
 
-    // Imported game data replaces the demo data: the marker goes once all eight are real.
-    if (report.imported.size() == size_t(TilesetNames().size()))
+    // Imported data is no longer demo data; without the marker the build leaves the folder alone.
+    if (!report.imported.empty())
         QFile::remove(QDir(outFolder).filePath(DemoDataMarkerFileName()));
 
     if (!report.failed.isEmpty())

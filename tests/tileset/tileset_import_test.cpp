@@ -275,6 +275,7 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
         GTEST_SKIP() << "quorvel-cli is not built at " << cli.toStdString();
     QTemporaryDir in, out;
     WriteDemoTilesetFiles(in.path(), kJungle, MakeDemoTileset(kJungle, 10, false));
+    WriteDataFile(out.filePath(DemoDataMarkerFileName()), {QStringLiteral("demo")});
     QProcess run;
     run.start(cli, {QStringLiteral("import-tilesets"), in.path(), QStringLiteral("--out"), out.path()});
     ASSERT_TRUE(run.waitForFinished(60000));
@@ -285,6 +286,7 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     EXPECT_TRUE(errors.contains(QLatin1String("missing tileset: Badlands (badlands.cv5, badlands.vx4, badlands.vr4, badlands.wpe)")))
         << errors.toStdString();
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("Jungletable.db"))));
+    EXPECT_FALSE(QFile::exists(out.filePath(DemoDataMarkerFileName()))) << "imported data is no demo data";
 
     QFile wpe(in.filePath(QStringLiteral("jungle.wpe")));
     ASSERT_TRUE(wpe.resize(1000));
