@@ -11,6 +11,7 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "updater/update_launcher.h"
+#include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
 #include "assign/random_tile.h"
 #include "assign/target_colors.h"
@@ -115,6 +116,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     }
     SetRandomSource(options.random);
     CreateControls();
+    CreateAssignmentMenu();
     ConnectEvents();
     Run([this] { FormCreate(); });
 }
@@ -932,6 +934,67 @@ void TForm1::ImgTilesDblClick()
 }
 
 void TForm1::XiButton1Click() {}
-void TForm1::SaveAssignmentFile() {}
-void TForm1::LoadAssignmentFile() {}
-void TForm1::ShowAssignmentMenu(QWidget *, QPoint) {}
+// ---- Assignment files (right-click menu of the two lists) ----
+
+namespace {
+
+FileDialogRequest AssignmentDialog(const QString &title)
+{
+    return {title, QStringLiteral("Quorvel assignment (*.csv)|*.csv"), QString()};
+}
+
+} // namespace
+
+void TForm1::CreateAssignmentMenu()
+{
+    m_assignmentMenu = new QMenu(this);
+    QAction *save = m_assignmentMenu->addAction(QStringLiteral("Save assignment…"));
+    QAction *load = m_assignmentMenu->addAction(QStringLiteral("Load assignment…"));
+    connect(save, &QAction::triggered, this, [this] { Run([this] { SaveAssignmentFile(); }); });
+    connect(load, &QAction::triggered, this, [this] { Run([this] { LoadAssignmentFile(); }); });
+    connect(m_assignmentMenu, &QMenu::aboutToShow, this, [this, save, load] {
+        save->setEnabled(ListColor->count() > 0);
+        load->setEnabled(ListColor->count() > 0);
+    });
+}
+
+void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
+{
+    m_assignmentMenu->popup(list->mapToGlobal(pos));
+}
+
+void TForm1::SaveAssignmentFile()
+{
+    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("Save assignment")));
+    if (path.isEmpty())
+        return;
+    WriteAssignmentFile(path, AssignmentRows());
+}
+
+void TForm1::LoadAssignmentFile()
+{
+    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("Load assignment")));
+    if (path.isEmpty())
+        return;
+    const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);
+    const ColorRowIndex rows(AssignmentRows());
+    QStringList unknown;
+    for (const AssignmentRow &entry : loaded) {
+        const int row = rows.rowOf(entry.color);
+        if (row < 0) {
+            unknown << ColorCodeText(entry.color);
+            continue;
+        }
+        const qint32 value = entry.tileText.toInt();
+        const std::optional<int> line = m_state.TileTable.lineListingTile(value % 16, value / 16);
+        ListTile->item(row)->setText(entry.tileText);
+        ListTile->SetData(row, line ? m_state.TileTable.colorTextOfLine(*line).toUInt() : 0);
+    }
+    ListTile->viewport()->update();
+    if (!unknown.isEmpty())
+        m_dialogs->Message({QStringLiteral("파일의 색상 %1개는 그림에 없어 대입하지 않았습니다:\r\n%2")
+                                .arg(unknown.size())
+                                .arg(unknown.join(QStringLiteral(", "))),
+                            ApplicationTitle(), MessageIcon::Information, MessageButtons::Ok});
+}
+

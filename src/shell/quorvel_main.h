@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QFrame;
+class QMenu;
 class QPainter;
 class TImage;
 class TRadioGroup;
@@ -143,6 +144,7 @@ public:
     QPushButton *BtnUpdate = nullptr;
     TImage *Image1 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
+    QMenu *AssignmentMenu() const { return m_assignmentMenu; }
     TImage *Image321 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button3 = nullptr;
@@ -163,6 +165,7 @@ private:
     QString DataFile(const QString &name) const;
     void RunUpdateLaunch(int launch);
     ScratchFolder &Scratch();
+    void CreateAssignmentMenu();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
 
     ProgramPaths m_paths;
@@ -177,6 +180,7 @@ private:
     QImage m_targetPicture;
     QImage m_sheet;
     DataFileCache m_cache;
+    QMenu *m_assignmentMenu = nullptr;
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
 };

@@ -19,7 +19,9 @@ QString QtFileFilter(const QString &filter)
 MessageReply QtUserDialogs::Message(const MessageRequest &request)
 {
     QMessageBox box(m_parent);
-    box.setText(request.text);
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
     box.setWindowTitle(request.caption);
     switch (request.icon) {
     case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;

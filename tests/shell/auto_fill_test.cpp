@@ -13,24 +13,6 @@
 
 namespace {
 
-// Draws the given values in turn (each taken modulo n); reseeding changes nothing.
-class SequenceRandom : public RandomSource {
-public:
-    explicit SequenceRandom(std::vector<int> values) : m_values(std::move(values)) {}
-    void reseedFromClock() override {}
-    int next(int n) override
-    {
-        if (n <= 0)
-            return 0;
-        const int value = m_values[m_position++ % m_values.size()];
-        return value % n;
-    }
-
-private:
-    std::vector<int> m_values;
-    size_t m_position = 0;
-};
-
 QImage PaletteColoursPicture(const std::vector<int> &ks)
 {
     QImage picture(int(ks.size()), 1, QImage::Format_RGB32);

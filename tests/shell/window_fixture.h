@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/quorvel_main.h"
+#include "assign/random_tile.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 
 #include <QImage>
@@ -69,3 +71,20 @@ QRgb RgbOf(quint32 colorValue);
 void ClickAt(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 // Chooses the picture through a left click on the target picture and the scripted dialog.
 QString LoadPicture(WindowUnderTest &window, const TestData &data, const QImage &picture, const QString &name = "target.png");
+
+// Draws the given values in turn (each taken modulo n); reseeding changes nothing.
+class SequenceRandom : public RandomSource {
+public:
+    explicit SequenceRandom(std::vector<int> values) : m_values(std::move(values)) {}
+    void reseedFromClock() override {}
+    int next(int n) override
+    {
+        if (n <= 0)
+            return 0;
+        return m_values[m_position++ % m_values.size()] % n;
+    }
+
+private:
+    std::vector<int> m_values;
+    size_t m_position = 0;
+};
