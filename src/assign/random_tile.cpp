@@ -9,7 +9,7 @@ class ClockSeededRandom : public RandomSource {
 public:
     void reseedFromClock() override
     {
-        m_engine.seed(std::mt19937::result_type(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+        m_engine.seed(std::minstd_rand::result_type(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     }
     int next(int n) override
     {
@@ -19,7 +19,8 @@ public:
     }
 
 private:
-    std::mt19937 m_engine;
+    // Small state: it is seeded again before every choice.
+    std::minstd_rand m_engine;
 };
 
 } // namespace

@@ -12,9 +12,10 @@ int BrightnessKey(ColorValue color)
 
 void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi)
 {
+    TargetColor *entries = colors.data();
     PartitionSort(
-        lo, hi, [&colors](int i) { return colors[i].key; },
-        [&colors](int i, int j) { std::swap(colors[i], colors[j]); });
+        lo, hi, [entries](int i) { return entries[i].key; },
+        [entries](int i, int j) { std::swap(entries[i], entries[j]); });
 }
 
 QVector<TargetColor> ExtractTargetColors(const QImage &picture)

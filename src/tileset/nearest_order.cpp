@@ -21,9 +21,9 @@ int ColorDistance(ColorValue q, ColorValue t)
 
 void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi)
 {
+    DistanceCandidate *lines = list.data();
     PartitionSort(
-        lo, hi, [&list](int i) { return list[i].distance; },
-        [&list](int i, int j) { std::swap(list[i], list[j]); });
+        lo, hi, [lines](int i) { return lines[i].distance; }, [lines](int i, int j) { std::swap(lines[i], lines[j]); });
 }
 
 QVector<DistanceCandidate> ReadPaletteCandidates(const QImage &picture, int viewHeight, ColorValue background,
