@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <StormLib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,4 +312,42 @@ TEST(TilesetImport, BuildLeavesAWorkingDemoDataFolder)
         EXPECT_FALSE(ReadLines(data + PaletteOrderFileName(name, QStringLiteral("lumina"))).isEmpty());
         EXPECT_FALSE(QImage(data + TileSheetFileName(name, 1)).isNull());
     }
+}
+
+TEST(TilesetImport, ArchivesGiveTheSameDataAsTheExtractedFiles)
+{
+    QTemporaryDir in, fromFolder, fromArchive;
+    const DemoTilesetFiles ice = MakeDemoTileset(6, 25, false);
+    const DemoTilesetFiles twilight = MakeDemoTileset(kTwilight, 25, true);
+    WriteDemoTilesetFiles(in.path(), 6, ice);
+    WriteDemoTilesetFiles(in.path(), kTwilight, twilight);
+    ImportFolder(in.path(), fromFolder.path());
+
+    // The files compressed into a game-like archive under tileset\.
+    const QString archivePath = in.filePath(QStringLiteral("StarDat.mpq"));
+    HANDLE archive = nullptr;
+    ASSERT_TRUE(SFileCreateArchive(QFile::encodeName(archivePath).constData(), MPQ_CREATE_ARCHIVE_V1, 32, &archive));
+    const QList<std::pair<const char *, QByteArray>> files = {
+        {"tileset\\ice.cv5", ice.cv5},           {"tileset\\ice.vx4", ice.vx4},
+        {"tileset\\ice.vr4", ice.vr4},           {"tileset\\ice.wpe", ice.wpe},
+        {"tileset\\twilight.cv5", twilight.cv5}, {"tileset\\twilight.vx4ex", twilight.vx4},
+        {"tileset\\twilight.vr4", twilight.vr4}, {"tileset\\twilight.wpe", twilight.wpe}};
+    for (const auto &[name, content] : files) {
+        HANDLE file = nullptr;
+        ASSERT_TRUE(SFileCreateFile(archive, name, 0, DWORD(content.size()), 0, MPQ_FILE_COMPRESS, &file));
+        ASSERT_TRUE(SFileWriteFile(file, content.constData(), DWORD(content.size()), MPQ_COMPRESSION_ZLIB));
+        ASSERT_TRUE(SFileFinishFile(file));
+    }
+    ASSERT_TRUE(SFileCloseArchive(archive));
+
+    const GameFileSource source = GameFileSource::Open({archivePath});
+    const ImportReport report = ImportTilesets(source, fromArchive.path());
+    ASSERT_EQ(report.imported.size(), 2u);
+    EXPECT_EQ(report.missing.size(), 6);
+    for (const QString name : {QStringLiteral("Ice"), QStringLiteral("Twilight")})
+        for (const QString file : {name + QLatin1String("table.db"), name + QLatin1String("_hue.db"),
+                                   name + QLatin1String("_lumina.db")})
+            EXPECT_EQ(ReadLines(fromArchive.filePath(file)), ReadLines(fromFolder.filePath(file))) << file.toStdString();
+    EXPECT_EQ(QImage(fromArchive.filePath(QStringLiteral("Twilight_01.png"))),
+              QImage(fromFolder.filePath(QStringLiteral("Twilight_01.png"))));
 }
