@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
@@ -15,21 +14,67 @@ QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
     return text;
 }
 
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "RRGGBB,tile" into a row; false for anything else.
+bool ParseRow(QByteArrayView line, AssignmentRow &row)
+{
+    if (line.size() < 8 || line[6] != ',')
+        return false;
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexDigit(line[2 * i]), low = HexDigit(line[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        channels[i] = high * 16 + low;
+    }
+    const QByteArrayView tile = line.sliced(7);
+    const qsizetype digitsFrom = tile[0] == '+' || tile[0] == '-' ? 1 : 0;
+    if (tile.size() == digitsFrom)
+        return false;
+    for (qsizetype i = digitsFrom; i < tile.size(); ++i)
+        if (tile[i] < '0' || tile[i] > '9')
+            return false;
+    bool ok = false;
+    const int value = tile.toByteArray().toInt(&ok);
+    if (!ok)
+        return false;
+    row = AssignmentRow{MakeColorValue(channels[0], channels[1], channels[2]), QString::number(value), 0};
+    return true;
+}
+
+} // namespace
+
 QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    static const QRegularExpression rowForm(QStringLiteral("^([0-9A-Fa-f]{6}),([+-]?[0-9]+)$"));
     QVector<AssignmentRow> rows;
-    const QStringList lines = QString::fromUtf8(text).split(lineBreak);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            continue;
-        const QRegularExpressionMatch match = rowForm.match(lines[i]);
-        bool ok = false;
-        const int tile = match.hasMatch() ? match.captured(2).toInt(&ok) : 0;
-        if (!ok)
-            throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"").arg(i + 1).arg(lines[i]));
-        rows.append(AssignmentRow{ReadColorCode(match.captured(1)), QString::number(tile), 0});
+    qsizetype start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        ++lineNumber;
+        const QByteArrayView line(text.constData() + start, end - start);
+        AssignmentRow row;
+        if (!line.isEmpty()) {
+            if (!ParseRow(line, row))
+                throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
+                                       .arg(lineNumber).arg(QString::fromUtf8(line)));
+            rows.append(row);
+        }
+        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     }
     return rows;
 }

@@ -1,0 +1,104 @@
+// quorvel-cli convert, whole process, against the floor of the archive work alone: smpq adding
+// the same scenario file to a copy of the same map.
+#include "assign/assignment_file.h"
+#include "map/map_scenario.h"
+#include "../tests/map/archive_fixture.h"
+#include "../tests/map/scenario_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Setup {
+    QTemporaryDir folder;
+    QString map, picture, assign, out, scenarioFile;
+
+    Setup()
+    {
+        map = folder.filePath("map.scx");
+        picture = folder.filePath("picture.png");
+        assign = folder.filePath("assign.csv");
+        out = folder.filePath("out.scx");
+        QByteArray tiles;
+        QImage image(128, 128, QImage::Format_RGB32);
+        QVector<AssignmentRow> rows;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const int i = y * 128 + x;
+                image.setPixel(x, y, qRgb(i % 256, i / 256, 90));
+                rows.push_back({MakeColorValue(i % 256, i / 256, 90), QString::number(i % 4096), 0});
+                tiles += Words({i % 4096});
+            }
+        image.save(picture);
+        WriteAssignmentFile(assign, rows);
+        QByteArray scenario = MakeScenario(128, 128, 1);
+        MakeArchive(map, {{kScenarioNameInArchive, scenario}, {"staredit\\wav\\a.wav", QByteArray(60000, 'w')}});
+        // The scenario the convert writes, under the name smpq stores it by.
+        scenario.replace(scenario.indexOf("MTXM") + 8, tiles.size(), tiles);
+        scenario.replace(scenario.indexOf("TILE") + 8, tiles.size(), tiles);
+        scenarioFile = folder.filePath("staredit\\scenario.chk");
+        WriteBytes(scenarioFile, scenario);
+    }
+};
+
+Setup &Shared()
+{
+    static Setup setup;
+    return setup;
+}
+
+void BM_ConvertCommand(benchmark::State &state)
+{
+    Setup &s = Shared();
+    for (auto _ : state) {
+        QFile::remove(s.out);
+        QProcess process;
+        process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"),
+                      {"convert", "--picture", s.picture, "--map", s.map, "--out", s.out, "--assign", s.assign});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError(process.readAllStandardError().constData());
+            return;
+        }
+    }
+}
+
+void BM_SmpqFloor(benchmark::State &state)
+{
+    Setup &s = Shared();
+    const QString smpq = QStandardPaths::findExecutable("smpq");
+    if (smpq.isEmpty()) {
+        state.SkipWithError("smpq is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        QFile::remove(s.out);
+        QFile::copy(s.map, s.out);
+        QProcess process;
+        process.setWorkingDirectory(s.folder.path());
+        process.start(smpq, {"-a", "-f", "-q", "-C", "PKWARE", s.out, "staredit\\scenario.chk"});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError(process.readAllStandardError().constData());
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_ConvertCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SmpqFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "assign/assignment_file.h"
+#include "shell/command_error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AssignmentFile, WritesCrLfLinesAndReadsThemBack)
+{
+    const QVector<AssignmentRow> rows = {{MakeColorValue(255, 128, 0), "195", 123}, {0, "-1", 0}, {MakeColorValue(1, 2, 3), "70000", 0}};
+    const QByteArray text = AssignmentFileText(rows);
+    EXPECT_EQ(text, "FF8000,195\r\n000000,-1\r\n010203,70000\r\n");
+    QVector<AssignmentRow> expected = rows;
+    expected[0].swatch = 0; // the swatch is not stored
+    EXPECT_EQ(ParseAssignmentText(text), expected);
+
+    QTemporaryDir folder;
+    WriteAssignmentFile(folder.filePath("a.csv"), rows);
+    EXPECT_EQ(ReadAssignmentFile(folder.filePath("a.csv")), expected);
+}
+
+TEST(AssignmentFile, AcceptsEveryLineEndAndEitherCaseSkippingEmptyLines)
+{
+    const QVector<AssignmentRow> expected = {{MakeColorValue(0xAB, 0xCD, 0xEF), "7", 0}, {MakeColorValue(0x10, 0x20, 0x30), "12", 0},
+                                             {MakeColorValue(0xFF, 0, 0), "0", 0}};
+    for (const QByteArray text : {QByteArray("abcdef,7\n102030,+12\rFF0000,0"), QByteArray("\r\nABCDEF,007\r\n\r\n102030,12\n\nff0000,-0\n")})
+        EXPECT_EQ(ParseAssignmentText(text), expected) << text.constData();
+    EXPECT_TRUE(ParseAssignmentText("").isEmpty());
+}
+
+TEST(AssignmentFile, RefusesMalformedLinesNamingThem)
+{
+    for (const char *bad : {"FF000,1", "FF0000;1", "FF0000,", "GG0000,1", "FF0000,1 ", " FF0000,1", "FF0000,0x10",
+                            "FF0000,99999999999", "#FF0000,1", "FF0000,1,2"}) {
+        try {
+            ParseAssignmentText(QByteArray("000000,1\n") + bad + "\n");
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const CommandError &error) {
+            EXPECT_TRUE(error.message().contains("line 2")) << bad << ": " << error.message().toStdString();
+        }
+    }
+    QTemporaryDir folder;
+    EXPECT_THROW(ReadAssignmentFile(folder.filePath("missing.csv")), CommandError);
+    EXPECT_THROW(WriteAssignmentFile(folder.filePath("no/such/folder.csv"), {}), CommandError);
+}
+
+} // namespace
