@@ -42,8 +42,12 @@ int ImportTilesetsCommand(const QStringList &args)
     if (!report.failed.isEmpty())
         throw CommandError(QStringLiteral("%1 tileset(s) not imported:\n  ").arg(report.failed.size())
                            + report.failed.join(QLatin1String("\n  ")));
-    if (report.imported.empty())
-        throw CommandError(QStringLiteral("no tileset found in ") + sources.join(QLatin1String(", ")));
+    if (report.imported.empty()) {
+        QString message = QStringLiteral("no tileset found in ") + sources.join(QLatin1String(", "));
+        if (sources.size() == 1 && !QDir(sources.first()).entryList({QStringLiteral("*.mpq")}, QDir::Files).isEmpty())
+            message += QStringLiteral(" (to read the game's archives, name them: StarDat.mpq BrooDat.mpq ...)");
+        throw CommandError(message);
+    }
     out << report.imported.size() << " of " << TilesetNames().size() << " tilesets imported\n";
     return 0;
 }
