@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int StalledTransferMs = 30000;
+
 struct DownloadFailure {
     QString kind;
     QString text;
@@ -102,11 +104,13 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
+    // A server that stops sending would otherwise hold the job (and a stop) forever.
+    request.setTransferTimeout(StalledTransferMs);
 
     QNetworkReply *reply = network->get(request);
     QEventLoop loop;
     auto report = [&](int state) {
-        if (aborted || reply->isFinished())
+        if (aborted)
             return;
         if (ReportProgress(received, total, state)) {
             aborted = true;

@@ -32,11 +32,9 @@ int main(int argc, char **argv)
     SubstituteFonts();
     QtWizardDialogs dialogs;
 
-    const std::optional<QStringList> arguments = RovexArguments(app.arguments().mid(1));
-    if (!arguments) {
-        dialogs.Ask({RovexRefusalText(), RovexRefusalCaption(), WizardIcon::Information, WizardButtons::Ok});
+    const std::optional<QStringList> arguments = CheckRovexStart(app.arguments().mid(1), dialogs);
+    if (!arguments)
         return 0;
-    }
     QCoreApplication::setApplicationName(RovexApplicationTitle());
     // The window closes before a stopped job has returned; the program ends after it.
     app.setQuitOnLastWindowClosed(false);

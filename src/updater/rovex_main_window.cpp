@@ -76,6 +76,14 @@ bool OpenTargetFile(const QString &path, QString *error)
     return false;
 }
 
+std::optional<QStringList> CheckRovexStart(const QStringList &arguments, WizardDialogs &dialogs)
+{
+    std::optional<QStringList> checked = RovexArguments(arguments);
+    if (!checked)
+        dialogs.Ask({RovexRefusalText(), RovexRefusalCaption(), WizardIcon::Information, WizardButtons::Ok});
+    return checked;
+}
+
 TMain::TMain(const QStringList &arguments, RovexOptions options, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),

@@ -23,6 +23,9 @@ class QWebEngineView;
 // default application. False with the reason in error when that fails.
 bool OpenTargetFile(const QString &path, QString *error);
 
+// The start rule: the three arguments, or nothing after the refusal box was shown.
+std::optional<QStringList> CheckRovexStart(const QStringList &arguments, WizardDialogs &dialogs);
+
 struct RovexOptions {
     QString pageAddress;    // the instruction page, without query
     QString programFolder;  // where the temporary download file lies

@@ -1,0 +1,103 @@
+#include "updater/download_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+namespace {
+
+TEST(TemporaryFileName, FollowsTheLastPartOfTheSource)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"http://h/files/update.exe", "update.tmp"},
+        {"http://h/files/pack", "pack.tmp"},
+        {"http://h/files/", ".tmp"},
+        {"http://h/a.b/pack.tar.gz", "pack.tar.tmp"},
+        {"http://h/files/update.exe?x=1", "update.tmp"},
+        {"c:setup.exe", "setup.tmp"},
+        {"http://h\\dir\\file.zip", "file.tmp"},
+        {"plain", "plain.tmp"},
+        {"", ".tmp"},
+    };
+    for (const auto &[source, name] : cases)
+        EXPECT_EQ(TemporaryFileName(source), name) << source.toStdString();
+}
+
+TEST(DownloadStateText, HasFortySevenTextsThenUnknown)
+{
+    ASSERT_EQ(DownloadStateTexts().size(), 47);
+    EXPECT_EQ(DownloadStateText(0), QString::fromUtf8("리소스 검색중"));
+    EXPECT_EQ(DownloadStateText(DownloadState::Connecting), QString::fromUtf8("연결 중"));
+    EXPECT_EQ(DownloadStateText(DownloadState::Redirecting), QString::fromUtf8("연결 다시 설정"));
+    EXPECT_EQ(DownloadStateText(DownloadState::BeginDownload), QString::fromUtf8("데이터 다운로드 시작"));
+    EXPECT_EQ(DownloadStateText(DownloadState::Downloading), QString::fromUtf8("데이터 다운로드 중"));
+    EXPECT_EQ(DownloadStateText(DownloadState::EndDownload), QString::fromUtf8("데이터 다운로드 완료"));
+    EXPECT_EQ(DownloadStateText(DownloadState::SendingRequest), QString::fromUtf8("요청 전송중"));
+    EXPECT_EQ(DownloadStateText(13), QString::fromUtf8("캐시파일 활성화"));
+    EXPECT_EQ(DownloadStateText(38), "dsCookeStateReject");
+    EXPECT_EQ(DownloadStateText(41), QString::fromUtf8("쿠키설정 격하"));
+    EXPECT_EQ(DownloadStateText(46), "dsSessionCookiesAllowed");
+    EXPECT_EQ(DownloadStateText(47), QString::fromUtf8("알 수 없음 (47)"));
+    EXPECT_EQ(DownloadStateText(1000), QString::fromUtf8("알 수 없음 (1000)"));
+}
+
+TEST(ProgressLine, RoundsKilobytesDown)
+{
+    EXPECT_EQ(ProgressLine("15:04:05", QString::fromUtf8("데이터 다운로드 중"), 512 * 1024, 14336 * 1024),
+              QString::fromUtf8("[15:04:05] 데이터 다운로드 중 : 약 512 KB / 14336 KB"));
+    EXPECT_EQ(ProgressLine("t", "s", 0, 0), QString::fromUtf8("[t] s : 약 0 KB / 0 KB"));
+    EXPECT_EQ(ProgressLine("t", "s", 1023, 1048576), QString::fromUtf8("[t] s : 약 0 KB / 1024 KB"));
+    EXPECT_EQ(ProgressLine("t", "s", 4294967295u, 4294967295u), QString::fromUtf8("[t] s : 약 4194303 KB / 4194303 KB"));
+}
+
+TEST(LongTimeText, ShowsTheLocalesLongTimeWithoutTimeZone)
+{
+    const QTime time(15, 4, 5);
+    EXPECT_EQ(LongTimeText(time, QLocale::c()), "15:04:05");
+    EXPECT_EQ(LongTimeText(time, QLocale(QLocale::German, QLocale::Germany)), "15:04:05");
+    EXPECT_EQ(LongTimeText(time, QLocale(QLocale::English, QLocale::UnitedStates)), "3:04:05 PM");
+    EXPECT_EQ(LongTimeText(time, QLocale(QLocale::Korean, QLocale::SouthKorea)), QString::fromUtf8("오후 3시 4분 5초"));
+}
+
+TEST(CutAddress, CutsBeforeTheFirstAddress)
+{
+    EXPECT_EQ(CutAddress("Error transferring http://h/x - server replied: Not Found"), "Error transferring ");
+    EXPECT_EQ(CutAddress("failed for https://h/x and http://h/y"), "failed for ");
+    EXPECT_EQ(CutAddress("http://h/x at start"), "");
+    EXPECT_EQ(CutAddress("no address here"), "no address here");
+    EXPECT_EQ(CutAddress("ftp://h/x stays"), "ftp://h/x stays");
+}
+
+TEST(PageRequestText, SendsTitleVersionAndRevision)
+{
+    EXPECT_EQ(PageRequestText("http://h/rovexadb/href.html", "Gravlen", "1.37"),
+              "http://h/rovexadb/href.html?title=Gravlen&ver=1.37&uver=5");
+}
+
+TEST(PageRequestText, PercentEncodesTheValues)
+{
+    const QString request = PageRequestText("http://h/p", "A&uver=9 B", "1.0#x");
+    EXPECT_EQ(request, "http://h/p?title=A%26uver%3D9%20B&ver=1.0%23x&uver=5");
+    const QUrl url(request, QUrl::StrictMode);
+    ASSERT_TRUE(url.isValid());
+    EXPECT_EQ(url.fragment(), "");
+    EXPECT_EQ(url.query(QUrl::FullyEncoded), "title=A%26uver%3D9%20B&ver=1.0%23x&uver=5");
+    EXPECT_EQ(PageRequestText("http://h/p", QString::fromUtf8("한글"), "1"),
+              "http://h/p?title=%ED%95%9C%EA%B8%80&ver=1&uver=5");
+}
+
+TEST(UpdatePageAddress, BuiltInDefaultUnlessTheEnvironmentSaysOtherwise)
+{
+    const QByteArray saved = qgetenv("ROVEX_PAGE_ADDRESS");
+    qunsetenv("ROVEX_PAGE_ADDRESS");
+    EXPECT_EQ(UpdatePageAddress(), DefaultUpdatePageAddress());
+    EXPECT_TRUE(DefaultUpdatePageAddress().endsWith("/rovexadb/href.html"));
+    qputenv("ROVEX_PAGE_ADDRESS", "http://127.0.0.1:9/rovexadb/href.html");
+    EXPECT_EQ(UpdatePageAddress(), "http://127.0.0.1:9/rovexadb/href.html");
+    if (saved.isNull())
+        qunsetenv("ROVEX_PAGE_ADDRESS");
+    else
+        qputenv("ROVEX_PAGE_ADDRESS", saved);
+}
+
+} // namespace
