@@ -194,9 +194,11 @@ std::optional<GameTileset> LoadGameTileset(const GameFileSource &source, int til
             absent.append(name);
     };
     fetch(stem + QLatin1String(".cv5"), files.cv5Name, files.cv5);
-    if (source.read(stem + QLatin1String(".vx4ex"))) {
+    const QString wide = stem + QLatin1String(".vx4ex");
+    if (std::optional<QByteArray> content = source.read(wide)) {
         files.extendedVx4 = true;
-        fetch(stem + QLatin1String(".vx4ex"), files.vx4Name, files.vx4);
+        files.vx4Name = source.describe(wide);
+        files.vx4 = *content;
     } else {
         fetch(stem + QLatin1String(".vx4"), files.vx4Name, files.vx4);
     }
