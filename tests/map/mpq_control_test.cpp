@@ -157,6 +157,25 @@ TEST_F(MpqControlTest, DamagedAndForeignFilesGiveClearErrorsAndKeepTheirBytes)
     EXPECT_TRUE(missing.contains("none.scx")) << missing.toStdString();
 }
 
+TEST_F(MpqControlTest, ProtectorBentArchiveIsReadButNeverWritten)
+{
+    // A header size other than 32 in a version 1 archive: StormLib marks it MPQ_FLAG_MALFORMED.
+    QByteArray bytes = FileBytes(map);
+    bytes[4] = char(0x40);
+    const QString bent = folder.filePath("bent.scx");
+    ASSERT_TRUE(WriteBytes(bent, bytes));
+    EXPECT_TRUE(control.ArchiveHasFile(bent, kScenario));
+    EXPECT_EQ(control.ArchiveReadFile(bent, kScenario), ScenarioLike(20000));
+    ASSERT_TRUE(WriteBytes(folder.filePath("new.chk"), ScenarioLike(100)));
+    for (const auto &action : std::vector<std::function<void()>>{
+             [&] { control.ArchiveRemoveFile(bent, kScenario); },
+             [&] { control.ArchiveStoreFile(bent, folder.filePath("new.chk"), kScenario, 1); }}) {
+        const QString message = failureOf(action);
+        EXPECT_TRUE(message.contains("bent.scx") && message.contains("map protector")) << message.toStdString();
+    }
+    EXPECT_EQ(FileBytes(bent), bytes);
+}
+
 TEST_F(MpqControlTest, ReadOnlyArchiveIsReadButNotWritten)
 {
     if (geteuid() == 0)
