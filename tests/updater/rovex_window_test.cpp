@@ -366,6 +366,35 @@ TEST_F(RovexWindowTest, CancellingTheStopQuestionLetsTheDownloadFinish)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(RovexWindowTest, APageLoadedAgainDuringADownloadOffersNoSecondOne)
+{
+    server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 2048, 40});
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    bool reloaded = false;
+    int evaluationsDuringJob = 0;
+    bool enabledDuringJob = false;
+    QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [&](const QString &line) {
+        if (!reloaded && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
+            reloaded = true;
+            QTimer::singleShot(0, window.get(), [&] { window->Browser->reload(); });
+        }
+    });
+    QObject::connect(window.get(), &TMain::pageEvaluated, window.get(), [&] {
+        if (window->JobRunning()) {
+            ++evaluationsDuringJob;
+            enabledDuringJob = enabledDuringJob || window->BtnDownload->isEnabled();
+        }
+    });
+    window->BtnDownload->click();
+
+    EXPECT_EQ(evaluationsDuringJob, 1) << "the page was not loaded again while the job ran";
+    EXPECT_FALSE(enabledDuringJob);
+    EXPECT_FALSE(window->BtnDownload->isEnabled());
+    EXPECT_EQ(window->BtnCancel->text(), "Finish");
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_TRUE(window->LogLines().contains(QString::fromUtf8("페이지 로드 완료.")));
+}
+
 TEST_F(RovexWindowTest, Sha256ItemIsCheckedBeforeReplacing)
 {
     const QByteArray wrong = QCryptographicHash::hash("not it", QCryptographicHash::Sha256).toHex();
