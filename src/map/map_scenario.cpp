@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -54,6 +57,21 @@ qint64 TileValueOfRow(const AssignmentRow &row)
     return value;
 }
 
+QFileDevice::Permissions NewFilePermissions()
+{
+    using P = QFileDevice;
+    QFileDevice::Permissions permissions = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (!(mask & S_IRGRP)) permissions |= P::ReadGroup;
+    if (!(mask & S_IWGRP)) permissions |= P::WriteGroup;
+    if (!(mask & S_IROTH)) permissions |= P::ReadOther;
+    if (!(mask & S_IWOTH)) permissions |= P::WriteOther;
+#endif
+    return permissions;
+}
+
 // The temporary copy the save works on; removed unless it replaced the destination.
 class WorkingCopy {
 public:
@@ -74,8 +92,9 @@ public:
         if (in.error() != QFileDevice::NoError || m_file.write(bytes) != bytes.size() || !m_file.flush())
             throw CommandError(QStringLiteral("Cannot copy the map \"%1\" to \"%2\": %3")
                                    .arg(Native(source), Native(destination), m_file.errorString()));
-        if (target.exists())
-            m_file.setPermissions(target.permissions());
+        // A temporary file is private; the map gets the permissions of the one it replaces,
+        // or those of a newly created file.
+        m_file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
         m_file.close();
     }
 

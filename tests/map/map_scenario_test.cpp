@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +123,23 @@ TEST_F(MapScenarioTest, OpenApplySaveUnderOtherNamesAndReopen)
     EXPECT_EQ(control.ArchiveReadFile(map, kSound), QByteArray(5000, '\x42'));
     EXPECT_EQ(EntriesOf(folder.path()), QStringList({"opened.scx", "second.scx", "third.scx"}));
     EXPECT_FALSE(QFileInfo::exists(scratch.scenarioFile()));
+}
+
+TEST_F(MapScenarioTest, SavedMapGetsOrdinaryOrKeptPermissions)
+{
+    const OpenedMap opened = OpenMapScenario(scratch, map);
+    const mode_t old = ::umask(022);
+    const QString fresh = folder.filePath("fresh.scx"), kept = folder.filePath("kept.scx");
+    SaveMapScenario(scratch, opened.scenario, opened.path, fresh);
+    ::umask(old);
+    EXPECT_TRUE(QFileInfo(fresh).permissions() & QFileDevice::ReadOther);
+    EXPECT_FALSE(QFileInfo(fresh).permissions() & QFileDevice::WriteGroup);
+
+    ASSERT_TRUE(MakeArchive(kept, {{kScenarioNameInArchive, "old"}}));
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    const QFileDevice::Permissions before = QFileInfo(kept).permissions();
+    SaveMapScenario(scratch, opened.scenario, opened.path, kept);
+    EXPECT_EQ(QFileInfo(kept).permissions(), before);
 }
 
 TEST_F(MapScenarioTest, SecondApplyWritesTheSameBytes)
