@@ -182,6 +182,12 @@ TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
     EXPECT_EQ(spirit.out.count("section MTXM "), 3) << spirit.out.toStdString();
     EXPECT_TRUE(spirit.out.contains("required sections missing\n"));
 
+    const CliRun darkness = Cli({"inspect", maps + "/into_the_darkness_2.scm"});
+    ASSERT_EQ(darkness.exitCode, 0) << darkness.err.toStdString();
+    EXPECT_TRUE(darkness.out.contains("size 128 x 128\n"));
+    EXPECT_TRUE(darkness.out.contains("required sections missing\n"));
+    EXPECT_FALSE(darkness.out.contains("section ISOM "));
+
     QVector<AssignmentRow> rows;
     for (int i = 0; i < 4; ++i)
         rows.push_back({kColours[i], QString::number(40 + i), 0});

@@ -1,3 +1,4 @@
+#include "map/archive_registration.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
@@ -290,6 +291,26 @@ TEST(ScratchFolders, LeftoversOfDeadRunsGoOthersStay)
     { ScratchFolder gone(root.path()); }
     EXPECT_EQ(base.entryList({kScratchFolderPrefix + "*"}, QDir::Dirs).size(), 2); // alive and stranger
     EXPECT_TRUE(QFileInfo::exists(alivePath));
+}
+
+TEST(ScratchFolders, StartUpCleanupWorksInTheSystemTemporaryFolderSilently)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    ASSERT_EQ(QDir::tempPath(), QDir(root.path()).absolutePath());
+    const QString dead = root.filePath(kScratchFolderPrefix + "crashed");
+    ASSERT_TRUE(QDir().mkdir(dead));
+    ASSERT_TRUE(WriteBytes(dead + "/" + kScratchLockName,
+                           QByteArray("999999999\nquorvel\n") + QSysInfo::machineHostName().toUtf8() + "\n"));
+    ASSERT_TRUE(WriteBytes(dead + "/scenario.chk", "left over"));
+    ASSERT_TRUE(WriteBytes(root.filePath("other.chk"), "keep"));
+    RegisterArchiveControl();
+    RegisterArchiveControl(); // nothing left: still silent
+    savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_EQ(FileBytes(root.filePath("other.chk")), "keep");
 }
 
 // Real ladder maps as people publish them.
