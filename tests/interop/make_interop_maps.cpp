@@ -81,6 +81,9 @@ int main(int argc, char **argv)
         }
         made.push_back(SaveOne(scratch, plain, out.filePath("plain-space.scx"), 1));
         made.push_back(SaveOne(scratch, bare, out.filePath("bare-ice.scm"), 6));
+        // Saved, then opened and saved again under its own name.
+        SaveOne(scratch, plain, out.filePath("resaved-desert.scx"), 3);
+        made.push_back(SaveOne(scratch, out.filePath("resaved-desert.scx"), out.filePath("resaved-desert.scx"), 5));
         const QString benzene = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/benzene.scx");
         if (QFileInfo::exists(benzene))
             made.push_back(SaveOne(scratch, benzene, out.filePath("benzene-jungle.scx"), 4));
