@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace {
 
@@ -23,6 +25,14 @@ void SubstituteFonts()
         QFont::insertSubstitutions(name, korean);
 }
 
+// The message boxes' own buttons in Korean, as the main program shows them.
+void LoadKoreanQtTexts(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -30,6 +40,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     SubstituteFonts();
+    LoadKoreanQtTexts(app);
     QtWizardDialogs dialogs;
 
     const std::optional<QStringList> arguments = CheckRovexStart(app.arguments().mid(1), dialogs);
