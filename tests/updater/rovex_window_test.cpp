@@ -9,7 +9,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -464,6 +466,36 @@ TEST_F(RovexWindowTest, ThePageClosingItsWindowClosesTheWizard)
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("마법사를 마칩니다..."));
     EXPECT_FALSE(window->isVisible());
+}
+
+// The real boxes: each reply maps back from the button pressed.
+TEST(QtWizardDialogs, RepliesFollowTheButtonPressed)
+{
+    struct Case {
+        WizardButtons buttons;
+        QMessageBox::StandardButton press;
+        WizardReply reply;
+    };
+    const Case cases[] = {{WizardButtons::Ok, QMessageBox::Ok, WizardReply::Ok},
+                          {WizardButtons::OkCancel, QMessageBox::Ok, WizardReply::Ok},
+                          {WizardButtons::OkCancel, QMessageBox::Cancel, WizardReply::Cancel},
+                          {WizardButtons::YesNoCancel, QMessageBox::Yes, WizardReply::Yes},
+                          {WizardButtons::YesNoCancel, QMessageBox::No, WizardReply::No},
+                          {WizardButtons::YesNoCancel, QMessageBox::Cancel, WizardReply::Cancel}};
+    for (const Case &c : cases) {
+        QtWizardDialogs dialogs;
+        QString shownText, shownCaption;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            shownCaption = box->windowTitle();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(dialogs.Ask({"first\r\r\nsecond", "caption", WizardIcon::Question, c.buttons}), c.reply);
+        EXPECT_EQ(shownText, "first\n\nsecond");
+        EXPECT_EQ(shownCaption, "caption");
+    }
 }
 
 TEST(CheckRovexStart, RefusesWithTheBoxAndStartsWithThree)
