@@ -352,10 +352,16 @@ TEST_F(RovexWindowTest, CancellingTheStopQuestionLetsTheDownloadFinish)
     server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 8192, 20});
     Open("DATA 1.38 " + FileUrl().toLatin1());
     bool asked = false;
+    QString captionAfterCancel;
+    bool activeAfterCancel = false;
     QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [&](const QString &line) {
         if (!asked && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
             asked = true;
-            QTimer::singleShot(0, window.get(), [&] { window->close(); });
+            QTimer::singleShot(0, window.get(), [&] {
+                window->close();
+                captionAfterCancel = window->BtnCancel->text();
+                activeAfterCancel = window->DownloadActive;
+            });
         }
     });
     dialogs.replies = {WizardReply::Cancel};
@@ -363,6 +369,8 @@ TEST_F(RovexWindowTest, CancellingTheStopQuestionLetsTheDownloadFinish)
 
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("질문"));
+    EXPECT_EQ(captionAfterCancel, "Cancel");
+    EXPECT_TRUE(activeAfterCancel);
     EXPECT_EQ(ReadFile(target), payload);
     EXPECT_EQ(window->BtnCancel->text(), "Finish");
     EXPECT_TRUE(window->isVisible());
@@ -395,6 +403,12 @@ TEST_F(RovexWindowTest, APageLoadedAgainDuringADownloadOffersNoSecondOne)
     EXPECT_EQ(window->BtnCancel->text(), "Finish");
     EXPECT_EQ(ReadFile(target), payload);
     EXPECT_TRUE(window->LogLines().contains(QString::fromUtf8("페이지 로드 완료.")));
+
+    // After the job only a new evaluation offers Download again.
+    QSignalSpy evaluated(window.get(), &TMain::pageEvaluated);
+    window->Browser->reload();
+    ASSERT_TRUE(evaluated.wait(30000));
+    EXPECT_TRUE(window->BtnDownload->isEnabled());
 }
 
 TEST_F(RovexWindowTest, Sha256ItemIsCheckedBeforeReplacing)
