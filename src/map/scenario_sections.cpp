@@ -119,29 +119,39 @@ bool HasRequiredSections(const QByteArray &scenario)
 
 MapSize ReadMapSize(const QByteArray &scenario)
 {
-    const std::optional<qsizetype> dim = FindSection(scenario, "DIM ");
-    if (!dim)
+    const std::vector<SectionHeader> dims = FindSections(scenario, "DIM ");
+    if (dims.empty())
         return {};
-    const qsizetype d = *dim + 8;
-    return {quint16(ByteOrZero(scenario, d) | ByteOrZero(scenario, d + 1) << 8),
-            quint16(ByteOrZero(scenario, d + 2) | ByteOrZero(scenario, d + 3) << 8)};
+    // A short "DIM " is followed by the next header, whose bytes are no part of the size.
+    const qsizetype d = DataStart(dims.front());
+    const qsizetype end = d + Room(scenario, dims.front());
+    const auto byte = [&](qsizetype at) { return at < end ? ByteOrZero(scenario, at) : quint8(0); };
+    return {quint16(byte(d) | byte(d + 1) << 8), quint16(byte(d + 2) | byte(d + 3) << 8)};
 }
 
 std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario)
 {
-    const std::optional<qsizetype> era = FindSection(scenario, "ERA ");
-    if (!era || *era + 8 >= scenario.size())
+    const std::vector<SectionHeader> eras = FindSections(scenario, "ERA ");
+    if (eras.empty() || Room(scenario, eras.front()) == 0)
         return std::nullopt;
-    return quint8(scenario[*era + 8]);
+    return quint8(scenario[DataStart(eras.front())]);
 }
 
 void ForceTilesetNumber(QByteArray &scenario, quint8 number)
 {
-    for (const SectionHeader &era : FindSections(scenario, "ERA ")) {
-        if (DataStart(era) < scenario.size())
-            scenario[DataStart(era)] = char(number);
-        else
+    // Last copy first: an insertion moves only the sections after it.
+    std::vector<SectionHeader> eras = FindSections(scenario, "ERA ");
+    for (auto era = eras.rbegin(); era != eras.rend(); ++era) {
+        if (Room(scenario, *era) > 0) {
+            scenario[DataStart(*era)] = char(number);
+        } else if (DataStart(*era) >= scenario.size()) {
             scenario.append(char(number));
+        } else {
+            // An empty "ERA " with sections after it: give it the 16-bit number the game reads.
+            const char data[2] = {char(number), '\0'};
+            scenario.insert(DataStart(*era), data, 2);
+            WriteInt32(scenario, era->offset + 4, 2);
+        }
     }
 }
 

@@ -32,12 +32,15 @@ struct MapSize {
     quint16 width = 0;
     quint16 height = 0;
 };
-// From the first "DIM "; bytes past the end of the scenario count as 0.
+// From the first "DIM "; bytes past its data (the end of the scenario, or the next header
+// after a short section) count as 0.
 MapSize ReadMapSize(const QByteArray &scenario);
 
-// The byte at data offset 0 of the first "ERA ", or none when the scenario ends there.
+// The byte at data offset 0 of the first "ERA ", or none when that copy has no data byte
+// (the scenario ends there, or it declares length 0 with sections after it).
 std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario);
 // Writes the number into every "ERA " copy; where the scenario ends at the data, it is appended.
+// An empty copy with sections after it gets two data bytes (number, 0) and length 2.
 void ForceTilesetNumber(QByteArray &scenario, quint8 number);
 
 // Two bytes, low first. Throws CommandError for a value outside 0 to 65535.

@@ -99,6 +99,52 @@ TEST(TilesetNumber, ReadsFirstCopyAndForcesEveryCopy)
     EXPECT_EQ(ReadTilesetNumber(bare), 5);
 }
 
+TEST(TilesetNumber, EmptyEraInTheChainGetsItsTwoBytesWithoutTouchingTheNextHeader)
+{
+    const QByteArray dim = Section("DIM ", DimData(1, 1));
+    QByteArray scenario = Section("VER ", Words({205})) + Section("ERA ", "") + dim;
+    EXPECT_EQ(ReadTilesetNumber(scenario), std::nullopt); // not the "D" of "DIM "
+    ForceTilesetNumber(scenario, 3);
+    EXPECT_EQ(scenario, Section("VER ", Words({205})) + Section("ERA ", Words({3})) + dim);
+    EXPECT_EQ(ReadTilesetNumber(scenario), 3);
+    EXPECT_EQ(ReadMapSize(scenario).width, 1);
+
+    // Every copy: an empty one before a full one, the full one keeps its place in the chain.
+    QByteArray twice = Section("ERA ", "") + Section("STR ", "ab") + Section("ERA ", Words({1})) + dim;
+    ForceTilesetNumber(twice, 6);
+    EXPECT_EQ(twice, Section("ERA ", Words({6})) + Section("STR ", "ab") + Section("ERA ", Words({6})) + dim);
+
+    // One data byte in the chain: that byte is the number, the next header stays.
+    QByteArray one = Section("ERA ", "\x02") + dim;
+    EXPECT_EQ(ReadTilesetNumber(one), 2);
+    ForceTilesetNumber(one, 7);
+    EXPECT_EQ(one, Section("ERA ", "\x07") + dim);
+
+    // At the end of the file the number is appended and the length field stays.
+    QByteArray last = dim + Section("ERA ", "");
+    ForceTilesetNumber(last, 1);
+    EXPECT_EQ(last, dim + Section("ERA ", "\x01", 0));
+}
+
+TEST(ReadMapSize, ShortDimInTheChainReadsNoBytesOfTheNextHeader)
+{
+    const QByteArray next = Section("ERA ", Words({1}));
+    struct Case {
+        QByteArray data;
+        int width, height;
+    } cases[] = {
+        {"", 0, 0},
+        {QByteArray::fromHex("40"), 0x40, 0},
+        {QByteArray::fromHex("4001"), 0x140, 0},
+        {QByteArray::fromHex("400120"), 0x140, 0x20},
+    };
+    for (const Case &c : cases) {
+        const MapSize size = ReadMapSize(Section("DIM ", c.data) + next);
+        EXPECT_EQ(size.width, c.width) << c.data.toHex().constData();
+        EXPECT_EQ(size.height, c.height) << c.data.toHex().constData();
+    }
+}
+
 TEST(EncodeTileValue, LowByteFirstAndRefusesOutOfRange)
 {
     EXPECT_EQ(EncodeTileValue(195), QByteArray::fromHex("C300"));
