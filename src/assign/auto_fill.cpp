@@ -12,11 +12,10 @@ void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, As
                              RandomSource &random)
 {
     const ColorTiles tiles = ReadColorTiles(table.value(paletteColor), paletteColor);
-    const QStringList entries = SplitDropEmpty(tiles.entriesText, QLatin1Char(';'));
-    const std::optional<int> cell = ChooseRandomTile(int(entries.size()), random);
+    const std::optional<int> cell = ChooseRandomTile(int(tiles.entries.size()), random);
     if (!cell)
         return;
-    const TileEntry tile = ReadTileEntry(entries[*cell], paletteColor);
+    const TileEntry tile = ReadTileEntry(tiles.entries[*cell], paletteColor);
     row.tileText = QString::number(tile.tileValue());
     row.swatch = paletteColor;
 }

@@ -26,7 +26,7 @@ qint32 ReadTileValueText(const QString &text)
         return 0;
     qint64 value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(text[i].toUpper());
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0 || digit >= base)
             return 0;
         value = value * base + digit;

@@ -23,6 +23,9 @@ inline QRgb RgbOfColorValue(ColorValue c) { return qRgb(RedOf(c), GreenOf(c), Bl
 // Six upper-case hexadecimal digits, red, green, blue ("FF0000" for 255).
 QString ColorCodeText(ColorValue c);
 
+// 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
+int HexDigitValue(QChar ch);
+
 // A typed colour code read as a hexadecimal number; text that is not one, the empty
 // text included, gives 0 (black).
 ColorValue ReadColorCode(const QString &code);

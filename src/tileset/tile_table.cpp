@@ -134,14 +134,14 @@ ColorTiles ReadColorTiles(const QString &value, ColorValue color)
     result.countText = pieces[0];
     result.entriesText = pieces.size() >= 2 ? pieces[1] : QString();
     const qint32 count = ReadDecimalOrThrow(result.countText);
-    const QStringList entries = SplitDropEmpty(result.entriesText, QLatin1Char(';'));
+    result.entries = SplitDropEmpty(result.entriesText, QLatin1Char(';'));
     for (qint32 i = 0; i < count; ++i) {
-        if (i >= entries.size())
+        if (i >= result.entries.size())
             throw CommandError(QStringLiteral("The colour %1 lists %2 tiles but has only %3")
                                    .arg(color)
                                    .arg(result.countText)
-                                   .arg(entries.size()));
-        result.tiles.append(ReadTileEntry(entries[i], color));
+                                   .arg(result.entries.size()));
+        result.tiles.append(ReadTileEntry(result.entries[i], color));
     }
     return result;
 }

@@ -59,6 +59,7 @@ qint32 ReadDecimalOrThrow(const QString &text);
 struct ColorTiles {
     QString countText;       // as the line holds it
     QString entriesText;     // the entries part, x "," y separated by ";"
+    QStringList entries;     // every entry of that part, the ones past the count included
     QVector<TileEntry> tiles; // the first count entries
 };
 

@@ -74,6 +74,7 @@ TEST(ColorTilesTest, ASmallerCountShowsOnlyTheFirstEntries)
     const ColorTiles tiles = ReadColorTiles(QStringLiteral("1|3,10;4,10;bad"), 255);
     EXPECT_EQ(tiles.tiles, QVector<TileEntry>({{3, 10}}));
     EXPECT_EQ(tiles.entriesText, "3,10;4,10;bad");
+    EXPECT_EQ(tiles.entries, QStringList({"3,10", "4,10", "bad"}));
 }
 
 TEST(ColorTilesTest, ZeroTilesAreAllowed)
