@@ -16,8 +16,8 @@ void TImage::SetPicture(const QImage &picture)
 
 void TImage::Changed()
 {
-    if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+    if (m_autoSize && !Picture().isNull())
+        resize(Picture().size());
     m_frame = QRect();
     update();
 }
@@ -36,8 +36,9 @@ void TImage::DrawFrame(const QRect &frame)
 
 QImage TImage::Rendered() const
 {
-    QImage shown = m_picture.isNull() ? QImage(size(), QImage::Format_RGB32) : m_picture.convertToFormat(QImage::Format_RGB32);
-    if (m_picture.isNull())
+    const QImage &picture = Picture();
+    QImage shown = picture.isNull() ? QImage(size(), QImage::Format_RGB32) : picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull())
         shown.fill(palette().color(QPalette::Window));
     if (m_frame.isValid()) {
         QPainter painter(&shown);
@@ -50,8 +51,9 @@ QImage TImage::Rendered() const
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_picture.isNull())
-        painter.drawImage(0, 0, m_picture);
+    const QImage &picture = Picture();
+    if (!picture.isNull())
+        painter.drawImage(0, 0, picture);
     if (m_frame.isValid()) {
         painter.setPen(QColor(255, 0, 0));
         painter.drawRect(m_frame.adjusted(0, 0, -1, -1));

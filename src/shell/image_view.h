@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 // A picture view: shows its picture unscaled from the top-left corner, cut off at its
 // edge. Frames drawn with `DrawFrame` live on the view only; `Refresh` (or any new picture)
@@ -13,7 +14,9 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget *parent = nullptr);
 
-    const QImage &Picture() const { return m_picture; }
+    const QImage &Picture() const { return m_source ? m_source() : m_picture; }
+    // The picture comes from elsewhere and is fetched when shown or read (the palette).
+    void SetSource(std::function<const QImage &()> source) { m_source = std::move(source); }
     // Draw on this, then call Changed().
     QImage &Canvas() { return m_picture; }
     void SetPicture(const QImage &picture);
@@ -47,6 +50,7 @@ protected:
 
 private:
     QImage m_picture;
+    std::function<const QImage &()> m_source;
     QRect m_frame;
     bool m_autoSize = false;
     bool m_leftDown = false;

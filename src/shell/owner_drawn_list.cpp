@@ -1,8 +1,30 @@
 #include "shell/owner_drawn_list.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+class RowTextModel : public QAbstractListModel {
+public:
+    explicit RowTextModel(const QStringList *texts, QObject *parent) : QAbstractListModel(parent), m_texts(texts) {}
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_texts->size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.isValid())
+            return m_texts->value(index.row());
+        return {};
+    }
+    void Reset(const std::function<void()> &change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+private:
+    const QStringList *m_texts;
+};
 
 class OwnerDrawnDelegate : public QStyledItemDelegate {
 public:
@@ -27,8 +49,10 @@ private:
     TOwnerDrawnList *m_list;
 };
 
-TOwnerDrawnList::TOwnerDrawnList(int rowHeight, QWidget *parent) : QListWidget(parent), m_rowHeight(rowHeight)
+TOwnerDrawnList::TOwnerDrawnList(int rowHeight, QWidget *parent)
+    : QListView(parent), m_rowHeight(rowHeight), m_model(new RowTextModel(&m_texts, this))
 {
+    setModel(m_model);
     setItemDelegate(new OwnerDrawnDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -44,47 +68,61 @@ TOwnerDrawnList::TOwnerDrawnList(int rowHeight, QWidget *parent) : QListWidget(p
     setFont(rowFont);
 }
 
-void TOwnerDrawnList::SetItemIndex(int index)
+void TOwnerDrawnList::SetItems(const QStringList &texts, quint32 data)
 {
-    if (index < 0 || index >= count()) {
-        setCurrentRow(-1);
-        clearSelection();
-        return;
-    }
-    setCurrentRow(index);
+    m_model->Reset([&] {
+        m_texts = texts;
+        m_data.fill(data, texts.size());
+    });
 }
 
-quint32 TOwnerDrawnList::Data(int index) const
+void TOwnerDrawnList::SetText(int index, const QString &text)
 {
-    const QListWidgetItem *row = item(index);
-    return row ? row->data(Qt::UserRole).toUInt() : 0;
+    if (index < 0 || index >= m_texts.size())
+        return;
+    m_texts[index] = text;
+    RepaintRow(index);
 }
 
 void TOwnerDrawnList::SetData(int index, quint32 data)
 {
-    if (QListWidgetItem *row = item(index))
-        row->setData(Qt::UserRole, data);
+    if (index < 0 || index >= m_data.size())
+        return;
+    m_data[index] = data;
+    RepaintRow(index);
 }
 
-QImage TOwnerDrawnList::Rendered()
+void TOwnerDrawnList::RepaintRow(int index)
 {
-    return grab().toImage().convertToFormat(QImage::Format_RGB32);
+    viewport()->update(visualRect(m_model->index(index)));
+}
+
+int TOwnerDrawnList::ItemIndex() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void TOwnerDrawnList::SetItemIndex(int index)
+{
+    if (index < 0 || index >= Count()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(m_model->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void TOwnerDrawnList::mousePressEvent(QMouseEvent *event)
 {
-    const int before = currentRow();
-    QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
-        Q_UNUSED(before);
+    QListView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         emit UserClicked();
-    }
 }
 
 void TOwnerDrawnList::keyPressEvent(QKeyEvent *event)
 {
-    const int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (currentRow() != before)
+    const int before = ItemIndex();
+    QListView::keyPressEvent(event);
+    if (ItemIndex() != before)
         emit UserClicked();
 }

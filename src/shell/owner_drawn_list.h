@@ -1,11 +1,16 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
+class RowTextModel;
+
 // A list box whose rows the window draws itself, every row the same height, each row
-// carrying one data word.
-class TOwnerDrawnList : public QListWidget {
+// holding a text and one data word. Changing a row repaints that row only: the fill
+// rewrites thousands of rows and must not lay the list out again for each.
+class TOwnerDrawnList : public QListView {
     Q_OBJECT
 public:
     using DrawItem = std::function<void(QPainter &painter, int index, const QRect &rect, bool selected)>;
@@ -14,13 +19,16 @@ public:
     void SetDrawItem(DrawItem draw) { m_draw = std::move(draw); }
     int RowHeight() const { return m_rowHeight; }
 
-    int ItemIndex() const { return currentRow(); }
-    void SetItemIndex(int index);
-    quint32 Data(int index) const;
+    int Count() const { return int(m_texts.size()); }
+    void SetItems(const QStringList &texts, quint32 data = 0);
+    void Clear() { SetItems({}); }
+    QString Text(int index) const { return m_texts.value(index); }
+    void SetText(int index, const QString &text);
+    quint32 Data(int index) const { return m_data.value(index); }
     void SetData(int index, quint32 data);
 
-    // What the list shows right now, as one picture.
-    QImage Rendered();
+    int ItemIndex() const;
+    void SetItemIndex(int index);
 
 signals:
     // A row chosen by the mouse or the keyboard (not by the program).
@@ -32,6 +40,11 @@ protected:
 
 private:
     friend class OwnerDrawnDelegate;
+    void RepaintRow(int index);
+
     DrawItem m_draw;
     int m_rowHeight;
+    QStringList m_texts;
+    QVector<quint32> m_data;
+    RowTextModel *m_model;
 };

@@ -4,6 +4,7 @@
 #include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
+#include "shell/palette_canvas.h"
 #include "shell/picture_file.h"
 #include "shell/radio_group.h"
 #include "map/archive_registration.h"
@@ -18,6 +19,7 @@
 #include "assign/tile_value_entry.h"
 #include "tileset/color_value.h"
 #include "tileset/nearest_order.h"
+#include "tileset/partition_sort.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
 #include "tileset/palette.h"
@@ -49,6 +51,25 @@ QColor ToQColor(ColorValue value)
     return QColor::fromRgb(RgbOfColorValue(value));
 }
 
+// Fills a rectangle without a painter; the fill draws small swatches for thousands of rows.
+void FillRect(QImage &picture, const QRect &rect, QRgb rgb)
+{
+    const QRect area = rect.intersected(picture.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, rgb);
+    }
+}
+
+// A picture filled black with a square of one colour inset by one pixel: a black frame.
+QImage Swatch(int size, int inset, ColorValue color)
+{
+    QImage swatch(size, size, QImage::Format_RGB32);
+    swatch.fill(qRgb(0, 0, 0));
+    FillRect(swatch, QRect(inset, inset, size - 2 * inset, size - 2 * inset), RgbOfColorValue(color));
+    return swatch;
+}
+
 // A picture of the given size with a black frame on its outermost pixels.
 QImage FramedPicture(const QImage &existing, int width, int height)
 {
@@ -73,17 +94,27 @@ void WriteText(QPainter &painter, int x, int y, const QString &text, const QColo
 
 class RepaintThrottle {
 public:
-    explicit RepaintThrottle(QWidget *window) : m_window(window) { m_window->setUpdatesEnabled(false); m_clock.start(); }
+    explicit RepaintThrottle(QWidget *window) : m_window(window)
+    {
+        m_window->setUpdatesEnabled(false);
+        m_clock.start();
+    }
     ~RepaintThrottle() { m_window->setUpdatesEnabled(true); }
 
-    // Lets pending events through; paints at most about once per frame.
+    // Events are let through every few milliseconds, well within a frame, so that a close
+    // or a click is seen at once; a pass over an empty event queue costs more than a row.
+    // Painting happens at most about once per frame.
     void ProcessEvents()
     {
-        if (m_clock.elapsed() >= 16) {
+        const qint64 now = m_clock.elapsed();
+        if (now - m_lastEvents < 4)
+            return;
+        m_lastEvents = now;
+        if (now - m_lastPaint >= 16) {
             m_window->setUpdatesEnabled(true);
             QCoreApplication::processEvents();
             m_window->setUpdatesEnabled(false);
-            m_clock.restart();
+            m_lastPaint = now;
         } else {
             QCoreApplication::processEvents();
         }
@@ -92,6 +123,8 @@ public:
 private:
     QWidget *m_window;
     QElapsedTimer m_clock;
+    qint64 m_lastEvents = -1000;
+    qint64 m_lastPaint = 0;
 };
 
 } // namespace
@@ -116,6 +149,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     }
     SetRandomSource(options.random);
     CreateControls();
+    ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
     ConnectEvents();
     Run([this] { FormCreate(); });
@@ -281,13 +315,14 @@ void TForm1::DrawStartCaption(TImage *image, const QString &english, const QStri
 void TForm1::BuildPalette()
 {
     const QString orderPath = DataFile(m_state.CurrentTileset + QLatin1Char('_') + m_state.PaletteOrder + QStringLiteral(".db"));
-    if (!QFileInfo::exists(orderPath)) {
+    const std::optional<DataFileCache::OrderFile> order = m_cache.Order(orderPath);
+    if (!order) {
         m_dialogs->Message({MissingPaletteFileMessage(orderPath), ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
         return;
     }
-    const QImage palette = DrawPalette(m_cache.Lines(orderPath), m_state.PaletteBackground);
-    ImgPalette->resize(palette.width(), palette.height());
-    ImgPalette->SetPicture(palette);
+    m_palette.NewPalette(order->lines, order->colors, m_state.PaletteBackground);
+    ImgPalette->resize(m_palette.Size());
+    ImgPalette->Changed();
     m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(m_state.CurrentTileset)));
     m_state.LoadedSheetPage = 0;
 }
@@ -320,35 +355,29 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     const QPoint corner = PaletteCellCornerAt(point, ImgPalette->size());
     const int cx = corner.x();
     const int cy = corner.y();
-    const std::optional<ColorValue> clicked = PaletteClickColor(ImgPalette->Picture(), m_state.PaletteBackground, corner);
-    if (!clicked)
+    // As PaletteClickColor reads it, from the palette's sample point of the cell.
+    const std::optional<ColorValue> sample = m_palette.CellSample(corner + QPoint(1, 1));
+    if (!sample || (*sample == m_state.PaletteBackground && corner != QPoint(0, 0)))
         return;
-    const ColorValue color = *clicked;
+    const ColorValue color = *sample;
     ImgPalette->Refresh();
     ImgPalette->DrawFrame(QRect(cx, cy, 13, 13));
 
-    QImage swatch = FramedPicture(QImage(), 34, 34);
-    {
-        QPainter painter(&swatch);
-        painter.fillRect(1, 1, 32, 32, ToQColor(color));
-    }
-    Image5->SetPicture(swatch);
+    Image5->SetPicture(Swatch(34, 1, color));
 
     const QString value = m_state.TileTable.value(color);
-    QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
-    grey.fill(QColor(128, 128, 128));
-    ImgTiles->SetPicture(grey);
-
     const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
-    if (pieces.isEmpty())
+    if (pieces.isEmpty()) {
+        QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
+        grey.fill(QColor(128, 128, 128));
+        ImgTiles->SetPicture(grey);
         throw CommandError(QStringLiteral("색상 %1에 해당하는 타일 정보가 없습니다").arg(color));
+    }
     const QString countText = pieces.value(0);
     const QString entriesText = pieces.value(1);
     const int count = ReadDecimalOrThrow(countText);
     Label3->setText(QStringLiteral("해당:") + countText + QStringLiteral("개"));
-    Label3->adjustSize();
     Label4->setText(QLatin1Char('#') + ColorCodeText(color));
-    Label4->adjustSize();
     m_state.ColorTiles = entriesText;
 
     QImage list(264, (qMax(count, 0) / 8 + 1) * 33, QImage::Format_RGB32);
@@ -371,7 +400,7 @@ void TForm1::ImgPaletteClick(QObject *Sender)
         }
     }
     ImgTiles->Changed();
-    m_state.TilesViewSnapshot = ImgTiles->Picture().copy();
+    m_state.TilesViewSnapshot = ImgTiles->Picture();
 }
 
 void TForm1::EnsureTileSheet(int group)
@@ -417,9 +446,7 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
 void TForm1::ShowTile(int group, int index, bool withPictures)
 {
     Label1->setText(QStringLiteral("X: %1").arg(index));
-    Label1->adjustSize();
     Label2->setText(QStringLiteral("Y: %1").arg(group));
-    Label2->adjustSize();
     Edit1->setText(QString::number(group * 16 + index));
     if (!withPictures)
         return;
@@ -492,26 +519,36 @@ void TForm1::Button4Click()
 {
     BuildPalette();
     const ColorValue typed = ReadColorCode(Edit2->text());
-    QVector<DistanceCandidate> candidates =
-        ReadPaletteCandidates(ImgPalette->Picture(), ImgPalette->height(), m_state.PaletteBackground, typed);
+    // The candidates as ReadPaletteCandidates reads them from the drawn palette.
+    QVector<DistanceCandidate> candidates;
+    candidates.reserve(4 * 16 + ImgPalette->height() / PaletteCell * 16);
+    const int viewRows = ImgPalette->height() / PaletteCell;
+    for (int row = 0; row < viewRows; ++row) {
+        for (int column = 0; column < PaletteWidth / PaletteCell; ++column) {
+            const std::optional<ColorValue> q = m_palette.CellSample(QPoint(PaletteCell * column + 1, PaletteCell * row + 1));
+            if (q && *q != m_state.PaletteBackground)
+                candidates.append({ColorDistance(*q, typed), *q});
+        }
+    }
     m_state.PaletteBackground = typed;
     const int m = int(candidates.size());
-    if (m > 0)
-        SortByDistance(candidates, 0, m - 1);
-    QImage result(PaletteWidth, PaletteHeightFor(m), QImage::Format_RGB32);
-    result.fill(ToQColor(typed));
-    ImgPalette->resize(result.size());
-    ImgPalette->SetPicture(result);
+    if (m > 0) {
+        // SortByDistance's partition sort, over the list's storage directly.
+        DistanceCandidate *list = candidates.data();
+        PartitionSort(0, m - 1, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); });
+    }
+    m_palette.NewPicture(PaletteHeightFor(m), typed);
+    ImgPalette->resize(m_palette.Size());
+    ImgPalette->Changed();
     RadioGroup1->SetItemIndex(OrderResult);
-    QImage &picture = ImgPalette->Canvas();
     const int rows = ImgPalette->height() / PaletteCell;
     for (int column = 0; column < PaletteColumns; ++column) {
         for (int row = 0; row < rows; ++row) {
             const int i = PaletteColumns * row + column;
             if (i < m)
-                FillPaletteSquare(picture, i, candidates[i].color);
+                m_palette.FillSquare(i, candidates[i].color);
             else
-                DrawEmptyCellCross(picture, i);
+                m_palette.DrawCross(i);
         }
     }
     ImgPalette->Changed();
@@ -527,12 +564,7 @@ bool TForm1::Edit2KeyPress(QChar key)
 
 void TForm1::Edit2KeyUp()
 {
-    QImage swatch(16, 16, QImage::Format_RGB32);
-    swatch.fill(Qt::black);
-    QPainter painter(&swatch);
-    painter.fillRect(1, 1, 14, 14, ToQColor(ReadColorCode(Edit2->text())));
-    painter.end();
-    ImgTargetColor->SetPicture(swatch);
+    ImgTargetColor->SetPicture(Swatch(16, 1, ReadColorCode(Edit2->text())));
 }
 
 // ---- Target picture ----
@@ -564,7 +596,7 @@ void TForm1::LoadTargetPicture(const QString &path)
 
 void TForm1::ExtractTargetColors()
 {
-    ListTile->clear();
+    ListTile->Clear();
     const QVector<TargetColor> colors = ::ExtractTargetColors(m_targetPicture);
     QStringList tileRows;
     tileRows.reserve(colors.size());
@@ -574,12 +606,9 @@ void TForm1::ExtractTargetColors()
         tileRows << QStringLiteral("0");
         colorRows << QString::number(color.color);
     }
-    ListTile->addItems(tileRows);
-    for (int i = 0; i < ListTile->count(); ++i)
-        ListTile->SetData(i, 0);
+    ListTile->SetItems(tileRows, 0);
     GroupBox3->setTitle(QStringLiteral("타일대입 (%1개)").arg(colors.size()));
-    ListColor->clear();
-    ListColor->addItems(colorRows);
+    ListColor->SetItems(colorRows);
     ListColor->SetItemIndex(-1);
     ListTile->SetItemIndex(-1);
     BtnPreview->setEnabled(true);
@@ -618,9 +647,9 @@ void TForm1::ImgTargetMinimapMouseUp()
 int TForm1::FindColorRow(quint32 color) const
 {
     const QString text = QString::number(color);
-    const int count = ListColor->count();
+    const int count = ListColor->Count();
     for (int i = 0; i < count; ++i) {
-        if (ListColor->item(i)->text() == text)
+        if (ListColor->Text(i) == text)
             return i;
     }
     return -1;
@@ -629,9 +658,9 @@ int TForm1::FindColorRow(quint32 color) const
 void TForm1::AssignSelectedRow(const QString &tileText, quint32 swatch)
 {
     const int row = ListTile->ItemIndex();
-    if (row < 0 || row >= ListTile->count())
+    if (row < 0 || row >= ListTile->Count())
         return;
-    ListTile->item(row)->setText(tileText);
+    ListTile->SetText(row, tileText);
     ListTile->SetData(row, swatch);
 }
 
@@ -653,7 +682,7 @@ void TForm1::ListColorClick()
     ListTile->SetItemIndex(row);
     if (row < 0)
         return;
-    Edit2->setText(ColorCodeText(ListColor->item(row)->text().toUInt()));
+    Edit2->setText(ColorCodeText(ListColor->Text(row).toUInt()));
     Button4Click();
     Edit2KeyUp();
 }
@@ -663,12 +692,12 @@ void TForm1::ListTileClick()
     const int row = ListTile->ItemIndex();
     ListColor->SetItemIndex(row);
     if (row >= 0)
-        EdtTileValue->setText(ListTile->item(row)->text());
+        EdtTileValue->setText(ListTile->Text(row));
 }
 
 void TForm1::ListColorDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
 {
-    const quint32 value = ListColor->item(index)->text().toUInt();
+    const quint32 value = ListColor->Text(index).toUInt();
     const QColor color = ToQColor(value);
     const QColor inverse = ToQColor(0xFFFFFFu - value);
     QFont rowFont = ListColor->font();
@@ -694,7 +723,7 @@ void TForm1::ListTileDrawItem(QPainter &painter, int index, const QRect &rect, b
     rowFont.setBold(selected);
     painter.setFont(rowFont);
     painter.fillRect(rect, color);
-    const int tile = ListTile->item(index)->text().toInt();
+    const int tile = ListTile->Text(index).toInt();
     WriteText(painter, rect.left(), rect.top(), QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16), inverse, color);
     const QString number = QStringLiteral("No.%1").arg(index + 1);
     const int numberWidth = QFontMetrics(rowFont).horizontalAdvance(number);
@@ -708,7 +737,7 @@ void TForm1::EdtTileValueKeyDown(int key)
 {
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return;
-    const int count = ListTile->count();
+    const int count = ListTile->Count();
     if (count == 0)
         return;
     int row = ListTile->ItemIndex();
@@ -731,17 +760,16 @@ void TForm1::EdtTileValueKeyUp(int key)
 
 bool TForm1::EdtTileValueKeyPress(QChar key)
 {
-    if (key != QChar(13) || ListTile->count() == 0)
+    if (key != QChar(13) || ListTile->Count() == 0)
         return false;
     const int row = ListTile->ItemIndex();
     if (row < 0)
         return true;
     const TypedTile typed = ReadTypedTile(EdtTileValue->text(), m_state.TileTable);
-    ListTile->item(row)->setText(typed.tileText);
+    ListTile->SetText(row, typed.tileText);
     if (typed.lineColorText)
         m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
     ListTile->SetData(row, typed.swatch);
-    ListTile->viewport()->update();
     return true;
 }
 
@@ -756,7 +784,7 @@ void TForm1::AutoFillAssignments()
 {
     {
         RepaintThrottle throttle(this);
-        const int count = ListColor->count();
+        const int count = ListColor->Count();
         for (int i = 0; i < count; ++i) {
             if (m_closing)
                 break;
@@ -802,9 +830,9 @@ void TForm1::BtnPreviewClick()
             ImgPreviewMinimap->SetPicture(blank);
         }
         QHash<quint32, int> rows;
-        rows.reserve(ListColor->count());
-        for (int i = ListColor->count() - 1; i >= 0; --i)
-            rows.insert(ListColor->item(i)->text().toUInt(), i);
+        rows.reserve(ListColor->Count());
+        for (int i = ListColor->Count() - 1; i >= 0; --i)
+            rows.insert(ListColor->Text(i).toUInt(), i);
         QImage &preview = ImgPreviewMinimap->Canvas();
         const int width = qMin(m_targetPicture.width(), 128);
         const int height = qMin(m_targetPicture.height(), 128);
@@ -857,9 +885,9 @@ ScratchFolder &TForm1::Scratch()
 QVector<AssignmentRow> TForm1::AssignmentRows() const
 {
     QVector<AssignmentRow> rows;
-    rows.reserve(ListColor->count());
-    for (int i = 0; i < ListColor->count(); ++i)
-        rows.append({ListColor->item(i)->text().toUInt(), ListTile->item(i)->text(), ListTile->Data(i)});
+    rows.reserve(ListColor->Count());
+    for (int i = 0; i < ListColor->Count(); ++i)
+        rows.append({ListColor->Text(i).toUInt(), ListTile->Text(i), ListTile->Data(i)});
     return rows;
 }
 
@@ -953,8 +981,8 @@ void TForm1::CreateAssignmentMenu()
     connect(save, &QAction::triggered, this, [this] { Run([this] { SaveAssignmentFile(); }); });
     connect(load, &QAction::triggered, this, [this] { Run([this] { LoadAssignmentFile(); }); });
     connect(m_assignmentMenu, &QMenu::aboutToShow, this, [this, save, load] {
-        save->setEnabled(ListColor->count() > 0);
-        load->setEnabled(ListColor->count() > 0);
+        save->setEnabled(ListColor->Count() > 0);
+        load->setEnabled(ListColor->Count() > 0);
     });
 }
 
@@ -987,10 +1015,9 @@ void TForm1::LoadAssignmentFile()
         }
         const qint32 value = entry.tileText.toInt();
         const std::optional<int> line = m_state.TileTable.lineListingTile(value % 16, value / 16);
-        ListTile->item(row)->setText(entry.tileText);
+        ListTile->SetText(row, entry.tileText);
         ListTile->SetData(row, line ? m_state.TileTable.colorTextOfLine(*line).toUInt() : 0);
     }
-    ListTile->viewport()->update();
     if (!unknown.isEmpty())
         m_dialogs->Message({QStringLiteral("파일의 색상 %1개는 그림에 없어 대입하지 않았습니다:\r\n%2")
                                 .arg(unknown.size())

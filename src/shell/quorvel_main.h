@@ -3,6 +3,7 @@
 #include "assign/assignment_table.h"
 #include "assign/random_tile.h"
 #include "shell/data_file_cache.h"
+#include "shell/palette_canvas.h"
 #include "shell/shared_state.h"
 #include "shell/user_dialogs.h"
 
@@ -180,6 +181,7 @@ private:
     QImage m_targetPicture;
     QImage m_sheet;
     DataFileCache m_cache;
+    PaletteCanvas m_palette;
     QMenu *m_assignmentMenu = nullptr;
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;

@@ -94,9 +94,13 @@ void TForm1::CreateControls()
     Hint(GroupBox2, QStringLiteral("팔레트에서 클릭한 색상을 분석하여 보여줍니다."));
     Image5 = NewImage(GroupBox2, 11, 21, 34, 34);
     Hint(Image5, QStringLiteral("선택한 색상을 크게 미리봅니다."));
+    // Labels whose text changes get the room of their longest text once, instead of
+    // being resized at every change.
     Label3 = NewLabel(QStringLiteral("?"), GroupBox2, 11, 60);
+    Label3->resize(70, Label3->height());
     Hint(Label3, QStringLiteral("선택한 색상에 해당하는 타일 개수를 보여줍니다."));
     Label4 = NewLabel(QStringLiteral("?"), GroupBox2, 11, 76);
+    Label4->resize(70, Label4->height());
     Hint(Label4, QStringLiteral("선택한 색상의 HTML코드값을 보여줍니다."));
 
     GroupBox1 = Place(new QGroupBox(QStringLiteral("선택한 타일"), this), 295, 8, 98, 97);
@@ -104,8 +108,10 @@ void TForm1::CreateControls()
     Image2 = NewImage(GroupBox1, 9, 21, 34, 34);
     Hint(Image2, QStringLiteral("선택한 타일을 보여줍니다."));
     Label1 = NewLabel(QStringLiteral("?"), GroupBox1, 48, 22);
+    Label1->resize(48, Label1->height());
     Hint(Label1, QStringLiteral("선택한 타일의 좌표값입니다. (스타포지 등)"));
     Label2 = NewLabel(QStringLiteral("?"), GroupBox1, 48, 41);
+    Label2->resize(48, Label2->height());
     Hint(Label2, QStringLiteral("선택한 타일의 좌표값입니다. (스타포지 등)"));
     Label5 = NewLabel(QStringLiteral("B2S: "), GroupBox1, 11, 60);
     Edit1 = Place(new QLineEdit(QStringLiteral("0"), GroupBox1), 32, 57, 63, 21);

@@ -53,15 +53,15 @@ TEST(AssignmentLists, LoadingAPictureMakesOneUnassignedRowPerColour)
     TForm1 &f = *window.form;
     const QString path = LoadPicture(window, data, FourColourPicture());
 
-    ASSERT_EQ(f.ListColor->count(), 4);
-    ASSERT_EQ(f.ListTile->count(), 4);
+    ASSERT_EQ(f.ListColor->Count(), 4);
+    ASSERT_EQ(f.ListTile->Count(), 4);
     EXPECT_EQ(f.GroupBox3->title(), QStringLiteral("타일대입 (4개)"));
     int previousKey = -1;
     for (int i = 0; i < 4; ++i) {
-        const int key = BrightnessKey(f.ListColor->item(i)->text().toUInt());
+        const int key = BrightnessKey(f.ListColor->Text(i).toUInt());
         EXPECT_GE(key, previousKey);
         previousKey = key;
-        EXPECT_EQ(f.ListTile->item(i)->text(), "0");
+        EXPECT_EQ(f.ListTile->Text(i), "0");
         EXPECT_EQ(f.ListTile->Data(i), 0u);
     }
     EXPECT_EQ(f.ListColor->ItemIndex(), -1);
@@ -88,7 +88,7 @@ TEST(AssignmentLists, CancelledOrFailedLoadKeepsTheRows)
     const QString folderBefore = f.State().LastImageFolder;
 
     ClickAt(f.ImgTargetMinimap, QPoint(5, 5)); // cancelled
-    EXPECT_EQ(f.ListColor->count(), 4);
+    EXPECT_EQ(f.ListColor->Count(), 4);
     EXPECT_EQ(f.State().LastImageFolder, folderBefore);
     EXPECT_TRUE(window.dialogs.messages.empty());
 
@@ -103,7 +103,7 @@ TEST(AssignmentLists, CancelledOrFailedLoadKeepsTheRows)
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_TRUE(window.dialogs.messages[0].text.contains(broken));
-    EXPECT_EQ(f.ListColor->count(), 4);
+    EXPECT_EQ(f.ListColor->Count(), 4);
     EXPECT_EQ(f.State().LastImageFolder, other.path() + "/");
     EXPECT_NE(f.State().TargetImagePath, broken);
     // The dialog starts in the folder of the last picture chosen.
@@ -126,7 +126,7 @@ TEST(AssignmentLists, SelectingAColourOrdersThePaletteAndSelectingATileDoesNot)
     EXPECT_EQ(f.ImgTargetColor->Picture().pixel(5, 5), RgbOf(TestData::JungleColor(3)));
 
     f.RadioGroup1->SetItemIndex(0);
-    f.ListTile->item(0)->setText("37");
+    f.ListTile->SetText(0, "37");
     ClickAt(f.ListTile->viewport(), RowPoint(0));
     EXPECT_EQ(f.ListColor->ItemIndex(), 0);
     EXPECT_EQ(f.EdtTileValue->text(), "37");
@@ -140,7 +140,7 @@ TEST(AssignmentLists, RowsDrawColourNumberAndTilePair)
     TForm1 &f = *window.form;
     LoadPicture(window, data, FourColourPicture());
     const int row = RowOf(f, TestData::JungleColor(7));
-    f.ListTile->item(row)->setText("-1");
+    f.ListTile->SetText(row, "-1");
     f.ListTile->SetData(row, TestData::JungleColor(2));
     const quint32 v = TestData::JungleColor(7);
     const quint32 inverse = 0xFFFFFFu - v;
@@ -202,21 +202,21 @@ TEST(AssignmentLists, TypedTileValues)
         SCOPED_TRACE(c.typed);
         window.dialogs.messages.clear();
         TypeTileValue(f, QString::fromUtf8(c.typed));
-        EXPECT_EQ(f.ListTile->item(1)->text(), c.stored);
+        EXPECT_EQ(f.ListTile->Text(1), c.stored);
         EXPECT_EQ(f.ListTile->Data(1), c.swatch);
         EXPECT_EQ(f.EdtTileValue->text(), QString::fromUtf8(c.typed));
         ASSERT_EQ(window.dialogs.messages.size(), c.messageShown ? 1u : 0u);
         if (c.messageShown)
             EXPECT_EQ(window.dialogs.messages[0].text.toUInt(), c.swatch);
-        const int t = f.ListTile->item(1)->text().toInt();
+        const int t = f.ListTile->Text(1).toInt();
         EXPECT_EQ(QStringLiteral("(%1,%2)").arg(t % 16).arg(t / 16), c.pair);
     }
     // Enter with no selected row changes nothing.
     f.ListTile->SetItemIndex(-1);
     f.ListColor->SetItemIndex(-1);
     TypeTileValue(f, "99");
-    for (int i = 0; i < f.ListTile->count(); ++i)
-        EXPECT_NE(f.ListTile->item(i)->text(), "99");
+    for (int i = 0; i < f.ListTile->Count(); ++i)
+        EXPECT_NE(f.ListTile->Text(i), "99");
 }
 
 TEST(AssignmentLists, ArrowKeysInTheTileValueBoxMoveTheSelection)
@@ -225,7 +225,7 @@ TEST(AssignmentLists, ArrowKeysInTheTileValueBoxMoveTheSelection)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     LoadPicture(window, data, FourColourPicture());
-    f.ListTile->item(0)->setText("12");
+    f.ListTile->SetText(0, "12");
     f.EdtTileValue->setFocus();
     QTest::keyClick(f.EdtTileValue, Qt::Key_Up); // from no selection: row 0
     EXPECT_EQ(f.ListTile->ItemIndex(), 0);
@@ -251,14 +251,14 @@ TEST(AssignmentLists, TileClickAssignsOnlyWhileAListHasTheFocus)
     ClickAt(f.ListColor->viewport(), RowPoint(row));
     ClickAt(f.ImgPalette, QPoint(5, 5)); // the nearest colour, first after the ordering
     ClickAt(f.ImgTiles, QPoint(2 * 33 + 5, 5));
-    EXPECT_EQ(f.ListTile->item(row)->text(), QString::number(3 * 16 + 2));
+    EXPECT_EQ(f.ListTile->Text(row), QString::number(3 * 16 + 2));
     EXPECT_EQ(f.ListTile->Data(row), TestData::JungleColor(3));
 
     for (QWidget *focus : {static_cast<QWidget *>(f.EdtTileValue), static_cast<QWidget *>(f.Edit2)}) {
         focus->setFocus();
         ClickAt(f.ImgTiles, QPoint(1 * 33 + 5, 5));
         EXPECT_EQ(f.Edit1->text(), QString::number(3 * 16 + 1));
-        EXPECT_EQ(f.ListTile->item(row)->text(), QString::number(3 * 16 + 2));
+        EXPECT_EQ(f.ListTile->Text(row), QString::number(3 * 16 + 2));
     }
 }
 

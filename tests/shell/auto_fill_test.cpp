@@ -37,19 +37,19 @@ TEST(AutoFill, EveryRowGetsATileOfItsPaletteColour)
     for (int k : ks) {
         const int row = f.FindColorRow(TestData::JungleColor(k));
         ASSERT_GE(row, 0);
-        const int tile = f.ListTile->item(row)->text().toInt();
+        const int tile = f.ListTile->Text(row).toInt();
         EXPECT_EQ(tile / 16, k) << "colour " << k;
         EXPECT_LT(tile % 16, TestData::JungleTileCount(k));
         EXPECT_EQ(f.ListTile->Data(row), TestData::JungleColor(k));
     }
     // What the user sees afterwards belongs to the last row.
-    const int last = f.ListColor->count() - 1;
-    const quint32 lastColor = f.ListColor->item(last)->text().toUInt();
+    const int last = f.ListColor->Count() - 1;
+    const quint32 lastColor = f.ListColor->Text(last).toUInt();
     EXPECT_EQ(f.ListColor->ItemIndex(), last);
     EXPECT_EQ(f.Edit2->text(), ColorCodeText(lastColor));
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
     EXPECT_EQ(f.Image5->Picture().pixel(1, 1), RgbOf(lastColor));
-    EXPECT_EQ(f.Edit1->text(), f.ListTile->item(last)->text());
+    EXPECT_EQ(f.Edit1->text(), f.ListTile->Text(last));
 
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     EXPECT_EQ(window.dialogs.messages[0].text,
@@ -68,7 +68,7 @@ TEST(AutoFill, AChoicePastTheLastTileIsDrawnAgain)
     f.SetRandomSource(&random);
     LoadPicture(window, data, PaletteColoursPicture({7}));
     f.BtnAutoFillClick();
-    EXPECT_EQ(f.ListTile->item(0)->text(), QString::number(7 * 16 + 1));
+    EXPECT_EQ(f.ListTile->Text(0), QString::number(7 * 16 + 1));
     EXPECT_EQ(f.ListTile->Data(0), TestData::JungleColor(7));
 }
 
@@ -81,10 +81,10 @@ TEST(AutoFill, ClosingTheWindowEndsTheLoopAtTheNextRow)
     QTimer::singleShot(0, &f, [&f] { f.close(); });
     f.BtnAutoFillClick();
     EXPECT_TRUE(f.Closing());
-    EXPECT_NE(f.ListTile->item(0)->text(), "0");
+    EXPECT_NE(f.ListTile->Text(0), "0");
     int unassigned = 0;
-    for (int i = 0; i < f.ListTile->count(); ++i)
-        unassigned += f.ListTile->item(i)->text() == "0";
+    for (int i = 0; i < f.ListTile->Count(); ++i)
+        unassigned += f.ListTile->Text(i) == "0";
     EXPECT_EQ(unassigned, 4);
     ASSERT_EQ(window.dialogs.messages.size(), 1u); // steps after the loop still run
 }

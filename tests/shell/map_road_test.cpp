@@ -67,7 +67,7 @@ TEST(MapRoad, ChooseLoadFillPreviewOpenApplySaveReopen)
 
     // 2. Load the picture; 3. fill automatically.
     LoadPicture(window, data, RoadPicture());
-    ASSERT_EQ(f.ListColor->count(), 4);
+    ASSERT_EQ(f.ListColor->Count(), 4);
     ClickAt(f.BtnAutoFill, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     const QVector<AssignmentRow> rows = f.AssignmentRows();
@@ -215,7 +215,7 @@ TEST(MapRoad, AssignmentFilesSaveAndLoadThroughTheListMenu)
     second.dialogs.openAnswers.push_back(file);
     g.AssignmentMenu()->actions()[1]->trigger();
     const int row = g.FindColorRow(TestData::JungleColor(4));
-    EXPECT_EQ(g.ListTile->item(row)->text(), "65");
+    EXPECT_EQ(g.ListTile->Text(row), "65");
     EXPECT_EQ(g.ListTile->Data(row), TestData::JungleColor(4)); // tile 65 = (1,4) lies on colour 4's line
     ASSERT_EQ(second.dialogs.messages.size(), 1u);
     EXPECT_TRUE(second.dialogs.messages[0].text.contains("ABCDEF"));
