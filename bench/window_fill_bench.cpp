@@ -20,6 +20,7 @@ public:
     MessageReply Message(const MessageRequest &) override { return MessageReply::Ok; }
     QString OpenFile(const FileDialogRequest &) override { return {}; }
     QString SaveFile(const FileDialogRequest &) override { return {}; }
+    int ShowModal(QDialog &) override { return 0; }
 };
 
 void WriteDataSet(const QString &folder, int colors)

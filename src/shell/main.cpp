@@ -1,3 +1,4 @@
+#include "about/about_box.h"
 #include "shell/application_setup.h"
 #include "shell/quorvel_main.h"
 #include "shell/screenshot.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     TForm1 form(options);
     if (!form.Started())
         return 1;
+    TTheAbout TheAbout; // made at start-up and kept hidden, as the program always had it
     form.show();
     return app.exec();
 }

@@ -12,6 +12,8 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "updater/update_launcher.h"
+#include "about/about_arguments.h"
+#include "about/about_box.h"
 #include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
 #include "assign/random_tile.h"
@@ -961,7 +963,15 @@ void TForm1::ImgTilesDblClick()
     RunUpdateLaunch(int(UpdateLaunch::PicturePack));
 }
 
-void TForm1::XiButton1Click() {}
+void TForm1::XiButton1Click()
+{
+    // A new dialog for each press, owned by nothing; the one made at start-up stays unused.
+    TTheAbout about;
+    const AboutArguments arguments = MainWindowAboutArguments(LblVersion->text(), m_paths.DataFolder);
+    about.FillAbout(arguments.title, arguments.version, arguments.authors, arguments.date, arguments.link,
+                    arguments.description);
+    m_dialogs->ShowModal(about);
+}
 // ---- Assignment files (right-click menu of the two lists) ----
 
 namespace {

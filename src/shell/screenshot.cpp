@@ -22,6 +22,7 @@ public:
     }
     QString OpenFile(const FileDialogRequest &) override { return {}; }
     QString SaveFile(const FileDialogRequest &) override { return {}; }
+    int ShowModal(QDialog &) override { return 0; }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/user_dialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -49,4 +50,9 @@ QString QtUserDialogs::SaveFile(const FileDialogRequest &request)
 {
     return QFileDialog::getSaveFileName(m_parent, request.title, request.initialDir, QtFileFilter(request.filter),
                                         nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+int QtUserDialogs::ShowModal(QDialog &dialog)
+{
+    return dialog.exec();
 }

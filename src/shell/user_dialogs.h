@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // Everything that asks or tells the user goes through this one seam: the real window
@@ -32,6 +33,8 @@ public:
     // Return the chosen path, or an empty text when the user cancels.
     virtual QString OpenFile(const FileDialogRequest &request) = 0;
     virtual QString SaveFile(const FileDialogRequest &request) = 0;
+    // Shows a filled dialog modally and returns its result.
+    virtual int ShowModal(QDialog &dialog) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -40,6 +43,7 @@ public:
     MessageReply Message(const MessageRequest &request) override;
     QString OpenFile(const FileDialogRequest &request) override;
     QString SaveFile(const FileDialogRequest &request) override;
+    int ShowModal(QDialog &dialog) override;
 
 private:
     QWidget *m_parent;

@@ -1,6 +1,10 @@
 #include "window_fixture.h"
 
+#include "about/about_arguments.h"
+#include "about/about_box.h"
+
 #include <QFile>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +102,29 @@ TEST(Launcher, WithoutRovexTheDialogAsksAndCancelEndsSilently)
     EXPECT_EQ(window.started.size(), 1u);
     EXPECT_FALSE(f.Closing());
     EXPECT_EQ(window.dialogs.messages.size(), 1u);
+}
+
+TEST(Launcher, QuestionMarkButtonShowsTheAboutBoxWithTheShownVersion)
+{
+    TestData data;
+    LauncherWindow window(data);
+    TForm1 &f = *window.form;
+    f.LblVersion->setText("9.99");
+    QString title, version, date, link;
+    window.dialogs.onModal = [&](QDialog &dialog) {
+        auto &about = static_cast<TTheAbout &>(dialog);
+        title = about.LblTitle->text();
+        version = about.LblVersion->text();
+        date = about.LblDate->text();
+        link = about.AboutLink();
+        return 1;
+    };
+    ClickAt(f.Button2, QPoint(5, 5));
+    EXPECT_EQ(window.dialogs.modalCount, 1);
+    EXPECT_EQ(title, "Pixmure");
+    EXPECT_EQ(version, "9.99");
+    EXPECT_EQ(date, "2005.12.25");
+    EXPECT_EQ(link, AboutLinkSetting());
+    ClickAt(f.Button2, QPoint(5, 5));
+    EXPECT_EQ(window.dialogs.modalCount, 2);
 }

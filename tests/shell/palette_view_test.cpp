@@ -3,6 +3,8 @@
 #include "shell/image_view.h"
 #include "shell/radio_group.h"
 #include "tileset/color_value.h"
+#include "tileset/nearest_order.h"
+#include "tileset/palette_state.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -176,4 +178,48 @@ TEST(PaletteView, TypedColourOrdersThePaletteByCloseness)
     EXPECT_EQ(f.State().PaletteBackground, target);
     EXPECT_EQ(f.ImgPalette->Picture().pixel(0, 0), RgbOf(target));
     EXPECT_EQ(f.State().CurrentTileset, "Desert");
+}
+
+// The window draws the palette lazily; what it shows must be exactly what the palette
+// routines draw for the same steps.
+TEST(PaletteView, ShownPaletteEqualsThePaletteRoutines)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    PaletteState state;
+    state.dataFolder = data.Folder();
+    BuildPalette(state);
+    EXPECT_EQ(f.ImgPalette->Picture(), state.picture);
+
+    f.RadioGroup1->SetItemIndex(1);
+    ChoosePaletteOrder(state, 1);
+    EXPECT_EQ(f.ImgPalette->Picture(), state.picture);
+
+    // From "Brightness", the ordering switches to "(Result)" and redraws the hue file under it.
+    const QStringList codes = {ColorCodeText(TestData::JungleColor(11)), "000000", ColorCodeText(TestData::JungleColor(2)), "zz"};
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        f.Edit2->setText(code);
+        f.Button4Click();
+        OrderByDistance(state, code);
+        EXPECT_EQ(f.ImgPalette->Picture(), state.picture);
+        EXPECT_EQ(f.State().PaletteBackground, state.background);
+        EXPECT_EQ(f.ImgPalette->height(), state.viewHeight);
+    }
+}
+
+TEST(PaletteView, ChangedDataFilesAreReadAgain)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QStringList hue;
+    for (int k = 0; k < 33; ++k)
+        hue << QString::number(TestData::JungleColor(k % 20));
+    data.Write("Jungle_hue.db", hue);
+    QTest::qWait(5);
+    f.RadioGroup1->SetItemIndex(1);
+    f.RadioGroup1->SetItemIndex(0);
+    EXPECT_EQ(f.ImgPalette->Picture().size(), QSize(193, 37));
 }

@@ -37,6 +37,12 @@ QString ScriptedDialogs::SaveFile(const FileDialogRequest &request)
     return answer;
 }
 
+int ScriptedDialogs::ShowModal(QDialog &dialog)
+{
+    ++modalCount;
+    return onModal ? onModal(dialog) : 1;
+}
+
 QRgb RgbOf(quint32 colorValue)
 {
     return RgbOfColorValue(colorValue);

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,11 @@ public:
     MessageReply Message(const MessageRequest &request) override;
     QString OpenFile(const FileDialogRequest &request) override;
     QString SaveFile(const FileDialogRequest &request) override;
+    int ShowModal(QDialog &dialog) override;
 
     std::vector<MessageRequest> messages;
+    std::function<int(QDialog &)> onModal; // inspects the dialog; empty: returns 1 (OK)
+    int modalCount = 0;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::deque<MessageReply> replies;     // empty: Ok, or No for a question
