@@ -19,12 +19,14 @@ struct Setup {
     QTemporaryDir folder;
     QString map, picture, assign, out, scenarioFile;
 
-    Setup()
+    // The fixture goes into dir when given (to time the commands by hand), else a temporary folder.
+    explicit Setup(const QString &dir = {})
     {
-        map = folder.filePath("map.scx");
-        picture = folder.filePath("picture.png");
-        assign = folder.filePath("assign.csv");
-        out = folder.filePath("out.scx");
+        const QDir base(dir.isEmpty() ? folder.path() : dir);
+        map = base.filePath("map.scx");
+        picture = base.filePath("picture.png");
+        assign = base.filePath("assign.csv");
+        out = base.filePath("out.scx");
         QByteArray tiles;
         QImage image(128, 128, QImage::Format_RGB32);
         QVector<AssignmentRow> rows;
@@ -42,7 +44,7 @@ struct Setup {
         // The scenario the convert writes, under the name smpq stores it by.
         scenario.replace(scenario.indexOf("MTXM") + 8, tiles.size(), tiles);
         scenario.replace(scenario.indexOf("TILE") + 8, tiles.size(), tiles);
-        scenarioFile = folder.filePath("staredit\\scenario.chk");
+        scenarioFile = base.filePath("staredit\\scenario.chk");
         WriteBytes(scenarioFile, scenario);
     }
 };
@@ -97,6 +99,12 @@ BENCHMARK(BM_SmpqFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // --write-fixture DIR: leave the picture, map, assignment and scenario in DIR for hyperfine.
+    if (argc == 3 && QByteArrayView(argv[1]) == "--write-fixture") {
+        QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+        Setup setup(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

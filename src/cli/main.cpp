@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <span>
 
 // Each file of commands contributes its table; the names are listed here once.
@@ -27,9 +29,15 @@ void PrintUsage(QTextStream &out)
 int main(int argc, char **argv)
 {
     // Drawing palettes needs QGuiApplication's font and image machinery, but never a display.
+    // The map commands draw nothing; a plain QCoreApplication spares them the platform plugin
+    // and the font set-up, most of their run time.
+    bool drawsNothing = false;
+    for (const CliCommand &command : MapCommands())
+        drawsNothing = drawsNothing || (argc > 1 && std::strcmp(argv[1], command.name) == 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = drawsNothing ? std::make_unique<QCoreApplication>(argc, argv)
+                                                               : std::make_unique<QGuiApplication>(argc, argv);
     QTextStream err(stderr);
 
     QStringList words = QCoreApplication::arguments().mid(1);

@@ -1,4 +1,5 @@
 #include "cli/cli_args.h"
+#include "cli/picture_file.h"
 
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
@@ -12,10 +13,11 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QImageReader>
 #include <QTextStream>
+#include <algorithm>
 #include <random>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -45,16 +47,6 @@ QString Explained(const QString &message)
     return explanation.isEmpty() ? message : message + QStringLiteral(" (") + explanation + QLatin1Char(')');
 }
 
-QImage LoadPicture(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw CommandError(QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reader.errorString()));
-    return picture;
-}
-
 // The game reads only the low three bits; editors and protectors may set the others.
 QString TilesetLabel(int number)
 {
@@ -71,6 +63,23 @@ QString PrintableName(const QByteArray &name)
     return QString::fromLatin1(name);
 }
 
+// How many colours ExtractTargetColors finds: the distinct colours of the top-left 128 × 128.
+qsizetype DistinctTargetColorCount(const QImage &picture)
+{
+    // QImage::pixel's values, which the extraction reads.
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = std::min(pixels.width(), 128), height = std::min(pixels.height(), 128);
+    std::vector<ColorValue> seen;
+    seen.reserve(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            seen.push_back(ColorValueOfRgb(line[x]));
+    }
+    std::sort(seen.begin(), seen.end());
+    return std::unique(seen.begin(), seen.end()) - seen.begin();
+}
+
 int RunConvert(const QStringList &words)
 {
     const CliArgs args(words);
@@ -80,8 +89,12 @@ int RunConvert(const QStringList &words)
     QElapsedTimer clock;
     clock.start();
     try {
-        const QImage picture = LoadPicture(*picturePath);
-        const QVector<TargetColor> colors = ExtractTargetColors(picture);
+        const QImage picture = LoadPictureByContent(*picturePath);
+        // The fill needs the colours in their order; with an assignment file only their number
+        // is printed, which a plain count gives at a fraction of the cost.
+        const bool filling = !args.option("assign");
+        const QVector<TargetColor> colors = filling ? ExtractTargetColors(picture) : QVector<TargetColor>();
+        const qsizetype colourCount = filling ? colors.size() : DistinctTargetColorCount(picture);
 
         ScratchFolder scratch;
         OpenedMap map = OpenMapScenario(scratch, *mapPath);
@@ -121,7 +134,7 @@ int RunConvert(const QStringList &words)
         });
         SaveMapScenario(scratch, map.scenario, map.path, *outPath);
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
-                   .arg(*outPath).arg(colors.size()).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
+                   .arg(*outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
         return 0;
     } catch (const CommandError &error) {

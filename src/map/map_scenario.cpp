@@ -11,11 +11,15 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -50,11 +54,31 @@ QByteArray ReadWhole(const QString &path)
 
 qint64 TileValueOfRow(const AssignmentRow &row)
 {
+    // Plain digits, by far the usual text, without the general conversion's cost.
+    const QString &text = row.tileText;
+    if (!text.isEmpty() && text.size() <= 9) {
+        qint64 value = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            digits = digits && c >= u'0' && c <= u'9';
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
     bool ok = false;
-    const qint64 value = row.tileText.toLongLong(&ok);
+    const qint64 value = text.toLongLong(&ok);
     if (!ok)
-        throw CommandError(QStringLiteral("타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(row.tileText));
+        throw CommandError(QStringLiteral("타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(text));
     return value;
+}
+
+// The tile word of a value, low byte first in the map; EncodeTileValue refuses the others.
+quint16 TileWordOf(qint64 value)
+{
+    if (value < 0 || value > 65535)
+        EncodeTileValue(value);
+    return quint16(value);
 }
 
 QFileDevice::Permissions NewFilePermissions()
@@ -70,6 +94,26 @@ QFileDevice::Permissions NewFilePermissions()
     if (!(mask & S_IWOTH)) permissions |= P::WriteOther;
 #endif
     return permissions;
+}
+
+void SyncToDisk(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+#ifdef Q_OS_LINUX
+    const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+#else
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+#endif
+    const int code = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw CommandError(QStringLiteral("Cannot save the map: writing \"%1\" to disk failed: %2")
+                               .arg(Native(path), QString::fromLocal8Bit(std::strerror(code))));
+#else
+    Q_UNUSED(path);
+#endif
 }
 
 // The temporary copy the save works on; removed unless it replaced the destination.
@@ -102,6 +146,9 @@ public:
 
     void replace(const QString &destination)
     {
+        // The new bytes reach the disk before the rename makes them the map; otherwise a crash
+        // could leave the destination renamed to a file whose data never arrived.
+        SyncToDisk(path());
         // One rename: the destination is either the old map or the new one, never a part.
         if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(destination).constData()) != 0)
             throw CommandError(QStringLiteral("Cannot replace the map \"%1\": %2")
@@ -150,17 +197,45 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const QImage &picture, const Q
         result.tilesetForced = true;
     }
 
-    const ColorRowIndex index(rows);
+    // The first row of each colour, sorted by colour: a flat table is quicker to build and to
+    // search than a hash for 16,384 colours. A row's tile value is read at its first use, so a
+    // row that no pixel needs cannot fail the apply.
+    struct Entry {
+        ColorValue color;
+        int row;
+    };
+    std::vector<Entry> firstRows(size_t(rows.size()));
+    for (int row = 0; row < rows.size(); ++row)
+        firstRows[size_t(row)] = {rows[row].color, row};
+    std::stable_sort(firstRows.begin(), firstRows.end(), [](const Entry &a, const Entry &b) { return a.color < b.color; });
+    firstRows.erase(std::unique(firstRows.begin(), firstRows.end(), [](const Entry &a, const Entry &b) { return a.color == b.color; }),
+                    firstRows.end());
+    std::vector<qint32> wordOfRow(size_t(rows.size()), -1);
+    const auto wordOf = [&](ColorValue color) {
+        const auto found = std::lower_bound(firstRows.begin(), firstRows.end(), color,
+                                            [](const Entry &entry, ColorValue c) { return entry.color < c; });
+        if (found == firstRows.end() || found->color != color)
+            throw CommandError(kMessagePictureNotConverted);
+        qint32 &word = wordOfRow[size_t(found->row)];
+        if (word < 0)
+            word = TileWordOf(TileValueOfRow(rows[found->row]));
+        return word;
+    };
+
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    QByteArray tiles;
-    tiles.reserve(qsizetype(size.width) * size.height * 2);
+    QByteArray tiles(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
+    char *out = tiles.data();
     for (int y = 0; y < size.height; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        QRgb lastRgb = 0;
+        qint32 lastWord = -1;
         for (int x = 0; x < size.width; ++x) {
-            const int row = index.rowOf(ColorValueOfRgb(line[x]));
-            if (row < 0)
-                throw CommandError(kMessagePictureNotConverted);
-            tiles += EncodeTileValue(TileValueOfRow(rows[row]));
+            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
+                lastRgb = line[x] | 0xFF000000u;
+                lastWord = wordOf(ColorValueOfRgb(lastRgb));
+            }
+            *out++ = char(lastWord & 0xFF);
+            *out++ = char(lastWord >> 8);
         }
     }
     ReplaceTileSections(scenario, size.width, size.height, tiles);

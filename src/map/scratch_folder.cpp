@@ -2,10 +2,85 @@
 
 #include "shell/command_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+// The lock file says "this folder's run is alive". On Unix it is an flock held for the run's
+// lifetime (the kernel drops it when the process ends, however it ends); QLockFile would also
+// flush the file to disk, which a marker in a temporary folder does not need and which costs a
+// journal commit on every command. QLockFile takes the same flock, so both kinds see each other.
+class ScratchFolder::Lock {
+public:
+    explicit Lock(const QString &path)
+#ifdef Q_OS_UNIX
+        : m_path(path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n'
+            + QCoreApplication::applicationName().toUtf8() + '\n';
+        [[maybe_unused]] const ssize_t written = ::write(m_fd, owner.constData(), size_t(owner.size()));
+    }
+    ~Lock()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+    }
+    bool held() const { return m_fd >= 0; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+#else
+        : m_lock(path)
+    {
+        m_lock.setStaleLockTime(0);
+        m_lock.tryLock(0);
+    }
+    bool held() const { return m_lock.isLocked(); }
+
+private:
+    QLockFile m_lock;
+#endif
+};
 
 namespace {
+
+// True when no running copy holds the lock file any more.
+bool LockIsStale(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return stale;
+#else
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock();
+    return true;
+#endif
+}
 
 QString RootOrTemp(const QString &root)
 {
@@ -20,9 +95,8 @@ ScratchFolder::ScratchFolder(const QString &root)
     if (!m_folder.isValid())
         throw CommandError(QStringLiteral("Cannot create a private temporary folder in \"%1\": %2")
                                .arg(QDir::toNativeSeparators(RootOrTemp(root)), m_folder.errorString()));
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder.path()).filePath(kScratchLockName));
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0))
+    m_lock = std::make_unique<Lock>(QDir(m_folder.path()).filePath(kScratchLockName));
+    if (!m_lock->held())
         throw CommandError(QStringLiteral("Cannot lock the temporary folder \"%1\"").arg(QDir::toNativeSeparators(m_folder.path())));
 }
 
@@ -54,12 +128,10 @@ int RemoveLeftoverScratchFolders(const QString &root)
         QDir dir(folder.absoluteFilePath());
         if (!QFileInfo(dir.filePath(kScratchLockName)).isFile())
             continue;
-        QLockFile lock(dir.filePath(kScratchLockName));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        if (!LockIsStale(dir.filePath(kScratchLockName)))
             continue; // a running copy still uses it
         dir.remove(kScratchScenarioName);
-        lock.unlock();
+        dir.remove(kScratchLockName);
         if (base.rmdir(folder.fileName()))
             ++removed;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -21,9 +20,11 @@ public:
     QString path() const;            // with a trailing separator
     QString scenarioFile() const;    // path() + "scenario.chk"
 
+    class Lock;
+
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<Lock> m_lock;
 };
 
 inline const QString kScratchFolderPrefix = QStringLiteral("quorvel-scratch-");

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -114,6 +115,58 @@ TEST_F(MapCliTest, ConvertWithAssignmentFileForcesTilesetAndWritesTiles)
     EXPECT_EQ(tilesOf(path("out.scx")), expected);
     EXPECT_EQ(ReadTilesetNumber(TMpqControl().ArchiveReadFile(path("out.scx"), kScenarioNameInArchive)), 1);
     EXPECT_EQ(Checksum(map), before);
+}
+
+TEST_F(MapCliTest, PicturesAreRecognisedByTheirContentNotTheirName)
+{
+    QByteArray expected;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            expected += EncodeTileValue(100 + ColourAt(x, y));
+    // Qt's own decoders (read without the plugins) and plugin formats, each under a wrong name.
+    struct Case { const char *format; const char *name; } cases[] = {
+        {"BMP", "bmp-as.png"}, {"PPM", "ppm-as.gif"}, {"PNG", "png-as.bmp"}, {"ICO", "ico-as.png"}, {"TIFF", "tiff-as.ppm"},
+    };
+    for (const Case &c : cases) {
+        if (!QImageWriter::supportedImageFormats().contains(QByteArray(c.format).toLower())) {
+            ADD_FAILURE() << "Qt cannot write " << c.format << " here";
+            continue;
+        }
+        ASSERT_TRUE(Picture(8, 8).save(path(c.name), c.format)) << c.format;
+        const CliRun run = Cli({"convert", "--picture", path(c.name), "--map", map, "--out", path("out.scx"),
+                                "--assign", path("assign.csv")});
+        ASSERT_EQ(run.exitCode, 0) << c.format << ": " << run.err.toStdString();
+        EXPECT_EQ(tilesOf(path("out.scx")), expected) << c.format;
+    }
+    // A known signature in front of a damaged body is still refused clearly.
+    ASSERT_TRUE(WriteBytes(path("broken.png"), QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, 'x')));
+    const CliRun broken = Cli({"convert", "--picture", path("broken.png"), "--map", map, "--out", path("broken.scx"),
+                               "--assign", path("assign.csv")});
+    EXPECT_NE(broken.exitCode, 0);
+    EXPECT_TRUE(broken.err.contains("Cannot load the picture")) << broken.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("broken.scx")));
+}
+
+TEST_F(MapCliTest, ColourCountCoversTheTopLeft128ColumnsOnly)
+{
+    // A 130-wide map: the two columns past 128 hold a fifth colour, which the count leaves out
+    // (as the extraction does) but the assignment still covers.
+    ASSERT_TRUE(MakeArchive(path("wide.scx"), {{kScenarioNameInArchive, MakeScenario(130, 2, 1)}}));
+    QImage picture = Picture(130, 2);
+    const ColorValue fifth = MakeColorValue(1, 2, 3);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 128; x < 130; ++x)
+            picture.setPixel(x, y, RgbOfColorValue(fifth));
+    ASSERT_TRUE(picture.save(path("wide.png")));
+    QVector<AssignmentRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({kColours[i], QString::number(100 + i), 0});
+    rows.push_back({fifth, "7", 0});
+    WriteAssignmentFile(path("five.csv"), rows);
+    const CliRun run = Cli({"convert", "--picture", path("wide.png"), "--map", path("wide.scx"), "--out", path("out.scx"),
+                            "--assign", path("five.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("4 colours, 260 tiles written")) << run.out.toStdString();
 }
 
 TEST_F(MapCliTest, AutomaticFillTakesTilesOfTheNearestColourAndRepeatsWithASeed)
