@@ -5,8 +5,6 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh
 build_dir=${QUORVEL_BUILD_DIR:-build}
-if [ -x "$build_dir/bin/Quorvel" ]; then
-    exec "$build_dir/bin/Quorvel" "$@"
-fi
-echo "Built. The Quorvel window is not there yet; the core runs as $build_dir/bin/quorvel-cli:"
-exec "$build_dir/bin/quorvel-cli" --help
+# The program finds its data folder beside itself ($build_dir/bin/data/, demo data after a
+# fresh build); --data DIR names another one.
+exec "$build_dir/bin/Quorvel" "$@"

@@ -8,6 +8,8 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, int c
 {
     for (int i = 0; i < items.size(); ++i) {
         auto *item = new QRadioButton(items[i], this);
+        // The caption font is wider than the one the layout was made for: a narrow gap.
+        item->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
         m_group->addButton(item, i);
         m_items.append(item);
         connect(item, &QRadioButton::clicked, this, [this, i] { SetItemIndex(i); });
@@ -50,7 +52,7 @@ void TRadioGroup::Arrange()
         return;
     const int perColumn = (int(m_items.size()) + m_columns - 1) / m_columns;
     const int top = 14;
-    const int left = 8;
+    const int left = 5;
     const int columnWidth = (width() - left) / m_columns;
     const int rowHeight = qMax(1, (height() - top - 3) / perColumn);
     for (int i = 0; i < m_items.size(); ++i) {
