@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -349,6 +350,31 @@ TEST_F(RealMaps, OrdinaryMapSavesAndReopensWithTheTiles)
     EXPECT_EQ(SectionData(reread, "MTXM", words.size()), words);
     EXPECT_EQ(SectionData(reread, "TILE", words.size()), words);
     EXPECT_EQ(ArchiveNames(out), ArchiveNames(source));
+}
+
+// StormLib 9.22 writes "(listfile)" anew on every change, its names sorted, and gives no way to
+// keep the original (the file cannot be written by name, and an archive opened without its
+// listfile is read-only). Everything else the archive holds stays byte for byte.
+TEST_F(RealMaps, SavingKeepsEveryOtherFileAndTheListedNames)
+{
+    const QString source = maps + "/into_the_darkness_2.scm";
+    const OpenedMap opened = OpenMapScenario(scratch, source);
+    const QString out = folder.filePath("darkness-saved.scm");
+    SaveMapScenario(scratch, opened.scenario, opened.path, out);
+
+    TMpqControl control;
+    const QByteArray listBefore = control.ArchiveReadFile(source, "(listfile)");
+    const QByteArray listAfter = control.ArchiveReadFile(out, "(listfile)");
+    QList<QByteArray> namesBefore = listBefore.split('\n'), namesAfter = listAfter.split('\n');
+    std::sort(namesBefore.begin(), namesBefore.end());
+    std::sort(namesAfter.begin(), namesAfter.end());
+    EXPECT_EQ(namesAfter, namesBefore);
+    EXPECT_EQ(listAfter.size(), listBefore.size());
+    ASSERT_EQ(ArchiveNames(out), ArchiveNames(source));
+    for (const QString &name : ArchiveNames(source)) {
+        if (name != "(listfile)")
+            EXPECT_EQ(control.ArchiveReadFile(out, name), control.ArchiveReadFile(source, name)) << name.toStdString();
+    }
 }
 
 TEST_F(RealMaps, MapsLackingSectionsAreRefusedAndKeptAsTheyWere)
