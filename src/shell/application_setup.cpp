@@ -9,13 +9,14 @@
 
 namespace {
 
-// A hint waits 100 ms when the pointer moves on from another control with a hint.
+// A hint appears half a second after the pointer comes to rest on a control. Moving on
+// to the next control while a hint shows, Qt shows the next hint after its own short pause.
 class HintTimingStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *ret) const override
     {
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return 100;
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 500;
         return QProxyStyle::styleHint(hint, option, widget, ret);
     }
 };

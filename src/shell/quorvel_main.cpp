@@ -240,7 +240,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1 && event->type() == QEvent::MouseButtonRelease) {
         Run([this] { Edit1Click(); });
-        return true;
+        return false;
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

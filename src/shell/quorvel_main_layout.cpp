@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -199,12 +200,13 @@ void TForm1::CreateControls()
     Button3 = NewButton(QStringLiteral("팔레트DB"), this, 502, 173, 66, 25);
     Button3->setEnabled(false);
 
+    // The palette is a window of its own: taller than its place, it covers the top of the
+    // target picture area below it.
+    ImgPalette->raise();
+
     // Tab order: top to bottom, left to right, as the eye reads the window.
-    for (QWidget *control : std::initializer_list<QWidget *>{Button2, Edit1, ListColor, ListTile, EdtTileValue, BtnPreview,
-                                                            BtnOpen, BtnConvert, BtnSave, BtnAutoFill, BtnSearchHTML, Edit2, BtnUpdate})
-        control->setFocusPolicy(control->focusPolicy() == Qt::NoFocus ? Qt::TabFocus : control->focusPolicy());
-    ListColor->setFocusPolicy(Qt::StrongFocus);
-    ListTile->setFocusPolicy(Qt::StrongFocus);
-    EdtTileValue->setFocusPolicy(Qt::StrongFocus);
-    Edit2->setFocusPolicy(Qt::StrongFocus);
+    const QList<QWidget *> order = {RadioGroup2->Item(0), Button2, Edit1, ListColor, ListTile, BtnOpen, BtnConvert, BtnSave,
+                                    BtnPreview, EdtTileValue, BtnAutoFill, BtnSearchHTML, Edit2, BtnUpdate};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
