@@ -1,10 +1,12 @@
 #include "shell/application_setup.h"
+#include "shell/user_dialogs.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(ApplicationSetup, ErrorBoxAppendsAPeriodAfterCharactersSortingAfterIt)
@@ -35,4 +37,35 @@ TEST(ApplicationSetup, KoreanFontsAndButtonTexts)
         << box.button(QMessageBox::Yes)->text().toStdString();
     EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(QStringLiteral("아니요")))
         << box.button(QMessageBox::No)->text().toStdString();
+}
+
+TEST(ApplicationSetup, RealDialogsShowTheRequestInKorean)
+{
+    SetUpApplication(*qApp);
+    QtUserDialogs dialogs(nullptr);
+    QString title, text, yes;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        yes = box->button(QMessageBox::Yes)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    const MessageReply reply = dialogs.Message({QStringLiteral("계속하시겠습니까?\r\n둘째 줄"), QStringLiteral("업데이터 실행"),
+                                                MessageIcon::Question, MessageButtons::YesNo});
+    EXPECT_EQ(reply, MessageReply::No);
+    EXPECT_EQ(title, QStringLiteral("업데이터 실행"));
+    EXPECT_EQ(text, QStringLiteral("계속하시겠습니까?\n둘째 줄"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_TRUE(yes.contains(QStringLiteral("예"))) << yes.toStdString();
+}
+
+TEST(ApplicationSetup, FileFiltersInQtForm)
+{
+    EXPECT_EQ(QtFileFilter("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx"), "Starcraft Map File (*.scm;*.scx) (*.scm *.scx)");
+    EXPECT_EQ(QtFileFilter("a|*.x|b|*.y;*.z"), "a (*.x);;b (*.y *.z)");
+    EXPECT_EQ(QtFileFilter(""), "");
 }

@@ -296,3 +296,17 @@ TEST(AssignmentLists, RightButtonOnThePictureFindsTheColourRow)
     EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
     QTest::mouseRelease(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
 }
+
+TEST(AssignmentLists, KeyboardSelectionInTheColourListOrdersThePalette)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    ClickAt(f.ListColor->viewport(), RowPoint(0));
+    QTest::keyClick(f.ListColor, Qt::Key_Down);
+    EXPECT_EQ(f.ListColor->ItemIndex(), 1);
+    EXPECT_EQ(f.ListTile->ItemIndex(), 1);
+    EXPECT_EQ(f.Edit2->text(), ColorCodeText(f.ListColor->Text(1).toUInt()));
+    EXPECT_EQ(f.State().PaletteBackground, f.ListColor->Text(1).toUInt());
+}
