@@ -197,28 +197,36 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const QImage &picture, const Q
         result.tilesetForced = true;
     }
 
-    // The first row of each colour, sorted by colour: a flat table is quicker to build and to
-    // search than a hash for 16,384 colours. A row's tile value is read at its first use, so a
+    // The first row of each colour in an open-addressing table: quicker to build and to search
+    // than a general hash for 16,384 colours. A row's tile value is read at its first use, so a
     // row that no pixel needs cannot fail the apply.
-    struct Entry {
-        ColorValue color;
-        int row;
+    size_t capacity = 16;
+    while (capacity < size_t(rows.size()) * 2)
+        capacity *= 2;
+    constexpr quint32 kEmpty = 0xFFFFFFFFu; // no ColorValue has bits above 24 set
+    std::vector<quint32> slotColor(capacity, kEmpty);
+    std::vector<int> slotRow(capacity, -1);
+    const auto slotOf = [&](ColorValue color) {
+        size_t slot = (quint32(color) * 2654435769u) & (capacity - 1);
+        while (slotColor[slot] != kEmpty && slotColor[slot] != color)
+            slot = (slot + 1) & (capacity - 1);
+        return slot;
     };
-    std::vector<Entry> firstRows(size_t(rows.size()));
-    for (int row = 0; row < rows.size(); ++row)
-        firstRows[size_t(row)] = {rows[row].color, row};
-    std::stable_sort(firstRows.begin(), firstRows.end(), [](const Entry &a, const Entry &b) { return a.color < b.color; });
-    firstRows.erase(std::unique(firstRows.begin(), firstRows.end(), [](const Entry &a, const Entry &b) { return a.color == b.color; }),
-                    firstRows.end());
+    for (int row = 0; row < rows.size(); ++row) {
+        const size_t slot = slotOf(rows[row].color);
+        if (slotColor[slot] == kEmpty) {
+            slotColor[slot] = rows[row].color;
+            slotRow[slot] = row;
+        }
+    }
     std::vector<qint32> wordOfRow(size_t(rows.size()), -1);
     const auto wordOf = [&](ColorValue color) {
-        const auto found = std::lower_bound(firstRows.begin(), firstRows.end(), color,
-                                            [](const Entry &entry, ColorValue c) { return entry.color < c; });
-        if (found == firstRows.end() || found->color != color)
+        const size_t slot = slotOf(color);
+        if (slotColor[slot] == kEmpty)
             throw CommandError(kMessagePictureNotConverted);
-        qint32 &word = wordOfRow[size_t(found->row)];
+        qint32 &word = wordOfRow[size_t(slotRow[slot])];
         if (word < 0)
-            word = TileWordOf(TileValueOfRow(rows[found->row]));
+            word = TileWordOf(TileValueOfRow(rows[slotRow[slot]]));
         return word;
     };
 

@@ -156,6 +156,24 @@ TEST_F(MapScenarioTest, SecondApplyWritesTheSameBytes)
     EXPECT_FALSE(again.tilesetForced);
 }
 
+TEST_F(MapScenarioTest, ApplyTakesTheFirstRowOfAColourAndReadsOnlyRowsThatPixelsUse)
+{
+    QVector<AssignmentRow> rows = FourColourRows();
+    rows[1].tileText = "0011";                                      // leading zeros: 11
+    rows[3].tileText = "+13";                                       // the general reading
+    rows.push_back({rows[0].color, "99", 0});                       // a later row of a colour: ignored
+    rows.push_back({MakeColorValue(1, 2, 3), "not a number", 0});   // no pixel has it: never read
+    rows.push_back({MakeColorValue(4, 5, 6), "70000", 0});          // likewise
+    OpenedMap opened = OpenMapScenario(scratch, map);
+    ApplyAssignment(opened.scenario, FourColourPicture(64, 64), rows, 4, {});
+    const QByteArray words = ExpectedWords(64, 64);
+    EXPECT_EQ(SectionData(opened.scenario, "MTXM", words.size()), words);
+    EXPECT_EQ(SectionData(opened.scenario, "TILE", words.size()), words);
+
+    rows[2].tileText = "twelve";
+    EXPECT_TRUE(FailureOf([&] { ApplyAssignment(opened.scenario, FourColourPicture(64, 64), rows, 4, {}); }).contains("twelve"));
+}
+
 TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
 {
     const QByteArray scenario = MakeScenario(64, 64, 4);
