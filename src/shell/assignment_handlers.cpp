@@ -1,0 +1,379 @@
+// The target picture, the assignment lists, the automatic fill and the result preview.
+#include "shell/quorvel_main.h"
+
+#include "shell/window_drawing.h"
+
+#include "shell/application_setup.h"
+#include "shell/command_error.h"
+#include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
+#include "shell/palette_canvas.h"
+#include "shell/picture_file.h"
+#include "shell/radio_group.h"
+#include "map/archive_registration.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "updater/update_launcher.h"
+#include "about/about_arguments.h"
+#include "about/about_box.h"
+#include "assign/assignment_file.h"
+#include "assign/assignment_table.h"
+#include "assign/random_tile.h"
+#include "assign/target_colors.h"
+#include "assign/tile_value_entry.h"
+#include "tileset/color_value.h"
+#include "tileset/nearest_order.h"
+#include "tileset/partition_sort.h"
+#include "tileset/data_file.h"
+#include "tileset/data_generation.h"
+#include "tileset/palette.h"
+#include "tileset/palette_state.h"
+#include "tileset/tileset_files.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+
+namespace {
+
+class RepaintThrottle {
+public:
+    explicit RepaintThrottle(QWidget *window) : m_window(window)
+    {
+        m_window->setUpdatesEnabled(false);
+        m_clock.start();
+    }
+    ~RepaintThrottle() { m_window->setUpdatesEnabled(true); }
+
+    // Events are let through every few milliseconds, well within a frame, so that a close
+    // or a click is seen at once; a pass over an empty event queue costs more than a row.
+    // Painting happens at most about once per frame.
+    void ProcessEvents()
+    {
+        const qint64 now = m_clock.elapsed();
+        if (now - m_lastEvents < 4)
+            return;
+        m_lastEvents = now;
+        if (now - m_lastPaint >= 16) {
+            m_window->setUpdatesEnabled(true);
+            QCoreApplication::processEvents();
+            m_window->setUpdatesEnabled(false);
+            m_lastPaint = now;
+        } else {
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    QWidget *m_window;
+    QElapsedTimer m_clock;
+    qint64 m_lastEvents = -1000;
+    qint64 m_lastPaint = 0;
+};
+
+} // namespace
+
+// ---- Target picture ----
+
+void TForm1::SelectImage()
+{
+    OpenDlg.filter = QStringLiteral(
+        "가능할것 같은 모든 파일(압축된 PNG추천)|*.bmp;*.wmf;*.emf;*.jfif;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
+        "*.fax;*.eps;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgba;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.cut;"
+        "*.psp;*.png");
+    if (!m_state.LastImageFolder.isEmpty())
+        OpenDlg.initialDir = m_state.LastImageFolder;
+    const QString path = m_dialogs->OpenFile(OpenDlg);
+    if (path.isEmpty())
+        return;
+    m_state.LastImageFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    LoadTargetPicture(path);
+}
+
+void TForm1::LoadTargetPicture(const QString &path)
+{
+    LoadPictureFile(path, ImgTargetMinimap);
+    m_targetPicture = ImgTargetMinimap->Picture();
+    ExtractTargetColors();
+    m_state.TargetImagePath = QFileInfo(path).absoluteFilePath();
+    BtnAutoFill->setEnabled(true);
+    BtnOpen->setEnabled(true);
+}
+
+void TForm1::ExtractTargetColors()
+{
+    ListTile->Clear();
+    const QVector<TargetColor> colors = ::ExtractTargetColors(m_targetPicture);
+    QStringList tileRows;
+    tileRows.reserve(colors.size());
+    QStringList colorRows;
+    colorRows.reserve(colors.size());
+    for (const TargetColor &color : colors) {
+        tileRows << QStringLiteral("0");
+        colorRows << QString::number(color.color);
+    }
+    ListTile->SetItems(tileRows, 0);
+    GroupBox3->setTitle(QStringLiteral("타일대입 (%1개)").arg(colors.size()));
+    ListColor->SetItems(colorRows);
+    ListColor->SetItemIndex(-1);
+    ListTile->SetItemIndex(-1);
+    BtnPreview->setEnabled(true);
+}
+
+void TForm1::ImgTargetMinimapMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    if (button == Qt::LeftButton) {
+        SelectImage();
+        return;
+    }
+    const QImage &picture = ImgTargetMinimap->Picture();
+    if (m_targetPicture.isNull() || !picture.valid(pos))
+        return;
+    const int row = FindColorRow(ColorValueOfRgb(picture.pixel(pos)));
+    if (row < 0)
+        return;
+    ListColor->SetItemIndex(row);
+    ListColorClick();
+    QToolTip::hideText();
+}
+
+void TForm1::ImgTargetMinimapMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos)
+{
+    if (buttons == Qt::RightButton && modifiers == Qt::NoModifier)
+        ImgTargetMinimapMouseDown(Qt::RightButton, pos);
+}
+
+void TForm1::ImgTargetMinimapMouseUp()
+{
+    ImgTargetMinimap->setToolTip(QStringLiteral("마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다."));
+}
+
+// ---- Assignment lists ----
+
+int TForm1::FindColorRow(quint32 color) const
+{
+    const QString text = QString::number(color);
+    const int count = ListColor->Count();
+    for (int i = 0; i < count; ++i) {
+        if (ListColor->Text(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+void TForm1::AssignSelectedRow(const QString &tileText, quint32 swatch)
+{
+    const int row = ListTile->ItemIndex();
+    if (row < 0 || row >= ListTile->Count())
+        return;
+    ListTile->SetText(row, tileText);
+    ListTile->SetData(row, swatch);
+}
+
+void TForm1::AssignFromTileView()
+{
+    QWidget *focused = focusWidget();
+    if (focused != ListTile && focused != ListColor)
+        return;
+    if (ListTile->ItemIndex() < 0)
+        return;
+    const QImage &swatch = Image5->Picture();
+    const quint32 color = swatch.valid(1, 1) ? ColorValueOfRgb(swatch.pixel(1, 1)) : 0;
+    AssignSelectedRow(Edit1->text(), color);
+}
+
+void TForm1::ListColorClick()
+{
+    const int row = ListColor->ItemIndex();
+    ListTile->SetItemIndex(row);
+    if (row < 0)
+        return;
+    Edit2->setText(ColorCodeText(ListColor->Text(row).toUInt()));
+    Button4Click();
+    Edit2KeyUp();
+}
+
+void TForm1::ListTileClick()
+{
+    const int row = ListTile->ItemIndex();
+    ListColor->SetItemIndex(row);
+    if (row >= 0)
+        EdtTileValue->setText(ListTile->Text(row));
+}
+
+void TForm1::ListColorDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
+{
+    const quint32 value = ListColor->Text(index).toUInt();
+    const QColor color = ToQColor(value);
+    const QColor inverse = ToQColor(0xFFFFFFu - value);
+    QFont rowFont = ListColor->font();
+    rowFont.setBold(selected);
+    painter.setFont(rowFont);
+    painter.fillRect(rect, color);
+    const QString code = QLatin1Char('#') + ColorCodeText(value);
+    const int codeWidth = QFontMetrics(rowFont).horizontalAdvance(code);
+    WriteText(painter, rect.right() + 1 - codeWidth, rect.top(), code, inverse, color);
+    const QString number = QStringLiteral("No.%1").arg(index + 1);
+    if (selected)
+        WriteText(painter, rect.left(), rect.top(), number, color, inverse);
+    else
+        WriteText(painter, rect.left(), rect.top(), number, QColor(0xCC, 0xCC, 0xCC), color);
+}
+
+void TForm1::ListTileDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
+{
+    const quint32 swatch = ListTile->Data(index);
+    const QColor color = ToQColor(swatch);
+    const QColor inverse = ToQColor(0xFFFFFFu - swatch);
+    QFont rowFont = ListTile->font();
+    rowFont.setBold(selected);
+    painter.setFont(rowFont);
+    painter.fillRect(rect, color);
+    const int tile = ListTile->Text(index).toInt();
+    WriteText(painter, rect.left(), rect.top(), QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16), inverse, color);
+    const QString number = QStringLiteral("No.%1").arg(index + 1);
+    const int numberWidth = QFontMetrics(rowFont).horizontalAdvance(number);
+    if (selected)
+        WriteText(painter, rect.right() + 1 - numberWidth, rect.top(), number, color, inverse);
+    else
+        WriteText(painter, rect.right() + 1 - numberWidth, rect.top(), number, QColor(0xCC, 0xCC, 0xCC), color);
+}
+
+void TForm1::EdtTileValueKeyDown(int key)
+{
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return;
+    const int count = ListTile->Count();
+    if (count == 0)
+        return;
+    int row = ListTile->ItemIndex();
+    if (row < 0)
+        row = 0;
+    else if (key == Qt::Key_Up)
+        row = qMax(row - 1, 0);
+    else
+        row = qMin(row + 1, count - 1);
+    ListTile->SetItemIndex(row);
+    ListTileClick();
+    EdtTileValue->selectAll();
+}
+
+void TForm1::EdtTileValueKeyUp(int key)
+{
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        EdtTileValue->selectAll();
+}
+
+bool TForm1::EdtTileValueKeyPress(QChar key)
+{
+    if (key != QChar(13) || ListTile->Count() == 0)
+        return false;
+    const int row = ListTile->ItemIndex();
+    if (row < 0)
+        return true;
+    const TypedTile typed = ReadTypedTile(EdtTileValue->text(), m_state.TileTable);
+    ListTile->SetText(row, typed.tileText);
+    if (typed.lineColorText)
+        m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
+    ListTile->SetData(row, typed.swatch);
+    return true;
+}
+
+// ---- Automatic fill ----
+
+void TForm1::BtnAutoFillClick()
+{
+    AutoFillAssignments();
+}
+
+void TForm1::AutoFillAssignments()
+{
+    {
+        RepaintThrottle throttle(this);
+        const int count = ListColor->Count();
+        for (int i = 0; i < count; ++i) {
+            if (m_closing)
+                break;
+            ListTile->setFocus();
+            ListColor->SetItemIndex(i);
+            ListColorClick();
+            ImgPaletteClick(nullptr);
+            ImgTilesClick(nullptr);
+            throttle.ProcessEvents();
+        }
+    }
+    const QString first = QStringLiteral("최적화를 위해 미리보기를 그리지 않습니다.");
+    const QString second = QStringLiteral("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.");
+    const QFontMetrics metrics(ImgTiles->font());
+    QImage tiles = ImgTiles->Picture();
+    const int width = metrics.horizontalAdvance(second);
+    if (tiles.isNull())
+        tiles = QImage(width, ImgTiles->height(), QImage::Format_RGB32);
+    QImage resized(width, qMax(1, tiles.height()), QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, tiles);
+        painter.setFont(ImgTiles->font());
+        WriteText(painter, 0, 0, first, Qt::black, Qt::white);
+        WriteText(painter, 0, metrics.height(), second, Qt::black, Qt::white);
+    }
+    ImgTiles->resize(width, resized.height());
+    ImgTiles->SetPicture(resized);
+    m_dialogs->Message({QStringLiteral("자동채우기가 완료되었습니다.\r\n알맞게 변환되었는지 검토해주시기 바랍니다."), ApplicationTitle(),
+                        MessageIcon::None, MessageButtons::Ok});
+}
+
+// ---- Result preview ----
+
+void TForm1::BtnPreviewClick()
+{
+    if (!m_previewShown) {
+        ImgPreviewMinimap->resize(ImgTargetMinimap->size());
+        if (ImgPreviewMinimap->Picture().isNull()) {
+            QImage blank(ImgTargetMinimap->size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            ImgPreviewMinimap->SetPicture(blank);
+        }
+        QHash<quint32, int> rows;
+        rows.reserve(ListColor->Count());
+        for (int i = ListColor->Count() - 1; i >= 0; --i)
+            rows.insert(ListColor->Text(i).toUInt(), i);
+        QImage &preview = ImgPreviewMinimap->Canvas();
+        const int width = qMin(m_targetPicture.width(), 128);
+        const int height = qMin(m_targetPicture.height(), 128);
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                const auto found = rows.constFind(ColorValueOfRgb(m_targetPicture.pixel(x, y)));
+                if (found != rows.constEnd() && preview.valid(x, y))
+                    preview.setPixelColor(x, y, ToQColor(ListTile->Data(found.value())));
+            }
+        }
+        ImgPreviewMinimap->Changed();
+        m_previewShown = true;
+        BtnPreview->setText(QStringLiteral("원래대로"));
+        ImgPreviewMinimap->show();
+        ImgPreviewMinimap->raise();
+        return;
+    }
+    LoadPictureFile(m_state.TargetImagePath, ImgTargetMinimap);
+    m_targetPicture = ImgTargetMinimap->Picture();
+    m_previewShown = false;
+    BtnPreview->setText(QStringLiteral("결과물 미리보기"));
+    ImgPreviewMinimap->hide();
+}

@@ -1,0 +1,226 @@
+// Maps, the updater, the About box, assignment files and the hidden maintenance commands.
+#include "shell/quorvel_main.h"
+
+#include "shell/window_drawing.h"
+
+#include "shell/application_setup.h"
+#include "shell/command_error.h"
+#include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
+#include "shell/palette_canvas.h"
+#include "shell/picture_file.h"
+#include "shell/radio_group.h"
+#include "map/archive_registration.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "updater/update_launcher.h"
+#include "about/about_arguments.h"
+#include "about/about_box.h"
+#include "assign/assignment_file.h"
+#include "assign/assignment_table.h"
+#include "assign/random_tile.h"
+#include "assign/target_colors.h"
+#include "assign/tile_value_entry.h"
+#include "tileset/color_value.h"
+#include "tileset/nearest_order.h"
+#include "tileset/partition_sort.h"
+#include "tileset/data_file.h"
+#include "tileset/data_generation.h"
+#include "tileset/palette.h"
+#include "tileset/palette_state.h"
+#include "tileset/tileset_files.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+
+// ---- Data file generation (maintenance, kept out of sight) ----
+
+void TForm1::Button1Click()
+{
+    const QStringList lines = GenerateTileTable(Image321->Picture(), [this](int row, int lastRow) {
+        setWindowTitle(QStringLiteral("%1/%2").arg(row).arg(lastRow));
+    });
+    WriteDataFile(DataFile(TileTableFileName(QStringLiteral("Jungle"))), lines);
+}
+
+void TForm1::Button3Click()
+{
+    WriteDataFile(DataFile(PaletteOrderFileName(QStringLiteral("Jungle"), QStringLiteral("lumina"))),
+                  GenerateBrightnessOrder(ImgPalette->Picture()));
+}
+
+// ---- Map files ----
+
+ScratchFolder &TForm1::Scratch()
+{
+    if (!m_scratch)
+        m_scratch = std::make_unique<ScratchFolder>();
+    return *m_scratch;
+}
+
+QVector<AssignmentRow> TForm1::AssignmentRows() const
+{
+    QVector<AssignmentRow> rows;
+    rows.reserve(ListColor->Count());
+    for (int i = 0; i < ListColor->Count(); ++i)
+        rows.append({ListColor->Text(i).toUInt(), ListTile->Text(i), ListTile->Data(i)});
+    return rows;
+}
+
+void TForm1::BtnOpenClick()
+{
+    OpenDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
+    OpenDlg.title = QStringLiteral("편집할 맵을 열어주십시오.");
+    if (!m_state.LastMapFolder.isEmpty())
+        OpenDlg.initialDir = m_state.LastMapFolder;
+    const QString path = m_dialogs->OpenFile(OpenDlg);
+    if (path.isEmpty())
+        return;
+    m_state.LastMapFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    const OpenedMap opened = OpenMapScenario(Scratch(), path);
+    m_state.ScenarioData = opened.scenario;
+    m_state.MapFilePath = opened.path;
+    BtnConvert->setEnabled(true);
+}
+
+void TForm1::BtnConvertClick()
+{
+    try {
+        ApplyAssignment(m_state.ScenarioData, m_targetPicture, AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
+            m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
+        });
+    } catch (const CommandError &error) {
+        // A map of zero width or height still counts as applied.
+        if (error.message() == kMessageEmptyMap)
+            BtnSave->setEnabled(true);
+        throw;
+    }
+    BtnSave->setEnabled(true);
+}
+
+void TForm1::BtnSaveClick()
+{
+    SaveDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
+    SaveDlg.title = QStringLiteral("저장할 맵을 지정하십시오.");
+    const QString path = m_dialogs->SaveFile(SaveDlg);
+    if (path.isEmpty())
+        return;
+    SaveMapScenario(Scratch(), m_state.ScenarioData, m_state.MapFilePath, path);
+}
+
+// ---- Updater and About ----
+
+void TForm1::RunUpdateLaunch(int launch)
+{
+    UpdateLauncherHooks hooks;
+    hooks.pickUpdater = [this](const QString &title, const QString &filter) {
+        OpenDlg.title = title;
+        OpenDlg.filter = filter;
+        return m_dialogs->OpenFile(OpenDlg);
+    };
+    hooks.ask = [this](const QString &question, const QString &caption) {
+        return m_dialogs->Message({question, caption, MessageIcon::Question, MessageButtons::YesNo}) == MessageReply::Yes;
+    };
+    hooks.start = m_startProgram;
+    const QString programPath = m_paths.ProgramFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks))
+        close();
+}
+
+void TForm1::BtnUpdateClick()
+{
+    RunUpdateLaunch(int(UpdateLaunch::ProgramUpdate));
+}
+
+void TForm1::ImgTilesDblClick()
+{
+    RunUpdateLaunch(int(UpdateLaunch::PicturePack));
+}
+
+void TForm1::XiButton1Click()
+{
+    // A new dialog for each press, owned by nothing; the one made at start-up stays unused.
+    TTheAbout about;
+    const AboutArguments arguments = MainWindowAboutArguments(LblVersion->text(), m_paths.DataFolder);
+    about.FillAbout(arguments.title, arguments.version, arguments.authors, arguments.date, arguments.link,
+                    arguments.description);
+    m_dialogs->ShowModal(about);
+}
+// ---- Assignment files (right-click menu of the two lists) ----
+
+namespace {
+
+FileDialogRequest AssignmentDialog(const QString &title)
+{
+    return {title, QStringLiteral("Quorvel assignment (*.csv)|*.csv"), QString()};
+}
+
+} // namespace
+
+void TForm1::CreateAssignmentMenu()
+{
+    m_assignmentMenu = new QMenu(this);
+    QAction *save = m_assignmentMenu->addAction(QStringLiteral("Save assignment…"));
+    QAction *load = m_assignmentMenu->addAction(QStringLiteral("Load assignment…"));
+    connect(save, &QAction::triggered, this, [this] { Run([this] { SaveAssignmentFile(); }); });
+    connect(load, &QAction::triggered, this, [this] { Run([this] { LoadAssignmentFile(); }); });
+    connect(m_assignmentMenu, &QMenu::aboutToShow, this, [this, save, load] {
+        save->setEnabled(ListColor->Count() > 0);
+        load->setEnabled(ListColor->Count() > 0);
+    });
+}
+
+void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
+{
+    m_assignmentMenu->popup(list->mapToGlobal(pos));
+}
+
+void TForm1::SaveAssignmentFile()
+{
+    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("Save assignment")));
+    if (path.isEmpty())
+        return;
+    WriteAssignmentFile(path, AssignmentRows());
+}
+
+void TForm1::LoadAssignmentFile()
+{
+    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("Load assignment")));
+    if (path.isEmpty())
+        return;
+    const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);
+    const ColorRowIndex rows(AssignmentRows());
+    QStringList unknown;
+    for (const AssignmentRow &entry : loaded) {
+        const int row = rows.rowOf(entry.color);
+        if (row < 0) {
+            unknown << ColorCodeText(entry.color);
+            continue;
+        }
+        const qint32 value = entry.tileText.toInt();
+        const std::optional<int> line = m_state.TileTable.lineListingTile(value % 16, value / 16);
+        ListTile->SetText(row, entry.tileText);
+        ListTile->SetData(row, line ? m_state.TileTable.colorTextOfLine(*line).toUInt() : 0);
+    }
+    if (!unknown.isEmpty())
+        m_dialogs->Message({QStringLiteral("파일의 색상 %1개는 그림에 없어 대입하지 않았습니다:\r\n%2")
+                                .arg(unknown.size())
+                                .arg(unknown.join(QStringLiteral(", "))),
+                            ApplicationTitle(), MessageIcon::Information, MessageButtons::Ok});
+}

@@ -1,0 +1,307 @@
+// The palette, the colour lookup with its tile views, and the nearest-colour ordering.
+#include "shell/quorvel_main.h"
+
+#include "shell/window_drawing.h"
+
+#include "shell/application_setup.h"
+#include "shell/command_error.h"
+#include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
+#include "shell/palette_canvas.h"
+#include "shell/picture_file.h"
+#include "shell/radio_group.h"
+#include "map/archive_registration.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "updater/update_launcher.h"
+#include "about/about_arguments.h"
+#include "about/about_box.h"
+#include "assign/assignment_file.h"
+#include "assign/assignment_table.h"
+#include "assign/random_tile.h"
+#include "assign/target_colors.h"
+#include "assign/tile_value_entry.h"
+#include "tileset/color_value.h"
+#include "tileset/nearest_order.h"
+#include "tileset/partition_sort.h"
+#include "tileset/data_file.h"
+#include "tileset/data_generation.h"
+#include "tileset/palette.h"
+#include "tileset/palette_state.h"
+#include "tileset/tileset_files.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+
+// ---- Palette ----
+
+void TForm1::BuildPalette()
+{
+    const QString orderPath = DataFile(m_state.CurrentTileset + QLatin1Char('_') + m_state.PaletteOrder + QStringLiteral(".db"));
+    const std::optional<DataFileCache::OrderFile> order = m_cache.Order(orderPath);
+    if (!order) {
+        m_dialogs->Message({MissingPaletteFileMessage(orderPath), ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
+        return;
+    }
+    m_palette.NewPalette(order->lines, order->colors, m_state.PaletteBackground);
+    ImgPalette->resize(m_palette.Size());
+    ImgPalette->Changed();
+    m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(m_state.CurrentTileset)));
+    m_state.LoadedSheetPage = 0;
+}
+
+void TForm1::RadioGroup1Click()
+{
+    const int index = RadioGroup1->ItemIndex();
+    if (index < 0 || index > 2)
+        return;
+    m_state.PaletteOrder = PaletteOrderOfItem(index);
+    BuildPalette();
+}
+
+void TForm1::RadioGroup2Click()
+{
+    const int index = RadioGroup2->ItemIndex();
+    if (index < 0 || index > 7)
+        return;
+    m_state.CurrentTileset = TilesetOfItem(index);
+    BuildPalette();
+    if (RadioGroup1->ItemIndex() == OrderResult)
+        Button4Click();
+}
+
+// ---- Colour lookup and tile views ----
+
+void TForm1::ImgPaletteClick(QObject *Sender)
+{
+    const QPoint point = Sender ? ImgPalette->LastMousePos() : QPoint(1, 1);
+    const QPoint corner = PaletteCellCornerAt(point, ImgPalette->size());
+    const int cx = corner.x();
+    const int cy = corner.y();
+    // As PaletteClickColor reads it, from the palette's sample point of the cell.
+    const std::optional<ColorValue> sample = m_palette.CellSample(corner + QPoint(1, 1));
+    if (!sample || (*sample == m_state.PaletteBackground && corner != QPoint(0, 0)))
+        return;
+    const ColorValue color = *sample;
+    ImgPalette->Refresh();
+    ImgPalette->DrawFrame(QRect(cx, cy, 13, 13));
+
+    Image5->SetPicture(Swatch(34, 1, color));
+
+    const QString value = m_state.TileTable.value(color);
+    const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
+    if (pieces.isEmpty()) {
+        QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
+        grey.fill(QColor(128, 128, 128));
+        ImgTiles->SetPicture(grey);
+        throw CommandError(QStringLiteral("색상 %1에 해당하는 타일 정보가 없습니다").arg(color));
+    }
+    const QString countText = pieces.value(0);
+    const QString entriesText = pieces.value(1);
+    const int count = ReadDecimalOrThrow(countText);
+    Label3->setText(QStringLiteral("해당:") + countText + QStringLiteral("개"));
+    Label4->setText(QLatin1Char('#') + ColorCodeText(color));
+    m_state.ColorTiles = entriesText;
+
+    QImage list(264, (qMax(count, 0) / 8 + 1) * 33, QImage::Format_RGB32);
+    list.fill(QColor(128, 128, 128));
+    ImgTiles->resize(list.size());
+    ImgTiles->SetPicture(list);
+    const QStringList entries = SplitDropEmpty(entriesText, QLatin1Char(';'));
+    for (int i = 0; i < count; ++i) {
+        if (i >= entries.size())
+            throw CommandError(QStringLiteral("타일 개수가 목록보다 많습니다: %1").arg(color));
+        const TileEntry entry = ReadTileEntry(entries[i], color);
+        if (!Sender)
+            continue;
+        EnsureTileSheet(entry.group);
+        if (m_state.LoadedSheetPage == entry.group / 128 + 1) {
+            QPainter painter(&ImgTiles->Canvas());
+            painter.drawImage(QPoint((i % 8) * 33, (i / 8) * 33), m_sheet, QRect(32 * entry.index, 32 * (entry.group % 128), 32, 32));
+            painter.end();
+            ImgTiles->update();
+        }
+    }
+    ImgTiles->Changed();
+    m_state.TilesViewSnapshot = ImgTiles->Picture();
+}
+
+void TForm1::EnsureTileSheet(int group)
+{
+    const int page = group / 128 + 1;
+    if (page == m_state.LoadedSheetPage)
+        return;
+    const QString path = DataFile(m_state.CurrentTileset + QLatin1Char('_') + QStringLiteral("%1").arg(page, 2, 10, QLatin1Char('0'))
+                                  + QStringLiteral(".png"));
+    if (QFileInfo::exists(path)) {
+        LoadPictureFile(path, Image1);
+        m_sheet = Image1->Picture().convertToFormat(QImage::Format_RGB32);
+        m_state.LoadedSheetPage = page;
+        return;
+    }
+    DrawSheetMissingLines();
+}
+
+void TForm1::DrawSheetMissingLines()
+{
+    QPainter painter(&ImgTiles->Canvas());
+    QFont dotum = font();
+    dotum.setFamily(QStringLiteral("돋움"));
+    painter.setFont(dotum);
+    WriteText(painter, 0, 0, QStringLiteral("PNG팩을 다운로드받으시면 미리보기 가능합니다."), Qt::black);
+    WriteText(painter, 0, 16, QStringLiteral("(우클릭시 바로 다운로더 실행 : 약 14mb)"), Qt::black);
+    painter.end();
+    ImgTiles->Changed();
+}
+
+void TForm1::LoadPictureFile(const QString &path, TImage *destination)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        destination->SetPicture(ReadPictureFile(path));
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm1::ShowTile(int group, int index, bool withPictures)
+{
+    Label1->setText(QStringLiteral("X: %1").arg(index));
+    Label2->setText(QStringLiteral("Y: %1").arg(group));
+    Edit1->setText(QString::number(group * 16 + index));
+    if (!withPictures)
+        return;
+    EnsureTileSheet(group);
+    if (m_state.LoadedSheetPage != group / 128 + 1)
+        return;
+    const QRect square(32 * index, 32 * (group % 128), 32, 32);
+    QImage enlarged = FramedPicture(QImage(), 34, 34);
+    QImage preview = FramedPicture(QImage(), 98, 98);
+    {
+        QPainter painter(&enlarged);
+        painter.drawImage(QPoint(1, 1), m_sheet, square);
+    }
+    {
+        QPainter painter(&preview);
+        for (int k = 0; k < 9; ++k)
+            painter.drawImage(QPoint(1 + 32 * (k % 3), 1 + 32 * (k / 3)), m_sheet, square);
+    }
+    Image2->SetPicture(FramedPicture(enlarged, 34, 34));
+    Image3->SetPicture(FramedPicture(preview, 98, 98));
+}
+
+void TForm1::ImgTilesClick(QObject *Sender)
+{
+    const QPoint point = Sender ? ImgTiles->LastMousePos() : ImgTiles->mapFromGlobal(QCursor::pos());
+    const QStringList entries = m_state.ColorTiles.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const int n = int(entries.size());
+    int cell = n;
+    if (Sender) {
+        m_random->reseedFromClock();
+        const int column = point.x() / 33;
+        const int row = point.y() / 33;
+        if (column >= 0 && column < 8 && point.y() >= 0)
+            cell = column + 8 * row;
+    } else {
+        // A choice past the last tile is drawn again, so that a colour with tiles always
+        // gets one of its own.
+        cell = ChooseRandomTile(n, *m_random).value_or(n);
+    }
+    if (cell >= 0 && cell < n) {
+        const TileEntry entry = ReadTileEntry(entries[cell], 0);
+        ShowTile(entry.group, entry.index, Sender != nullptr);
+        ImgTiles->SetPicture(m_state.TilesViewSnapshot);
+        ImgTiles->DrawFrame(QRect(point.x() - point.x() % 33, point.y() - point.y() % 33, 32, 32));
+    }
+    AssignFromTileView();
+}
+
+void TForm1::ImgTilesMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        ImgTilesDblClick();
+}
+
+void TForm1::Edit1Click()
+{
+    Edit1->selectAll();
+    QApplication::clipboard()->setText(Edit1->text());
+}
+
+void TForm1::Image321Click()
+{
+    const QPoint point = Image321->LastMousePos();
+    ShowTile(point.y(), point.x(), true);
+}
+
+// ---- Colour code entry and nearest-colour ordering ----
+
+void TForm1::Button4Click()
+{
+    BuildPalette();
+    const ColorValue typed = ReadColorCode(Edit2->text());
+    // The candidates as ReadPaletteCandidates reads them from the drawn palette.
+    QVector<DistanceCandidate> candidates;
+    candidates.reserve(4 * 16 + ImgPalette->height() / PaletteCell * 16);
+    const int viewRows = ImgPalette->height() / PaletteCell;
+    for (int row = 0; row < viewRows; ++row) {
+        for (int column = 0; column < PaletteWidth / PaletteCell; ++column) {
+            const std::optional<ColorValue> q = m_palette.CellSample(QPoint(PaletteCell * column + 1, PaletteCell * row + 1));
+            if (q && *q != m_state.PaletteBackground)
+                candidates.append({ColorDistance(*q, typed), *q});
+        }
+    }
+    m_state.PaletteBackground = typed;
+    const int m = int(candidates.size());
+    if (m > 0) {
+        // SortByDistance's partition sort, over the list's storage directly.
+        DistanceCandidate *list = candidates.data();
+        PartitionSort(0, m - 1, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); });
+    }
+    m_palette.NewPicture(PaletteHeightFor(m), typed);
+    ImgPalette->resize(m_palette.Size());
+    ImgPalette->Changed();
+    RadioGroup1->SetItemIndex(OrderResult);
+    const int rows = ImgPalette->height() / PaletteCell;
+    for (int column = 0; column < PaletteColumns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const int i = PaletteColumns * row + column;
+            if (i < m)
+                m_palette.FillSquare(i, candidates[i].color);
+            else
+                m_palette.DrawCross(i);
+        }
+    }
+    ImgPalette->Changed();
+}
+
+bool TForm1::Edit2KeyPress(QChar key)
+{
+    if (key != QChar(13))
+        return false;
+    Button4Click();
+    return true;
+}
+
+void TForm1::Edit2KeyUp()
+{
+    ImgTargetColor->SetPicture(Swatch(16, 1, ReadColorCode(Edit2->text())));
+}
