@@ -192,9 +192,7 @@ void TForm1::AssignFromTileView()
         return;
     if (ListTile->ItemIndex() < 0)
         return;
-    const QImage &swatch = Image5->Picture();
-    const quint32 color = swatch.valid(1, 1) ? ColorValueOfRgb(swatch.pixel(1, 1)) : 0;
-    AssignSelectedRow(Edit1->text(), color);
+    AssignSelectedRow(Edit1->text(), ClickedPaletteColor());
 }
 
 void TForm1::ListColorClick()
@@ -216,42 +214,56 @@ void TForm1::ListTileClick()
         EdtTileValue->setText(ListTile->Text(row));
 }
 
+namespace {
+
+// One row of the two lists: filled in its colour, text in the row font (bold when selected).
+struct RowPainter {
+    RowPainter(QPainter &painter, const QFont &listFont, const QRect &rect, ColorValue fill, bool selected)
+        : painter(painter), rect(rect), color(ToQColor(fill)), inverse(ToQColor(0xFFFFFFu - fill)), selected(selected)
+    {
+        QFont rowFont = listFont;
+        rowFont.setBold(selected);
+        painter.setFont(rowFont);
+        painter.fillRect(rect, color);
+    }
+    int RightAligned(const QString &text) const { return rect.right() + 1 - QFontMetrics(painter.font()).horizontalAdvance(text); }
+    // Text in the inverse colour on the row's colour.
+    void Inverse(int x, const QString &text) { WriteText(painter, x, rect.top(), text, inverse, color); }
+    // "No.n": light grey on the row's colour, or the row's colour on the inverse when selected.
+    void Number(int x, int index)
+    {
+        const QString text = QStringLiteral("No.%1").arg(index + 1);
+        if (selected)
+            WriteText(painter, x, rect.top(), text, color, inverse);
+        else
+            WriteText(painter, x, rect.top(), text, QColor(0xCC, 0xCC, 0xCC), color);
+    }
+    int NumberRightAligned(int index) const { return RightAligned(QStringLiteral("No.%1").arg(index + 1)); }
+
+    QPainter &painter;
+    QRect rect;
+    QColor color;
+    QColor inverse;
+    bool selected;
+};
+
+} // namespace
+
 void TForm1::ListColorDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
 {
-    const quint32 value = ListColor->Text(index).toUInt();
-    const QColor color = ToQColor(value);
-    const QColor inverse = ToQColor(0xFFFFFFu - value);
-    QFont rowFont = ListColor->font();
-    rowFont.setBold(selected);
-    painter.setFont(rowFont);
-    painter.fillRect(rect, color);
+    const ColorValue value = ListColor->Text(index).toUInt();
+    RowPainter row(painter, ListColor->font(), rect, value, selected);
     const QString code = QLatin1Char('#') + ColorCodeText(value);
-    const int codeWidth = QFontMetrics(rowFont).horizontalAdvance(code);
-    WriteText(painter, rect.right() + 1 - codeWidth, rect.top(), code, inverse, color);
-    const QString number = QStringLiteral("No.%1").arg(index + 1);
-    if (selected)
-        WriteText(painter, rect.left(), rect.top(), number, color, inverse);
-    else
-        WriteText(painter, rect.left(), rect.top(), number, QColor(0xCC, 0xCC, 0xCC), color);
+    row.Inverse(row.RightAligned(code), code);
+    row.Number(rect.left(), index);
 }
 
 void TForm1::ListTileDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
 {
-    const quint32 swatch = ListTile->Data(index);
-    const QColor color = ToQColor(swatch);
-    const QColor inverse = ToQColor(0xFFFFFFu - swatch);
-    QFont rowFont = ListTile->font();
-    rowFont.setBold(selected);
-    painter.setFont(rowFont);
-    painter.fillRect(rect, color);
+    RowPainter row(painter, ListTile->font(), rect, ListTile->Data(index), selected);
     const int tile = ListTile->Text(index).toInt();
-    WriteText(painter, rect.left(), rect.top(), QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16), inverse, color);
-    const QString number = QStringLiteral("No.%1").arg(index + 1);
-    const int numberWidth = QFontMetrics(rowFont).horizontalAdvance(number);
-    if (selected)
-        WriteText(painter, rect.right() + 1 - numberWidth, rect.top(), number, color, inverse);
-    else
-        WriteText(painter, rect.right() + 1 - numberWidth, rect.top(), number, QColor(0xCC, 0xCC, 0xCC), color);
+    row.Inverse(rect.left(), QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16));
+    row.Number(row.NumberRightAligned(index), index);
 }
 
 void TForm1::EdtTileValueKeyDown(int key)

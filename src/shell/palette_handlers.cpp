@@ -53,7 +53,7 @@
 
 void TForm1::BuildPalette()
 {
-    const QString orderPath = DataFile(m_state.CurrentTileset + QLatin1Char('_') + m_state.PaletteOrder + QStringLiteral(".db"));
+    const QString orderPath = DataFile(PaletteOrderFileName(m_state.CurrentTileset, m_state.PaletteOrder));
     const std::optional<DataFileCache::OrderFile> order = m_cache.Order(orderPath);
     if (!order) {
         m_dialogs->Message({MissingPaletteFileMessage(orderPath), ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
@@ -105,37 +105,35 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     Image5->SetPicture(Swatch(34, 1, color));
 
     const QString value = m_state.TileTable.value(color);
+    // The labels show the line's count text and colour before its entries are read; a
+    // colour without a line leaves them as they were.
     const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
-    if (pieces.isEmpty()) {
+    if (!pieces.isEmpty()) {
+        Label3->setText(QStringLiteral("해당:") + pieces[0] + QStringLiteral("개"));
+        Label4->setText(QLatin1Char('#') + ColorCodeText(color));
+        m_state.ColorTiles = pieces.value(1);
+    }
+    ColorTiles tiles;
+    try {
+        tiles = ReadColorTiles(value, color);
+    } catch (const CommandError &) {
         QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
         grey.fill(QColor(128, 128, 128));
         ImgTiles->SetPicture(grey);
-        throw CommandError(QStringLiteral("색상 %1에 해당하는 타일 정보가 없습니다").arg(color));
+        throw;
     }
-    const QString countText = pieces.value(0);
-    const QString entriesText = pieces.value(1);
-    const int count = ReadDecimalOrThrow(countText);
-    Label3->setText(QStringLiteral("해당:") + countText + QStringLiteral("개"));
-    Label4->setText(QLatin1Char('#') + ColorCodeText(color));
-    m_state.ColorTiles = entriesText;
 
-    QImage list(264, (qMax(count, 0) / 8 + 1) * 33, QImage::Format_RGB32);
+    const int count = int(tiles.tiles.size());
+    QImage list(264, (count / 8 + 1) * 33, QImage::Format_RGB32);
     list.fill(QColor(128, 128, 128));
     ImgTiles->resize(list.size());
     ImgTiles->SetPicture(list);
-    const QStringList entries = SplitDropEmpty(entriesText, QLatin1Char(';'));
-    for (int i = 0; i < count; ++i) {
-        if (i >= entries.size())
-            throw CommandError(QStringLiteral("타일 개수가 목록보다 많습니다: %1").arg(color));
-        const TileEntry entry = ReadTileEntry(entries[i], color);
-        if (!Sender)
-            continue;
+    for (int i = 0; Sender && i < count; ++i) {
+        const TileEntry &entry = tiles.tiles[i];
         EnsureTileSheet(entry.group);
-        if (m_state.LoadedSheetPage == entry.group / 128 + 1) {
+        if (m_state.LoadedSheetPage == SheetPageOfGroup(entry.group)) {
             QPainter painter(&ImgTiles->Canvas());
-            painter.drawImage(QPoint((i % 8) * 33, (i / 8) * 33), m_sheet, QRect(32 * entry.index, 32 * (entry.group % 128), 32, 32));
-            painter.end();
-            ImgTiles->update();
+            painter.drawImage(QPoint((i % 8) * 33, (i / 8) * 33), m_sheet, QRect(TileSquareOnSheet(entry.index, entry.group), QSize(32, 32)));
         }
     }
     ImgTiles->Changed();
@@ -144,11 +142,10 @@ void TForm1::ImgPaletteClick(QObject *Sender)
 
 void TForm1::EnsureTileSheet(int group)
 {
-    const int page = group / 128 + 1;
+    const int page = SheetPageOfGroup(group);
     if (page == m_state.LoadedSheetPage)
         return;
-    const QString path = DataFile(m_state.CurrentTileset + QLatin1Char('_') + QStringLiteral("%1").arg(page, 2, 10, QLatin1Char('0'))
-                                  + QStringLiteral(".png"));
+    const QString path = DataFile(TileSheetFileName(m_state.CurrentTileset, page));
     if (QFileInfo::exists(path)) {
         LoadPictureFile(path, Image1);
         m_sheet = Image1->Picture().convertToFormat(QImage::Format_RGB32);
@@ -190,9 +187,9 @@ void TForm1::ShowTile(int group, int index, bool withPictures)
     if (!withPictures)
         return;
     EnsureTileSheet(group);
-    if (m_state.LoadedSheetPage != group / 128 + 1)
+    if (m_state.LoadedSheetPage != SheetPageOfGroup(group))
         return;
-    const QRect square(32 * index, 32 * (group % 128), 32, 32);
+    const QRect square(TileSquareOnSheet(index, group), QSize(32, 32));
     QImage enlarged = FramedPicture(QImage(), 34, 34);
     QImage preview = FramedPicture(QImage(), 98, 98);
     {
@@ -226,7 +223,7 @@ void TForm1::ImgTilesClick(QObject *Sender)
         cell = ChooseRandomTile(n, *m_random).value_or(n);
     }
     if (cell >= 0 && cell < n) {
-        const TileEntry entry = ReadTileEntry(entries[cell], 0);
+        const TileEntry entry = ReadTileEntry(entries[cell], ClickedPaletteColor());
         ShowTile(entry.group, entry.index, Sender != nullptr);
         ImgTiles->SetPicture(m_state.TilesViewSnapshot);
         ImgTiles->DrawFrame(QRect(point.x() - point.x() % 33, point.y() - point.y() % 33, 32, 32));
@@ -304,4 +301,10 @@ bool TForm1::Edit2KeyPress(QChar key)
 void TForm1::Edit2KeyUp()
 {
     ImgTargetColor->SetPicture(Swatch(16, 1, ReadColorCode(Edit2->text())));
+}
+
+ColorValue TForm1::ClickedPaletteColor() const
+{
+    const QImage &swatch = Image5->Picture();
+    return swatch.valid(1, 1) ? ColorValueOfRgb(swatch.pixel(1, 1)) : 0;
 }

@@ -6,6 +6,7 @@
 #include "shell/palette_canvas.h"
 #include "shell/shared_state.h"
 #include "shell/user_dialogs.h"
+#include "tileset/color_value.h"
 
 #include <QWidget>
 #include <functional>
@@ -95,6 +96,8 @@ public:
     void AssignSelectedRow(const QString &tileText, quint32 swatch);
     int FindColorRow(quint32 color) const;
     void AssignFromTileView();
+    // The colour that the swatch Image5 shows: the palette colour clicked last.
+    ColorValue ClickedPaletteColor() const;
 
     // Loads a target picture without the dialog (the screenshot option and tests use it).
     void LoadTargetPicture(const QString &path);

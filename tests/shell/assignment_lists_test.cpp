@@ -44,6 +44,13 @@ void TypeTileValue(TForm1 &f, const QString &text)
 
 QPoint RowPoint(int row) { return {40, row * 13 + 6}; }
 
+// A pointer move with the given buttons held.
+void DragTo(QWidget *widget, QPoint pos, Qt::MouseButtons held)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 } // namespace
 
 TEST(AssignmentLists, LoadingAPictureMakesOneUnassignedRowPerColour)
@@ -276,18 +283,14 @@ TEST(AssignmentLists, RightButtonOnThePictureFindsTheColourRow)
     EXPECT_EQ(f.ListTile->ItemIndex(), foreignRow);
     EXPECT_EQ(f.Edit2->text(), ColorCodeText(kForeign));
     // Dragging with the right button follows the pointer.
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 1), f.ImgTargetMinimap->mapToGlobal(QPointF(2, 1)), Qt::NoButton,
-                     Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(f.ImgTargetMinimap, &move);
+    DragTo(f.ImgTargetMinimap, QPoint(2, 1), Qt::RightButton);
     EXPECT_EQ(f.ListColor->ItemIndex(), row7);
     QTest::mouseRelease(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(2, 1));
 
     // The middle button selects where it is pressed only.
     QTest::mousePress(f.ImgTargetMinimap, Qt::MiddleButton, Qt::NoModifier, QPoint(3, 1));
     EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
-    QMouseEvent middleMove(QEvent::MouseMove, QPointF(2, 1), f.ImgTargetMinimap->mapToGlobal(QPointF(2, 1)), Qt::NoButton,
-                           Qt::MiddleButton, Qt::NoModifier);
-    QApplication::sendEvent(f.ImgTargetMinimap, &middleMove);
+    DragTo(f.ImgTargetMinimap, QPoint(2, 1), Qt::MiddleButton);
     EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
     QTest::mouseRelease(f.ImgTargetMinimap, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 1));
 
