@@ -1,53 +1,30 @@
 // Maps, the updater, the About box, assignment files and the hidden maintenance commands.
 #include "shell/quorvel_main.h"
 
-#include "shell/window_drawing.h"
-
-#include "shell/application_setup.h"
-#include "shell/command_error.h"
-#include "shell/image_view.h"
-#include "shell/owner_drawn_list.h"
-#include "shell/palette_canvas.h"
-#include "shell/picture_file.h"
-#include "shell/radio_group.h"
-#include "map/archive_registration.h"
-#include "map/map_scenario.h"
-#include "map/scenario_sections.h"
-#include "map/scratch_folder.h"
-#include "updater/update_launcher.h"
 #include "about/about_arguments.h"
 #include "about/about_box.h"
 #include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
-#include "assign/random_tile.h"
-#include "assign/target_colors.h"
-#include "assign/tile_value_entry.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "shell/application_setup.h"
+#include "shell/command_error.h"
+#include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
+#include "shell/radio_group.h"
 #include "tileset/color_value.h"
-#include "tileset/nearest_order.h"
-#include "tileset/partition_sort.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
-#include "tileset/palette.h"
-#include "tileset/palette_state.h"
 #include "tileset/tileset_files.h"
+#include "updater/update_launcher.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QDir>
-#include <QElapsedTimer>
+#include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolTip>
 
 // ---- Data file generation (maintenance, kept out of sight) ----
 
