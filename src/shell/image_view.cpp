@@ -85,9 +85,8 @@ void TImage::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+// The second press of a double click is a press like the first.
 void TImage::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_lastMouse = event->position().toPoint();
-    emit DoubleClicked(m_lastMouse);
     mousePressEvent(event);
 }

@@ -39,7 +39,6 @@ signals:
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void Clicked(QPoint pos);
-    void DoubleClicked(QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -48,8 +48,6 @@ public:
     void ShowCommandError(const QString &message);
 
     SharedState &State() { return m_state; }
-    const ProgramPaths &Paths() const { return m_paths; }
-    UserDialogs &Dialogs() { return *m_dialogs; }
     void SetRandomSource(RandomSource *random);
 
     // Handlers, named after their control and event; a null sender acts for the program.
