@@ -44,6 +44,17 @@ qsizetype Room(const QByteArray &scenario, const SectionHeader &section)
     return std::max<qsizetype>(0, scenario.size() - DataStart(section));
 }
 
+// Data bytes a read of "ERA " or "DIM " may take: the declared ones where the chain goes on
+// with another header right after them (those header bytes are not data), otherwise everything
+// up to the end of the file.
+qsizetype ReadableData(const QByteArray &scenario, const SectionHeader &section)
+{
+    const qint64 dataEnd = qint64(DataStart(section)) + section.declaredLength;
+    if (section.declaredLength >= 0 && dataEnd + 8 <= scenario.size())
+        return section.declaredLength;
+    return std::max<qsizetype>(0, scenario.size() - DataStart(section));
+}
+
 // Writes the tile bytes over every copy of one section; grows the first copy to hold them all
 // when no copy does. Returns false, changing nothing, when that growth is not allowed.
 bool WriteTileCopies(QByteArray &scenario, const QByteArray &name, const QByteArray &tileBytes, bool mayAppend)
@@ -124,7 +135,7 @@ MapSize ReadMapSize(const QByteArray &scenario)
         return {};
     // A short "DIM " is followed by the next header, whose bytes are no part of the size.
     const qsizetype d = DataStart(dims.front());
-    const qsizetype end = d + Room(scenario, dims.front());
+    const qsizetype end = d + ReadableData(scenario, dims.front());
     const auto byte = [&](qsizetype at) { return at < end ? ByteOrZero(scenario, at) : quint8(0); };
     return {quint16(byte(d) | byte(d + 1) << 8), quint16(byte(d + 2) | byte(d + 3) << 8)};
 }
@@ -132,7 +143,7 @@ MapSize ReadMapSize(const QByteArray &scenario)
 std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario)
 {
     const std::vector<SectionHeader> eras = FindSections(scenario, "ERA ");
-    if (eras.empty() || Room(scenario, eras.front()) == 0)
+    if (eras.empty() || ReadableData(scenario, eras.front()) == 0)
         return std::nullopt;
     return quint8(scenario[DataStart(eras.front())]);
 }
@@ -142,7 +153,7 @@ void ForceTilesetNumber(QByteArray &scenario, quint8 number)
     // Last copy first: an insertion moves only the sections after it.
     std::vector<SectionHeader> eras = FindSections(scenario, "ERA ");
     for (auto era = eras.rbegin(); era != eras.rend(); ++era) {
-        if (Room(scenario, *era) > 0) {
+        if (ReadableData(scenario, *era) > 0) {
             scenario[DataStart(*era)] = char(number);
         } else if (DataStart(*era) >= scenario.size()) {
             scenario.append(char(number));

@@ -124,6 +124,7 @@ TEST(TilesetNumber, EmptyEraInTheChainGetsItsTwoBytesWithoutTouchingTheNextHeade
     QByteArray last = dim + Section("ERA ", "");
     ForceTilesetNumber(last, 1);
     EXPECT_EQ(last, dim + Section("ERA ", "\x01", 0));
+    EXPECT_EQ(ReadTilesetNumber(last), 1); // fewer than a header's 8 bytes follow: they are data
 }
 
 TEST(ReadMapSize, ShortDimInTheChainReadsNoBytesOfTheNextHeader)
