@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
