@@ -80,23 +80,26 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     Image5->SetPicture(Swatch(34, 1, color));
 
     const QString value = m_state.TileTable.value(color);
-    // The labels show the line's count text and colour before its entries are read; a
-    // colour without a line leaves them as they were.
-    const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
-    if (!pieces.isEmpty()) {
-        Label3->setText(QStringLiteral("해당:") + pieces[0] + QStringLiteral("개"));
+    // The labels show the line's count text and colour, also when its entries then fail to
+    // read; a colour without a line leaves them as they were.
+    const auto showLabels = [this, color](const QString &countText, const QString &entriesText) {
+        Label3->setText(QStringLiteral("해당:") + countText + QStringLiteral("개"));
         Label4->setText(QLatin1Char('#') + ColorCodeText(color));
-        m_state.ColorTiles = pieces.value(1);
-    }
+        m_state.ColorTiles = entriesText;
+    };
     ColorTiles tiles;
     try {
         tiles = ReadColorTiles(value, color);
     } catch (const CommandError &) {
+        const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
+        if (!pieces.isEmpty())
+            showLabels(pieces[0], pieces.value(1));
         QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
         grey.fill(QColor(128, 128, 128));
         ImgTiles->SetPicture(grey);
         throw;
     }
+    showLabels(tiles.countText, tiles.entriesText);
 
     const int count = int(tiles.tiles.size());
     QImage list(264, (count / 8 + 1) * 33, QImage::Format_RGB32);
