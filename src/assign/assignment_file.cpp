@@ -39,18 +39,34 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row)
             return false;
         channels[i] = high * 16 + low;
     }
+    // By hand: the tile's text is the value's own decimal form ("+12" and "012" read as "12"),
+    // written straight into one string.
     const QByteArrayView tile = line.sliced(7);
-    const qsizetype digitsFrom = tile[0] == '+' || tile[0] == '-' ? 1 : 0;
+    const bool negative = tile[0] == '-';
+    const qsizetype digitsFrom = negative || tile[0] == '+' ? 1 : 0;
     if (tile.size() == digitsFrom)
         return false;
-    for (qsizetype i = digitsFrom; i < tile.size(); ++i)
+    const qint64 limit = negative ? qint64(1) << 31 : (qint64(1) << 31) - 1;
+    qint64 magnitude = 0;
+    for (qsizetype i = digitsFrom; i < tile.size(); ++i) {
         if (tile[i] < '0' || tile[i] > '9')
             return false;
-    bool ok = false;
-    const int value = tile.toByteArray().toInt(&ok);
-    if (!ok)
-        return false;
-    row = AssignmentRow{MakeColorValue(channels[0], channels[1], channels[2]), QString::number(value), 0};
+        magnitude = magnitude * 10 + (tile[i] - '0');
+        if (magnitude > limit)
+            return false;
+    }
+    char digits[12];
+    char *first = digits + sizeof digits;
+    qint64 rest = magnitude;
+    do {
+        *--first = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative && magnitude != 0)
+        *--first = '-';
+    row.color = MakeColorValue(channels[0], channels[1], channels[2]);
+    row.tileText = QString::fromLatin1(first, digits + sizeof digits - first);
+    row.swatch = 0;
     return true;
 }
 
@@ -59,6 +75,7 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row)
 QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
 {
     QVector<AssignmentRow> rows;
+    rows.reserve(text.count('\n') + 1);
     qsizetype start = 0;
     int lineNumber = 0;
     while (start < text.size()) {
@@ -67,12 +84,11 @@ QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
             ++end;
         ++lineNumber;
         const QByteArrayView line(text.constData() + start, end - start);
-        AssignmentRow row;
         if (!line.isEmpty()) {
+            AssignmentRow &row = rows.emplace_back();
             if (!ParseRow(line, row))
                 throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
                                        .arg(lineNumber).arg(QString::fromUtf8(line)));
-            rows.append(row);
         }
         start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     }
