@@ -4,31 +4,16 @@
 #include "map/scenario_sections.h"
 #include "archive_fixture.h"
 #include "scenario_fixture.h"
+#include "../support/cli_run.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 const ColorValue kColours[4] = {MakeColorValue(200, 30, 30), MakeColorValue(30, 200, 30), MakeColorValue(30, 30, 200),
                                 MakeColorValue(250, 250, 250)};

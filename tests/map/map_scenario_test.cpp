@@ -6,6 +6,7 @@
 #include "archive_fixture.h"
 #include "scenario_fixture.h"
 #include "shell/command_error.h"
+#include "../support/command_failure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,16 +20,6 @@
 namespace {
 
 const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
-
-QString FailureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const CommandError &error) {
-        return error.message();
-    }
-    return {};
-}
 
 // A picture whose pixel (x, y) has one of four colours, and the rows giving them tiles 10 to 13.
 QImage FourColourPicture(int width, int height)

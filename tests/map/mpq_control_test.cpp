@@ -1,6 +1,6 @@
 #include "map/mpq_control.h"
+#include "../support/command_failure.h"
 #include "archive_fixture.h"
-#include "shell/command_error.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,16 +39,6 @@ protected:
         map = folder.filePath("map.scx");
         ASSERT_TRUE(MakeArchive(map, {{kScenario, ScenarioLike(20000)}, {kSound, Noise(9000, 7)}}));
     }
-    QString failureOf(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const CommandError &error) {
-            return error.message();
-        }
-        return {};
-    }
-
     QTemporaryDir folder;
     QString map;
     TMpqControl control;
@@ -142,7 +132,7 @@ TEST_F(MpqControlTest, DamagedAndForeignFilesGiveClearErrorsAndKeepTheirBytes)
                  [&] { control.ArchiveReadFile(path, kScenario); },
                  [&] { control.ArchiveRemoveFile(path, kScenario); },
                  [&] { control.ArchiveStoreFile(path, folder.filePath("new.chk"), kScenario, 1); }}) {
-            const QString message = failureOf(action);
+            const QString message = FailureOf(action);
             if (!message.isEmpty()) {
                 ++errors;
                 EXPECT_TRUE(message.contains(c.file)) << c.file << ": " << message.toStdString();
@@ -153,7 +143,7 @@ TEST_F(MpqControlTest, DamagedAndForeignFilesGiveClearErrorsAndKeepTheirBytes)
             EXPECT_EQ(Checksum(path), before) << c.file;
         EXPECT_GE(errors, 1) << c.file;
     }
-    const QString missing = failureOf([&] { control.ArchiveHasFile(folder.filePath("none.scx"), kScenario); });
+    const QString missing = FailureOf([&] { control.ArchiveHasFile(folder.filePath("none.scx"), kScenario); });
     EXPECT_TRUE(missing.contains("none.scx")) << missing.toStdString();
 }
 
@@ -170,7 +160,7 @@ TEST_F(MpqControlTest, ProtectorBentArchiveIsReadButNeverWritten)
     for (const auto &action : std::vector<std::function<void()>>{
              [&] { control.ArchiveRemoveFile(bent, kScenario); },
              [&] { control.ArchiveStoreFile(bent, folder.filePath("new.chk"), kScenario, 1); }}) {
-        const QString message = failureOf(action);
+        const QString message = FailureOf(action);
         EXPECT_TRUE(message.contains("bent.scx") && message.contains("map protector")) << message.toStdString();
     }
     EXPECT_EQ(FileBytes(bent), bytes);
@@ -184,7 +174,7 @@ TEST_F(MpqControlTest, ReadOnlyArchiveIsReadButNotWritten)
     const QByteArray before = Checksum(map);
     EXPECT_TRUE(control.ArchiveHasFile(map, kScenario));
     EXPECT_EQ(control.ArchiveReadFile(map, kScenario), ScenarioLike(20000));
-    EXPECT_TRUE(failureOf([&] { control.ArchiveRemoveFile(map, kScenario); }).contains("map.scx"));
+    EXPECT_TRUE(FailureOf([&] { control.ArchiveRemoveFile(map, kScenario); }).contains("map.scx"));
     EXPECT_EQ(Checksum(map), before);
     QFile::setPermissions(map, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

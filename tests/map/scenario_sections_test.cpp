@@ -1,20 +1,10 @@
 #include "map/scenario_sections.h"
+#include "../support/command_failure.h"
 #include "scenario_fixture.h"
-#include "shell/command_error.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString FailureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const CommandError &error) {
-        return error.message();
-    }
-    return {};
-}
 
 TEST(FindSection, WalksTheChainAndIgnoresNamesInsideData)
 {

@@ -1,4 +1,4 @@
-#include "shell/command_error.h"
+#include "../support/command_failure.h"
 #include "tileset/game_file_source.h"
 #include "tileset/game_formats.h"
 
@@ -50,16 +50,6 @@ GameTilesetFiles SmallTileset(bool extended)
         f.wpe[4 * i + 2] = char(i / 2);
     }
     return f;
-}
-
-QString ErrorOf(const std::function<void()> &run)
-{
-    try {
-        run();
-    } catch (const CommandError &error) {
-        return error.message();
-    }
-    return {};
 }
 
 } // namespace
@@ -126,7 +116,7 @@ TEST(GameFormats, DamagedFilesNameTheFileAndTheFault)
     for (const Case &c : cases) {
         GameTilesetFiles files = SmallTileset(false);
         c.damage(files);
-        const QString message = ErrorOf([&] { ReadGameTileset(files); });
+        const QString message = FailureOf([&] { ReadGameTileset(files); });
         EXPECT_TRUE(message.startsWith(QLatin1String(c.file))) << c.what << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.words))) << c.what << ": " << message.toStdString();
     }
@@ -136,7 +126,7 @@ TEST(GameFormats, WideVx4NamingAMinitileBeyondTheVr4IsRefused)
 {
     GameTilesetFiles files = SmallTileset(true);
     PutU32(files.vx4, (1 * 16 + 15) * 4, 70000u << 1);
-    const QString message = ErrorOf([&] { ReadGameTileset(files); });
+    const QString message = FailureOf([&] { ReadGameTileset(files); });
     EXPECT_TRUE(message.startsWith(QLatin1String("small.vx4ex"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QLatin1String("70000"))) << message.toStdString();
 }
@@ -231,7 +221,7 @@ TEST(GameFileSource, AFileThatIsNoArchiveOrNoPathIsAnError)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(600, 'x'));
     file.close();
-    EXPECT_TRUE(ErrorOf([&] { GameFileSource::Open({notArchive}); }).startsWith(notArchive));
+    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({notArchive}); }).startsWith(notArchive));
     const QString absent = dir.filePath(QStringLiteral("nothing.mpq"));
-    EXPECT_TRUE(ErrorOf([&] { GameFileSource::Open({absent}); }).contains(QLatin1String("no such file")));
+    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({absent}); }).contains(QLatin1String("no such file")));
 }

@@ -1,5 +1,6 @@
 #include "shell/command_error.h"
 #include "updater/file_replacement.h"
+#include "../support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 class ReplaceTargetFileTest : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "updater/download_texts.h"
 #include "updater/rovex_main_window.h"
 #include "updater/rovex_start.h"
+#include "../support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -53,20 +54,6 @@ public:
         return reply;
     }
 };
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray Page(const QByteArray &body)
 {

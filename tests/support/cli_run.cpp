@@ -1,0 +1,16 @@
+#include "cli_run.h"
+
+#include <QProcess>
+
+CliRun Cli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+    CliRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
