@@ -1,4 +1,5 @@
 #include "../support/command_failure.h"
+#include "game_archive_fixture.h"
 #include "tileset/game_file_source.h"
 #include "tileset/game_formats.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <StormLib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,23 +172,6 @@ TEST(GameFileSource, FolderFindsNamesInAnyCaseDirectlyOrUnderTileset)
     EXPECT_EQ(source.read(QStringLiteral("ice.wpe")).value_or("-"), QByteArray("direct-ice"));
     EXPECT_FALSE(source.read(QStringLiteral("jungle.vr4")).has_value());
 }
-
-namespace {
-
-void MakeArchive(const QString &path, const QList<std::pair<const char *, QByteArray>> &files)
-{
-    HANDLE archive = nullptr;
-    ASSERT_TRUE(SFileCreateArchive(QFile::encodeName(path).constData(), MPQ_CREATE_ARCHIVE_V1, 16, &archive));
-    for (const auto &[name, content] : files) {
-        HANDLE file = nullptr;
-        ASSERT_TRUE(SFileCreateFile(archive, name, 0, DWORD(content.size()), 0, MPQ_FILE_COMPRESS, &file));
-        ASSERT_TRUE(SFileWriteFile(file, content.constData(), DWORD(content.size()), MPQ_COMPRESSION_ZLIB));
-        ASSERT_TRUE(SFileFinishFile(file));
-    }
-    ASSERT_TRUE(SFileCloseArchive(archive));
-}
-
-} // namespace
 
 TEST(GameFileSource, ArchivesAreSearchedPatchThenBroodWarThenStarCraft)
 {

@@ -1,4 +1,5 @@
 #include "demo_tilesets.h"
+#include "game_archive_fixture.h"
 #include "shell/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/game_file_source.h"
@@ -14,7 +15,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <StormLib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,20 +325,12 @@ TEST(TilesetImport, ArchivesGiveTheSameDataAsTheExtractedFiles)
 
     // The files compressed into a game-like archive under tileset\.
     const QString archivePath = in.filePath(QStringLiteral("StarDat.mpq"));
-    HANDLE archive = nullptr;
-    ASSERT_TRUE(SFileCreateArchive(QFile::encodeName(archivePath).constData(), MPQ_CREATE_ARCHIVE_V1, 32, &archive));
     const QList<std::pair<const char *, QByteArray>> files = {
         {"tileset\\ice.cv5", ice.cv5},           {"tileset\\ice.vx4", ice.vx4},
         {"tileset\\ice.vr4", ice.vr4},           {"tileset\\ice.wpe", ice.wpe},
         {"tileset\\twilight.cv5", twilight.cv5}, {"tileset\\twilight.vx4ex", twilight.vx4},
         {"tileset\\twilight.vr4", twilight.vr4}, {"tileset\\twilight.wpe", twilight.wpe}};
-    for (const auto &[name, content] : files) {
-        HANDLE file = nullptr;
-        ASSERT_TRUE(SFileCreateFile(archive, name, 0, DWORD(content.size()), 0, MPQ_FILE_COMPRESS, &file));
-        ASSERT_TRUE(SFileWriteFile(file, content.constData(), DWORD(content.size()), MPQ_COMPRESSION_ZLIB));
-        ASSERT_TRUE(SFileFinishFile(file));
-    }
-    ASSERT_TRUE(SFileCloseArchive(archive));
+    ASSERT_NO_FATAL_FAILURE(MakeArchive(archivePath, files, 32));
 
     const GameFileSource source = GameFileSource::Open({archivePath});
     const ImportReport report = ImportTilesets(source, fromArchive.path());
