@@ -4,10 +4,10 @@
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/tile_table.h"
+#include "offscreen_bench_main.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <random>
 
@@ -104,11 +104,5 @@ BENCHMARK(BM_AutoFill16384Rows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -3,9 +3,9 @@
 #include "demo_tilesets.h"
 #include "tileset/game_file_source.h"
 #include "tileset/tileset_import.h"
+#include "offscreen_bench_main.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -71,10 +71,5 @@ BENCHMARK(BM_EncodeOneSheet)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+// The main of a benchmark that draws pictures: a GUI application object, on the offscreen
+// platform unless the environment names another.
+inline int RunOffscreenBenchmarks(int &argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
