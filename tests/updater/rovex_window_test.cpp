@@ -24,6 +24,8 @@
 #include <QWebEngineView>
 
 #include <deque>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -109,6 +111,18 @@ protected:
     }
 
     QStringList RovexFolderFiles() const { return QDir(rovexFolder).entryList(QDir::Files | QDir::Hidden); }
+
+    // Runs the action once, from the event loop, after the log first reports the data download.
+    void WhenTheDownloadRuns(const std::function<void()> &action)
+    {
+        auto started = std::make_shared<bool>(false);
+        QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [this, started, action](const QString &line) {
+            if (!*started && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
+                *started = true;
+                QTimer::singleShot(0, window.get(), action);
+            }
+        });
+    }
 
     QString JavaScript(const QString &script)
     {
@@ -299,16 +313,10 @@ TEST_F(RovexWindowTest, StopConfirmedMidDownloadLeavesTheTargetAndNoTemporaryFil
     WriteFile(rovexFolder + "/other.tmp", "someone else's");
 
     // At the first data report the user closes the window and confirms the stop.
-    bool asked = false;
     QString captionWhileStopping;
-    QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [&](const QString &line) {
-        if (!asked && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
-            asked = true;
-            QTimer::singleShot(0, window.get(), [&] {
-                window->close();
-                captionWhileStopping = window->BtnCancel->text();
-            });
-        }
+    WhenTheDownloadRuns([&] {
+        window->close();
+        captionWhileStopping = window->BtnCancel->text();
     });
     dialogs.replies = {WizardReply::Ok, WizardReply::Ok};
     QSignalSpy closed(window.get(), &TMain::wizardClosed);
@@ -338,18 +346,12 @@ TEST_F(RovexWindowTest, CancellingTheStopQuestionLetsTheDownloadFinish)
 {
     server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 8192, 20});
     Open("DATA 1.38 " + FileUrl().toLatin1());
-    bool asked = false;
     QString captionAfterCancel;
     bool activeAfterCancel = false;
-    QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [&](const QString &line) {
-        if (!asked && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
-            asked = true;
-            QTimer::singleShot(0, window.get(), [&] {
-                window->close();
-                captionAfterCancel = window->BtnCancel->text();
-                activeAfterCancel = window->DownloadActive;
-            });
-        }
+    WhenTheDownloadRuns([&] {
+        window->close();
+        captionAfterCancel = window->BtnCancel->text();
+        activeAfterCancel = window->DownloadActive;
     });
     dialogs.replies = {WizardReply::Cancel};
     window->BtnDownload->click();
@@ -367,15 +369,9 @@ TEST_F(RovexWindowTest, APageLoadedAgainDuringADownloadOffersNoSecondOne)
 {
     server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 2048, 40});
     Open("DATA 1.38 " + FileUrl().toLatin1());
-    bool reloaded = false;
     int evaluationsDuringJob = 0;
     bool enabledDuringJob = false;
-    QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [&](const QString &line) {
-        if (!reloaded && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
-            reloaded = true;
-            QTimer::singleShot(0, window.get(), [&] { window->Browser->reload(); });
-        }
-    });
+    WhenTheDownloadRuns([&] { window->Browser->reload(); });
     QObject::connect(window.get(), &TMain::pageEvaluated, window.get(), [&] {
         if (window->JobRunning()) {
             ++evaluationsDuringJob;
