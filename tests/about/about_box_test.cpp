@@ -1,5 +1,6 @@
 #include "about/about_arguments.h"
 #include "about/about_box.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -137,16 +138,12 @@ TEST(MainWindowAboutArguments, ValuesOfTheQuestionMarkButton)
 
 TEST(AboutLinkSetting, EnvironmentOverridesTheBuiltInAddress)
 {
-    const QByteArray saved = qgetenv("QUORVEL_ABOUT_LINK");
+    const ScopedEnvironment restored("QUORVEL_ABOUT_LINK");
     qunsetenv("QUORVEL_ABOUT_LINK");
     EXPECT_EQ(AboutLinkSetting(), DefaultAboutLink());
     EXPECT_TRUE(DefaultAboutLink().startsWith("https://"));
     qputenv("QUORVEL_ABOUT_LINK", "https://elsewhere.example/");
     EXPECT_EQ(AboutLinkSetting(), "https://elsewhere.example/");
-    if (saved.isNull())
-        qunsetenv("QUORVEL_ABOUT_LINK");
-    else
-        qputenv("QUORVEL_ABOUT_LINK", saved);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "scenario_fixture.h"
 #include "shell/command_error.h"
 #include "../support/command_failure.h"
+#include "../support/scoped_environment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -307,18 +308,19 @@ TEST(ScratchFolders, StartUpCleanupWorksInTheSystemTemporaryFolderSilently)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QByteArray savedTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(root.path()));
-    ASSERT_EQ(QDir::tempPath(), QDir(root.path()).absolutePath());
     const QString dead = root.filePath(kScratchFolderPrefix + "crashed");
-    ASSERT_TRUE(QDir().mkdir(dead));
-    ASSERT_TRUE(WriteBytes(dead + "/" + kScratchLockName,
-                           QByteArray("999999999\nquorvel\n") + QSysInfo::machineHostName().toUtf8() + "\n"));
-    ASSERT_TRUE(WriteBytes(dead + "/scenario.chk", "left over"));
-    ASSERT_TRUE(WriteBytes(root.filePath("other.chk"), "keep"));
-    RegisterArchiveControl();
-    RegisterArchiveControl(); // nothing left: still silent
-    savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
+    {
+        const ScopedEnvironment restored("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(root.path()));
+        ASSERT_EQ(QDir::tempPath(), QDir(root.path()).absolutePath());
+        ASSERT_TRUE(QDir().mkdir(dead));
+        ASSERT_TRUE(WriteBytes(dead + "/" + kScratchLockName,
+                               QByteArray("999999999\nquorvel\n") + QSysInfo::machineHostName().toUtf8() + "\n"));
+        ASSERT_TRUE(WriteBytes(dead + "/scenario.chk", "left over"));
+        ASSERT_TRUE(WriteBytes(root.filePath("other.chk"), "keep"));
+        RegisterArchiveControl();
+        RegisterArchiveControl(); // nothing left: still silent
+    }
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_EQ(FileBytes(root.filePath("other.chk")), "keep");
 }

@@ -1,4 +1,5 @@
 #include "updater/download_texts.h"
+#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -88,16 +89,12 @@ TEST(PageRequestText, PercentEncodesTheValues)
 
 TEST(UpdatePageAddress, BuiltInDefaultUnlessTheEnvironmentSaysOtherwise)
 {
-    const QByteArray saved = qgetenv("ROVEX_PAGE_ADDRESS");
+    const ScopedEnvironment restored("ROVEX_PAGE_ADDRESS");
     qunsetenv("ROVEX_PAGE_ADDRESS");
     EXPECT_EQ(UpdatePageAddress(), DefaultUpdatePageAddress());
     EXPECT_TRUE(DefaultUpdatePageAddress().endsWith("/rovexadb/href.html"));
     qputenv("ROVEX_PAGE_ADDRESS", "http://127.0.0.1:9/rovexadb/href.html");
     EXPECT_EQ(UpdatePageAddress(), "http://127.0.0.1:9/rovexadb/href.html");
-    if (saved.isNull())
-        qunsetenv("ROVEX_PAGE_ADDRESS");
-    else
-        qputenv("ROVEX_PAGE_ADDRESS", saved);
 }
 
 } // namespace
