@@ -27,8 +27,9 @@ int HexDigit(char c)
     return -1;
 }
 
-// "RRGGBB,tile" into a row; false for anything else.
-bool ParseRow(QByteArrayView line, AssignmentRow &row)
+// "RRGGBB,tile" into a row; false for anything else. Rows of the same tile value share one
+// text: thousands of colours often take the same few tiles.
+bool ParseRow(QByteArrayView line, AssignmentRow &row, QHash<qint32, QString> &textOfValue)
 {
     if (line.size() < 8 || line[6] != ',')
         return false;
@@ -39,8 +40,8 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row)
             return false;
         channels[i] = high * 16 + low;
     }
-    // By hand: the tile's text is the value's own decimal form ("+12" and "012" read as "12"),
-    // written straight into one string.
+    // By hand, without copies; the tile's text is the value's own decimal form ("+12" and "012"
+    // read as "12").
     const QByteArrayView tile = line.sliced(7);
     const bool negative = tile[0] == '-';
     const qsizetype digitsFrom = negative || tile[0] == '+' ? 1 : 0;
@@ -55,17 +56,12 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row)
         if (magnitude > limit)
             return false;
     }
-    char digits[12];
-    char *first = digits + sizeof digits;
-    qint64 rest = magnitude;
-    do {
-        *--first = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (negative && magnitude != 0)
-        *--first = '-';
+    const qint32 value = qint32(negative ? -magnitude : magnitude);
     row.color = MakeColorValue(channels[0], channels[1], channels[2]);
-    row.tileText = QString::fromLatin1(first, digits + sizeof digits - first);
+    QString &text = textOfValue[value];
+    if (text.isNull())
+        text = QString::number(value);
+    row.tileText = text;
     row.swatch = 0;
     return true;
 }
@@ -75,22 +71,24 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row)
 QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
 {
     QVector<AssignmentRow> rows;
-    rows.reserve(text.count('\n') + 1);
-    qsizetype start = 0;
+    // Every row takes at least nine characters with its line end, the last one eight.
+    rows.reserve(text.size() / 9 + 1);
+    const char *start = text.constData(), *const stop = start + text.size();
+    QHash<qint32, QString> textOfValue;
     int lineNumber = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+    while (start < stop) {
+        const char *end = start;
+        while (end < stop && *end != '\r' && *end != '\n')
             ++end;
         ++lineNumber;
-        const QByteArrayView line(text.constData() + start, end - start);
+        const QByteArrayView line(start, end - start);
         if (!line.isEmpty()) {
             AssignmentRow &row = rows.emplace_back();
-            if (!ParseRow(line, row))
+            if (!ParseRow(line, row, textOfValue))
                 throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
                                        .arg(lineNumber).arg(QString::fromUtf8(line)));
         }
-        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        start = end + (end + 1 < stop && end[0] == '\r' && end[1] == '\n' ? 2 : 1);
     }
     return rows;
 }

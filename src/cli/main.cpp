@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -51,12 +52,21 @@ int main(int argc, char **argv)
         for (const CliCommand &command : table) {
             if (name != QLatin1String(command.name))
                 continue;
+            int code = 1;
             try {
-                return command.run(words);
+                code = command.run(words);
             } catch (const CommandError &error) {
                 err << "quorvel-cli " << name << ": " << error.message() << '\n';
-                return 1;
             }
+            // The command has written, closed and renamed everything it makes; what is left
+            // is output in buffers. Tearing down Qt and the libraries' statics adds nothing, so
+            // the map commands skip it.
+            if (drawsNothing) {
+                err.flush();
+                std::fflush(nullptr);
+                std::quick_exit(code);
+            }
+            return code;
         }
     }
     err << "quorvel-cli: unknown command '" << name << "'\n";

@@ -66,18 +66,32 @@ QString PrintableName(const QByteArray &name)
 // How many colours ExtractTargetColors finds: the distinct colours of the top-left 128 × 128.
 qsizetype DistinctTargetColorCount(const QImage &picture)
 {
-    // QImage::pixel's values, which the extraction reads.
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    // QImage::pixel's values, which the extraction reads; in these two formats they are the
+    // stored words, so no copy is needed.
+    const bool plain = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+    const QImage pixels = plain ? picture : picture.convertToFormat(QImage::Format_ARGB32);
     const int width = std::min(pixels.width(), 128), height = std::min(pixels.height(), 128);
-    std::vector<ColorValue> seen;
-    seen.reserve(size_t(width) * size_t(height));
+    // An open-addressing set at most half full; colour values have 24 bits, so ~0 marks a free slot.
+    int bits = 4;
+    while ((size_t(1) << bits) < 2 * size_t(width) * size_t(height))
+        ++bits;
+    const size_t slotCount = size_t(1) << bits;
+    std::vector<ColorValue> seen(slotCount, ~ColorValue(0));
+    qsizetype distinct = 0;
     for (int y = 0; y < height; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            seen.push_back(ColorValueOfRgb(line[x]));
+        for (int x = 0; x < width; ++x) {
+            const ColorValue color = ColorValueOfRgb(line[x]);
+            size_t slot = quint32(color * 0x9E3779B1u) >> (32 - bits);
+            while (seen[slot] != color && seen[slot] != ~ColorValue(0))
+                slot = (slot + 1) & (slotCount - 1);
+            if (seen[slot] != color) {
+                seen[slot] = color;
+                ++distinct;
+            }
+        }
     }
-    std::sort(seen.begin(), seen.end());
-    return std::unique(seen.begin(), seen.end()) - seen.begin();
+    return distinct;
 }
 
 int RunConvert(const QStringList &words)
