@@ -91,8 +91,22 @@ void BM_SmpqFloor(benchmark::State &state)
     }
 }
 
+// Starting and ending a process with the same libraries as quorvel-cli, doing nothing else.
+void BM_QtGuiProcessFloor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral(QUORVEL_BIN_DIR "/qt_gui_process_floor"), {});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("qt_gui_process_floor failed");
+            return;
+        }
+    }
+}
+
 BENCHMARK(BM_ConvertCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SmpqFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QtGuiProcessFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
