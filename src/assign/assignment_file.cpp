@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <vector>
 
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
 {
@@ -27,9 +29,75 @@ int HexDigit(char c)
     return -1;
 }
 
-// "RRGGBB,tile" into a row; false for anything else. Rows of the same tile value share one
-// text: thousands of colours often take the same few tiles.
-bool ParseRow(QByteArrayView line, AssignmentRow &row, QHash<qint32, QString> &textOfValue)
+// The tile texts read so far by value, so that rows of the same value share one string:
+// thousands of colours often take the same few tiles. Open addressing, at most half full.
+class TileTexts {
+public:
+    const QString &of(qint32 value)
+    {
+        qsizetype slot = slotOf(value);
+        if (m_texts[slot].isNull()) {
+            if (2 * (m_count + 1) > m_texts.size()) {
+                grow();
+                slot = slotOf(value);
+            }
+            m_values[slot] = value;
+            m_texts[slot] = DecimalText(value);
+            ++m_count;
+        }
+        return m_texts[slot];
+    }
+
+private:
+    static QString DecimalText(qint32 value)
+    {
+        char digits[12];
+        char *first = digits + sizeof digits;
+        qint64 rest = value < 0 ? -qint64(value) : value;
+        do {
+            *--first = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0)
+            *--first = '-';
+        QString text(digits + sizeof digits - first, Qt::Uninitialized);
+        std::copy(first, digits + sizeof digits, text.data());
+        return text;
+    }
+
+    qsizetype slotOf(qint32 value) const
+    {
+        const qsizetype mask = m_texts.size() - 1;
+        qsizetype slot = qsizetype((quint64(quint32(value)) * 0x9E3779B97F4A7C15u) >> (64 - m_bits));
+        while (!m_texts[slot].isNull() && m_values[slot] != value)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    void grow()
+    {
+        std::vector<qint32> values(2 * m_values.size());
+        std::vector<QString> texts(2 * m_texts.size());
+        std::swap(values, m_values);
+        std::swap(texts, m_texts);
+        ++m_bits;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i].isNull()) {
+                const qsizetype slot = slotOf(values[i]);
+                m_values[slot] = values[i];
+                m_texts[slot] = std::move(texts[i]);
+            }
+        }
+    }
+
+    int m_bits = 10;
+    std::vector<qint32> m_values = std::vector<qint32>(size_t(1) << m_bits);
+    std::vector<QString> m_texts = std::vector<QString>(size_t(1) << m_bits);
+    qsizetype m_count = 0;
+};
+
+// "RRGGBB,tile" into a row; false for anything else.
+bool ParseRow(QByteArrayView line, AssignmentRow &row, TileTexts &texts)
 {
     if (line.size() < 8 || line[6] != ',')
         return false;
@@ -58,10 +126,7 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row, QHash<qint32, QString> &t
     }
     const qint32 value = qint32(negative ? -magnitude : magnitude);
     row.color = MakeColorValue(channels[0], channels[1], channels[2]);
-    QString &text = textOfValue[value];
-    if (text.isNull())
-        text = QString::number(value);
-    row.tileText = text;
+    row.tileText = texts.of(value);
     row.swatch = 0;
     return true;
 }
@@ -74,7 +139,7 @@ QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
     // Every row takes at least nine characters with its line end, the last one eight.
     rows.reserve(text.size() / 9 + 1);
     const char *start = text.constData(), *const stop = start + text.size();
-    QHash<qint32, QString> textOfValue;
+    TileTexts texts;
     int lineNumber = 0;
     while (start < stop) {
         const char *end = start;
@@ -84,7 +149,7 @@ QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
         const QByteArrayView line(start, end - start);
         if (!line.isEmpty()) {
             AssignmentRow &row = rows.emplace_back();
-            if (!ParseRow(line, row, textOfValue))
+            if (!ParseRow(line, row, texts))
                 throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
                                        .arg(lineNumber).arg(QString::fromUtf8(line)));
         }

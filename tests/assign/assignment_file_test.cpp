@@ -45,4 +45,16 @@ TEST(AssignmentFile, RefusesMalformedLinesNamingThem)
     EXPECT_THROW(WriteAssignmentFile(folder.filePath("no/such/folder.csv"), {}), CommandError);
 }
 
+TEST(AssignmentFile, ManyRowsKeepEachValueWhetherRepeatedOrNot)
+{
+    // Enough distinct values to outgrow any small table of texts, repeats among them, and the
+    // ends of the range.
+    QVector<AssignmentRow> rows;
+    for (int i = 0; i < 20000; ++i) {
+        const int value = i % 3 == 0 ? i : i % 3 == 1 ? -(i % 700) : (i % 2 ? 2147483647 - i : -2147483647 - 1 + i);
+        rows.push_back({ColorValue(i), QString::number(value), 0});
+    }
+    EXPECT_EQ(ParseAssignmentText(AssignmentFileText(rows)), rows);
+}
+
 } // namespace
