@@ -29,75 +29,74 @@ int HexDigit(char c)
     return -1;
 }
 
-// The tile texts read so far by value, so that rows of the same value share one string:
-// thousands of colours often take the same few tiles. Open addressing, at most half full.
-class TileTexts {
+// Where each tile value was first read, so that rows of the same value share that row's text:
+// thousands of colours often take the same few tiles. Open addressing, at most half full,
+// eight bytes a slot.
+class FirstRowOfValue {
 public:
-    const QString &of(qint32 value)
+    // The row index already holding value's text, or -1 after noting row as its first.
+    qsizetype findOrNote(qint32 value, qsizetype row)
     {
-        qsizetype slot = slotOf(value);
-        if (m_texts[slot].isNull()) {
-            if (2 * (m_count + 1) > m_texts.size()) {
-                grow();
-                slot = slotOf(value);
-            }
-            m_values[slot] = value;
-            m_texts[slot] = DecimalText(value);
-            ++m_count;
+        Slot *slot = slotOf(value);
+        if (slot->row >= 0)
+            return slot->row;
+        if (2 * (m_count + 1) > qsizetype(m_slots.size())) {
+            grow();
+            slot = slotOf(value);
         }
-        return m_texts[slot];
+        *slot = Slot{value, qint32(row)};
+        ++m_count;
+        return -1;
     }
 
 private:
-    static QString DecimalText(qint32 value)
-    {
-        char digits[12];
-        char *first = digits + sizeof digits;
-        qint64 rest = value < 0 ? -qint64(value) : value;
-        do {
-            *--first = char('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        if (value < 0)
-            *--first = '-';
-        QString text(digits + sizeof digits - first, Qt::Uninitialized);
-        std::copy(first, digits + sizeof digits, text.data());
-        return text;
-    }
+    struct Slot {
+        qint32 value = 0;
+        qint32 row = -1;
+    };
 
-    qsizetype slotOf(qint32 value) const
+    Slot *slotOf(qint32 value)
     {
-        const qsizetype mask = m_texts.size() - 1;
-        qsizetype slot = qsizetype((quint64(quint32(value)) * 0x9E3779B97F4A7C15u) >> (64 - m_bits));
-        while (!m_texts[slot].isNull() && m_values[slot] != value)
-            slot = (slot + 1) & mask;
-        return slot;
+        const size_t mask = m_slots.size() - 1;
+        size_t index = size_t((quint64(quint32(value)) * 0x9E3779B97F4A7C15u) >> (64 - m_bits));
+        while (m_slots[index].row >= 0 && m_slots[index].value != value)
+            index = (index + 1) & mask;
+        return &m_slots[index];
     }
 
     void grow()
     {
-        std::vector<qint32> values(2 * m_values.size());
-        std::vector<QString> texts(2 * m_texts.size());
-        std::swap(values, m_values);
-        std::swap(texts, m_texts);
+        std::vector<Slot> old(2 * m_slots.size());
+        std::swap(old, m_slots);
         ++m_bits;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (!texts[i].isNull()) {
-                const qsizetype slot = slotOf(values[i]);
-                m_values[slot] = values[i];
-                m_texts[slot] = std::move(texts[i]);
-            }
-        }
+        for (const Slot &slot : old)
+            if (slot.row >= 0)
+                *slotOf(slot.value) = slot;
     }
 
     int m_bits = 10;
-    std::vector<qint32> m_values = std::vector<qint32>(size_t(1) << m_bits);
-    std::vector<QString> m_texts = std::vector<QString>(size_t(1) << m_bits);
+    std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << m_bits);
     qsizetype m_count = 0;
 };
 
-// "RRGGBB,tile" into a row; false for anything else.
-bool ParseRow(QByteArrayView line, AssignmentRow &row, TileTexts &texts)
+QString DecimalText(qint32 value)
+{
+    char digits[12];
+    char *first = digits + sizeof digits;
+    qint64 rest = value < 0 ? -qint64(value) : value;
+    do {
+        *--first = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = '-';
+    QString text(digits + sizeof digits - first, Qt::Uninitialized);
+    std::copy(first, digits + sizeof digits, text.data());
+    return text;
+}
+
+// "RRGGBB,tile" into the last of rows; false for anything else.
+bool ParseRow(QByteArrayView line, QVector<AssignmentRow> &rows, FirstRowOfValue &firstRows)
 {
     if (line.size() < 8 || line[6] != ',')
         return false;
@@ -125,8 +124,10 @@ bool ParseRow(QByteArrayView line, AssignmentRow &row, TileTexts &texts)
             return false;
     }
     const qint32 value = qint32(negative ? -magnitude : magnitude);
+    AssignmentRow &row = rows.last();
     row.color = MakeColorValue(channels[0], channels[1], channels[2]);
-    row.tileText = texts.of(value);
+    const qsizetype first = firstRows.findOrNote(value, rows.size() - 1);
+    row.tileText = first >= 0 ? rows[first].tileText : DecimalText(value);
     row.swatch = 0;
     return true;
 }
@@ -139,7 +140,7 @@ QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
     // Every row takes at least nine characters with its line end, the last one eight.
     rows.reserve(text.size() / 9 + 1);
     const char *start = text.constData(), *const stop = start + text.size();
-    TileTexts texts;
+    FirstRowOfValue firstRows;
     int lineNumber = 0;
     while (start < stop) {
         const char *end = start;
@@ -148,8 +149,8 @@ QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
         ++lineNumber;
         const QByteArrayView line(start, end - start);
         if (!line.isEmpty()) {
-            AssignmentRow &row = rows.emplace_back();
-            if (!ParseRow(line, row, texts))
+            rows.emplace_back();
+            if (!ParseRow(line, rows, firstRows))
                 throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
                                        .arg(lineNumber).arg(QString::fromUtf8(line)));
         }
