@@ -1,6 +1,9 @@
 #include "shell/palette_canvas.h"
 
 #include "tileset/palette.h"
+#include "tileset/partition_sort.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,9 @@ void PaletteCanvas::NewPicture(int height, ColorValue fill)
     m_lines.clear();
     m_cellColor.fill(ColorValueOfRgb(RgbOfColorValue(fill)), CellCount(m_size));
     m_steps.clear();
+    m_order.clear();
+    m_pending.clear();
+    m_orderPending = false;
     m_drawn = false;
 }
 
@@ -33,16 +39,72 @@ void PaletteCanvas::NewPalette(const QStringList &lines, const QVector<ColorValu
 
 void PaletteCanvas::FillSquare(int cell, ColorValue color)
 {
-    if (cell >= 0 && cell < m_cellColor.size() && PaletteCell * (cell / PaletteColumns) + 1 < m_size.height())
-        m_cellColor[cell] = ColorValueOfRgb(RgbOfColorValue(color));
+    FinishOrder();
+    SetCellColor(cell, color);
     m_steps.append({Step::Square, cell, color});
     m_drawn = false;
 }
 
 void PaletteCanvas::DrawCross(int cell)
 {
+    FinishOrder();
     m_steps.append({Step::Cross, cell, 0});
     m_drawn = false;
+}
+
+void PaletteCanvas::DrawNearestOrder(std::vector<DistanceCandidate> candidates, int rows)
+{
+    FinishOrder();
+    // An earlier order on the same picture becomes plain steps: the steps keep one order only.
+    QVector<Step> steps;
+    for (const Step &step : std::as_const(m_steps)) {
+        if (step.kind != Step::Order) {
+            steps.append(step);
+            continue;
+        }
+        for (int i = 0; i < m_orderCells; ++i)
+            steps.append(i < int(m_order.size()) ? Step{Step::Square, i, m_order[i].color} : Step{Step::Cross, i, 0});
+    }
+    m_steps = steps;
+    m_order = std::move(candidates);
+    m_pending.clear();
+    m_orderCells = std::max(0, rows) * PaletteColumns;
+    const int m = int(m_order.size());
+    if (m > 0 && m_orderCells > 0) {
+        DistanceCandidate *list = m_order.data();
+        PartitionSortPlacing(
+            0, 0, m - 1, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); },
+            m_pending);
+        SetCellColor(0, m_order[0].color);
+        m_orderPending = true;
+    }
+    m_steps.append({Step::Order, 0, 0});
+    m_drawn = false;
+}
+
+void PaletteCanvas::SetCellColor(int cell, ColorValue color) const
+{
+    if (cell >= 0 && cell < m_cellColor.size() && PaletteCell * (cell / PaletteColumns) + 1 < m_size.height())
+        m_cellColor[cell] = ColorValueOfRgb(RgbOfColorValue(color));
+}
+
+void PaletteCanvas::FinishOrder() const
+{
+    if (!m_orderPending)
+        return;
+    DistanceCandidate *list = m_order.data();
+    for (const auto &[lo, hi] : m_pending)
+        PartitionSort(lo, hi, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); });
+    m_pending.clear();
+    for (int i = 0; i < int(m_order.size()) && i < m_orderCells; ++i)
+        SetCellColor(i, m_order[i].color);
+    m_orderPending = false;
+}
+
+const QVector<ColorValue> &PaletteCanvas::CellSamples() const
+{
+    FinishOrder();
+    return m_cellColor;
 }
 
 std::optional<ColorValue> PaletteCanvas::CellSample(QPoint point) const
@@ -53,6 +115,8 @@ std::optional<ColorValue> PaletteCanvas::CellSample(QPoint point) const
     const bool samplePoint = point.x() % PaletteCell == 1 && point.y() % PaletteCell == 1 && point.x() < PaletteWidth - 1;
     if (!samplePoint || cell >= m_cellColor.size())
         return ColorValueOfRgb(Picture().pixel(point));
+    if (cell != 0)
+        FinishOrder();
     return m_cellColor[cell];
 }
 
@@ -60,6 +124,7 @@ const QImage &PaletteCanvas::Picture() const
 {
     if (m_drawn)
         return m_picture;
+    FinishOrder();
     if (m_size.isEmpty()) {
         m_picture = QImage();
     } else if (m_basePalette) {
@@ -69,10 +134,18 @@ const QImage &PaletteCanvas::Picture() const
         m_picture.fill(RgbOfColorValue(m_fill));
     }
     for (const Step &step : m_steps) {
-        if (step.kind == Step::Square)
+        if (step.kind == Step::Square) {
             FillPaletteSquare(m_picture, step.cell, step.color);
-        else
+        } else if (step.kind == Step::Cross) {
             DrawEmptyCellCross(m_picture, step.cell);
+        } else {
+            for (int i = 0; i < m_orderCells; ++i) {
+                if (i < int(m_order.size()))
+                    FillPaletteSquare(m_picture, i, m_order[i].color);
+                else
+                    DrawEmptyCellCross(m_picture, i);
+            }
+        }
     }
     m_drawn = true;
     return m_picture;

@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 // ---- Palette ----
 
 void TForm1::BuildPalette()
@@ -234,37 +237,35 @@ void TForm1::Button4Click()
     BuildPalette();
     const ColorValue typed = ReadColorCode(Edit2->text());
     // The candidates as ReadPaletteCandidates reads them from the drawn palette.
-    QVector<DistanceCandidate> candidates;
-    candidates.reserve(4 * 16 + ImgPalette->height() / PaletteCell * 16);
+    std::vector<DistanceCandidate> candidates;
     const int viewRows = ImgPalette->height() / PaletteCell;
-    for (int row = 0; row < viewRows; ++row) {
-        for (int column = 0; column < PaletteWidth / PaletteCell; ++column) {
-            const std::optional<ColorValue> q = m_palette.CellSample(QPoint(PaletteCell * column + 1, PaletteCell * row + 1));
-            if (q && *q != m_state.PaletteBackground)
-                candidates.append({ColorDistance(*q, typed), *q});
+    candidates.reserve(std::max(0, viewRows) * (PaletteWidth / PaletteCell));
+    const ColorValue background = m_state.PaletteBackground;
+    if (viewRows <= m_palette.Size().height() / PaletteCell) {
+        const QVector<ColorValue> &cells = m_palette.CellSamples();
+        const int count = viewRows * (PaletteWidth / PaletteCell);
+        for (int i = 0; i < count; ++i) {
+            const ColorValue q = cells[i];
+            if (q != background)
+                candidates.push_back({ColorDistance(q, typed), q});
+        }
+    } else {
+        for (int row = 0; row < viewRows; ++row) {
+            for (int column = 0; column < PaletteWidth / PaletteCell; ++column) {
+                const std::optional<ColorValue> q = m_palette.CellSample(QPoint(PaletteCell * column + 1, PaletteCell * row + 1));
+                if (q && *q != background)
+                    candidates.push_back({ColorDistance(*q, typed), *q});
+            }
         }
     }
     m_state.PaletteBackground = typed;
     const int m = int(candidates.size());
-    if (m > 0) {
-        // SortByDistance's partition sort, over the list's storage directly.
-        DistanceCandidate *list = candidates.data();
-        PartitionSort(0, m - 1, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); });
-    }
     m_palette.NewPicture(PaletteHeightFor(m), typed);
     ImgPalette->resize(m_palette.Size());
     ImgPalette->Changed();
     RadioGroup1->SetItemIndex(OrderResult);
-    const int rows = ImgPalette->height() / PaletteCell;
-    for (int column = 0; column < PaletteColumns; ++column) {
-        for (int row = 0; row < rows; ++row) {
-            const int i = PaletteColumns * row + column;
-            if (i < m)
-                m_palette.FillSquare(i, candidates[i].color);
-            else
-                m_palette.DrawCross(i);
-        }
-    }
+    // SortByDistance's partition sort; squares, then crosses, over the view's rows.
+    m_palette.DrawNearestOrder(std::move(candidates), ImgPalette->height() / PaletteCell);
     ImgPalette->Changed();
 }
 
