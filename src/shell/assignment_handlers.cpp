@@ -20,26 +20,36 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include <vector>
+
 namespace {
 
 class RepaintThrottle {
 public:
-    explicit RepaintThrottle(QWidget *window) : m_window(window)
+    RepaintThrottle(QWidget *window, std::initializer_list<TOwnerDrawnList *> lists, DeferredTexts &texts)
+        : m_window(window), m_lists(lists), m_texts(texts)
     {
         m_window->setUpdatesEnabled(false);
+        Defer(true);
         m_clock.start();
     }
-    ~RepaintThrottle() { m_window->setUpdatesEnabled(true); }
+    ~RepaintThrottle()
+    {
+        Defer(false);
+        m_window->setUpdatesEnabled(true);
+    }
 
     // Events are let through every few milliseconds, well within a frame, so that a close
     // or a click is seen at once; a pass over an empty event queue costs more than a row.
-    // Painting happens at most about once per frame.
+    // Painting happens at most about once per frame. Deferred rows and texts reach their
+    // widgets first, and handlers run by the events see them as usual.
     void ProcessEvents()
     {
         const qint64 now = m_clock.elapsed();
         if (now - m_lastEvents < 4)
             return;
         m_lastEvents = now;
+        Defer(false);
         if (now - m_lastPaint >= 16) {
             m_window->setUpdatesEnabled(true);
             QCoreApplication::processEvents();
@@ -48,10 +58,20 @@ public:
         } else {
             QCoreApplication::processEvents();
         }
+        Defer(true);
     }
 
 private:
+    void Defer(bool on)
+    {
+        for (TOwnerDrawnList *list : m_lists)
+            list->SetDeferring(on);
+        m_texts.SetDeferring(on);
+    }
+
     QWidget *m_window;
+    std::vector<TOwnerDrawnList *> m_lists;
+    DeferredTexts &m_texts;
     QElapsedTimer m_clock;
     qint64 m_lastEvents = -1000;
     qint64 m_lastPaint = 0;
@@ -163,7 +183,7 @@ void TForm1::AssignFromTileView()
         return;
     if (ListTile->ItemIndex() < 0)
         return;
-    AssignSelectedRow(Edit1->text(), ClickedPaletteColor());
+    AssignSelectedRow(m_deferredTexts.Text(Edit1), ClickedPaletteColor());
 }
 
 void TForm1::ListColorClick()
@@ -172,7 +192,7 @@ void TForm1::ListColorClick()
     ListTile->SetItemIndex(row);
     if (row < 0)
         return;
-    Edit2->setText(ColorCodeText(ListColor->Text(row).toUInt()));
+    m_deferredTexts.Set(Edit2, ColorCodeText(ListColor->Text(row).toUInt()));
     Button4Click();
     Edit2KeyUp();
 }
@@ -287,7 +307,7 @@ void TForm1::BtnAutoFillClick()
 void TForm1::AutoFillAssignments()
 {
     {
-        RepaintThrottle throttle(this);
+        RepaintThrottle throttle(this, {ListColor, ListTile}, m_deferredTexts);
         const int count = ListColor->Count();
         for (int i = 0; i < count; ++i) {
             if (m_closing)

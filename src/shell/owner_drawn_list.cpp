@@ -70,6 +70,7 @@ TOwnerDrawnList::TOwnerDrawnList(int rowHeight, QWidget *parent)
 
 void TOwnerDrawnList::SetItems(const QStringList &texts, quint32 data)
 {
+    Flush();
     m_model->Reset([&] {
         m_texts = texts;
         m_data.fill(data, texts.size());
@@ -94,22 +95,55 @@ void TOwnerDrawnList::SetData(int index, quint32 data)
 
 void TOwnerDrawnList::RepaintRow(int index)
 {
+    if (m_deferring) {
+        m_rowsChanged = true;
+        return;
+    }
     viewport()->update(visualRect(m_model->index(index)));
 }
 
 int TOwnerDrawnList::ItemIndex() const
 {
+    if (m_hasPendingIndex)
+        return m_pendingIndex;
     const QModelIndex current = currentIndex();
     return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void TOwnerDrawnList::SetItemIndex(int index)
 {
+    if (m_deferring) {
+        m_hasPendingIndex = true;
+        m_pendingIndex = index < 0 || index >= Count() ? -1 : index;
+        return;
+    }
     if (index < 0 || index >= Count()) {
         selectionModel()->clear();
         return;
     }
     selectionModel()->setCurrentIndex(m_model->index(index), QItemSelectionModel::ClearAndSelect);
+}
+
+void TOwnerDrawnList::SetDeferring(bool on)
+{
+    if (!on)
+        Flush();
+    m_deferring = on;
+}
+
+void TOwnerDrawnList::Flush()
+{
+    const bool deferring = m_deferring;
+    m_deferring = false;
+    if (m_hasPendingIndex) {
+        m_hasPendingIndex = false;
+        SetItemIndex(m_pendingIndex);
+    }
+    if (m_rowsChanged) {
+        m_rowsChanged = false;
+        viewport()->update();
+    }
+    m_deferring = deferring;
 }
 
 void TOwnerDrawnList::mousePressEvent(QMouseEvent *event)

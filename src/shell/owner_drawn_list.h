@@ -30,6 +30,12 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
+    // While deferring, a chosen row and rewritten rows reach the view only when flushed
+    // (or when deferring ends): selecting a row scrolls, repaints and tells accessibility,
+    // which the automatic fill would do for every one of thousands of rows unseen.
+    void SetDeferring(bool on);
+    void Flush();
+
 signals:
     // A row chosen by the mouse or the keyboard (not by the program).
     void UserClicked();
@@ -47,4 +53,8 @@ private:
     QStringList m_texts;
     QVector<quint32> m_data;
     RowTextModel *m_model;
+    bool m_deferring = false;
+    bool m_hasPendingIndex = false;
+    int m_pendingIndex = -1;
+    bool m_rowsChanged = false;
 };

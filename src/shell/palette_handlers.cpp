@@ -86,8 +86,8 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     // The labels show the line's count text and colour, also when its entries then fail to
     // read; a colour without a line leaves them as they were.
     const auto showLabels = [this, color](const QString &countText, const QString &entriesText) {
-        Label3->setText(QStringLiteral("해당:") + countText + QStringLiteral("개"));
-        Label4->setText(QLatin1Char('#') + ColorCodeText(color));
+        m_deferredTexts.Set(Label3, QStringLiteral("해당:") + countText + QStringLiteral("개"));
+        m_deferredTexts.Set(Label4, QLatin1Char('#') + ColorCodeText(color));
         m_state.ColorTiles = entriesText;
     };
     ColorTiles tiles;
@@ -162,9 +162,9 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
 
 void TForm1::ShowTile(int group, int index, bool withPictures)
 {
-    Label1->setText(QStringLiteral("X: %1").arg(index));
-    Label2->setText(QStringLiteral("Y: %1").arg(group));
-    Edit1->setText(QString::number(group * 16 + index));
+    m_deferredTexts.Set(Label1, QStringLiteral("X: %1").arg(index));
+    m_deferredTexts.Set(Label2, QStringLiteral("Y: %1").arg(group));
+    m_deferredTexts.Set(Edit1, QString::number(group * 16 + index));
     if (!withPictures)
         return;
     EnsureTileSheet(group);
@@ -235,7 +235,7 @@ void TForm1::Image321Click()
 void TForm1::Button4Click()
 {
     BuildPalette();
-    const ColorValue typed = ReadColorCode(Edit2->text());
+    const ColorValue typed = ReadColorCode(m_deferredTexts.Text(Edit2));
     // The candidates as ReadPaletteCandidates reads them from the drawn palette.
     std::vector<DistanceCandidate> candidates;
     const int viewRows = ImgPalette->height() / PaletteCell;
@@ -279,7 +279,7 @@ bool TForm1::Edit2KeyPress(QChar key)
 
 void TForm1::Edit2KeyUp()
 {
-    ImgTargetColor->SetPicture(Swatch(16, 1, ReadColorCode(Edit2->text())));
+    ImgTargetColor->SetPicture(Swatch(16, 1, ReadColorCode(m_deferredTexts.Text(Edit2))));
 }
 
 ColorValue TForm1::ClickedPaletteColor() const
