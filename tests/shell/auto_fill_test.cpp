@@ -111,3 +111,48 @@ TEST(AutoFill, DamagedTableDataEndsTheFillWithAnErrorBox)
     EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(window.dialogs.messages[0].text, QStringLiteral("먼짓햇냐? %1.").arg(TestData::JungleColor(0)));
 }
+
+// Rows and texts reach the widgets only when events are let through: whatever runs then
+// (a paint, a click, a timer) must see the widgets agree with the row being filled, and at
+// the end they show the last row, scrolled into view.
+TEST(AutoFill, WidgetsAgreeWithTheCurrentRowWheneverEventsRun)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int i = 0; i < 64 * 64; ++i)
+        picture.setPixel(i % 64, i / 64, qRgb((i * 5) & 255, (i >> 2) & 255, (i >> 6) * 4));
+    LoadPicture(window, data, picture);
+    ASSERT_GT(f.ListColor->Count(), 1000);
+
+    int samples = 0;
+    int lastSeen = -1;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, &f, [&] {
+        const int row = f.ListColor->selectionModel()->currentIndex().row();
+        if (row < 0 || !f.ListColor->selectionModel()->isSelected(f.ListColor->currentIndex()))
+            return;
+        ++samples;
+        EXPECT_GE(row, lastSeen);
+        lastSeen = row;
+        EXPECT_EQ(f.ListColor->ItemIndex(), row);
+        EXPECT_EQ(f.ListTile->selectionModel()->currentIndex().row(), row);
+        EXPECT_EQ(f.Edit2->text(), ColorCodeText(f.ListColor->Text(row).toUInt())) << "row " << row;
+        EXPECT_EQ(f.Label4->text(), QLatin1Char('#') + ColorCodeText(f.ListTile->Data(row))) << "row " << row;
+        EXPECT_EQ(f.Edit1->text(), f.ListTile->Text(row)) << "row " << row;
+    });
+    probe.start();
+    f.BtnAutoFillClick();
+    probe.stop();
+    EXPECT_GT(samples, 0) << "the fill never let events through";
+
+    const int last = f.ListColor->Count() - 1;
+    for (TOwnerDrawnList *list : {f.ListColor, f.ListTile}) {
+        EXPECT_EQ(list->selectionModel()->currentIndex().row(), last);
+        EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->model()->index(last, 0))));
+    }
+    EXPECT_EQ(f.Label4->text(), QLatin1Char('#') + ColorCodeText(f.ListTile->Data(last)));
+    EXPECT_EQ(f.Edit1->text(), f.ListTile->Text(last));
+}
