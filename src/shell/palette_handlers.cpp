@@ -80,9 +80,9 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     ImgPalette->Refresh();
     ImgPalette->DrawFrame(QRect(cx, cy, 13, 13));
 
-    Image5->SetPicture(Swatch(34, 1, color));
+    PaintSwatch(Image5->Canvas(), 34, 1, color);
+    Image5->Changed();
 
-    const QString value = m_state.TileTable.value(color);
     // The labels show the line's count text and colour, also when its entries then fail to
     // read; a colour without a line leaves them as they were.
     const auto showLabels = [this, color](const QString &countText, const QString &entriesText) {
@@ -92,9 +92,9 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     };
     ColorTiles tiles;
     try {
-        tiles = ReadColorTiles(value, color);
+        tiles = m_colorTiles.Read(m_state.TileTable, color);
     } catch (const CommandError &) {
-        const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
+        const QStringList pieces = SplitDropEmpty(m_state.TileTable.value(color), QLatin1Char('|'));
         if (!pieces.isEmpty())
             showLabels(pieces[0], pieces.value(1));
         QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
@@ -279,7 +279,8 @@ bool TForm1::Edit2KeyPress(QChar key)
 
 void TForm1::Edit2KeyUp()
 {
-    ImgTargetColor->SetPicture(Swatch(16, 1, ReadColorCode(m_deferredTexts.Text(Edit2))));
+    PaintSwatch(ImgTargetColor->Canvas(), 16, 1, ReadColorCode(m_deferredTexts.Text(Edit2)));
+    ImgTargetColor->Changed();
 }
 
 ColorValue TForm1::ClickedPaletteColor() const

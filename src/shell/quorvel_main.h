@@ -2,6 +2,7 @@
 
 #include "assign/assignment_table.h"
 #include "assign/random_tile.h"
+#include "shell/color_tiles_cache.h"
 #include "shell/deferred_texts.h"
 #include "shell/data_file_cache.h"
 #include "shell/palette_canvas.h"
@@ -184,6 +185,7 @@ private:
     QImage m_sheet;
     DataFileCache m_cache;
     DeferredTexts m_deferredTexts;
+    ColorTilesCache m_colorTiles;
     PaletteCanvas m_palette;
     QMenu *m_assignmentMenu = nullptr;
     std::unique_ptr<ScratchFolder> m_scratch;

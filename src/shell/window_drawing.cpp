@@ -19,10 +19,17 @@ void FillRect(QImage &picture, const QRect &rect, QRgb rgb)
 
 QImage Swatch(int size, int inset, ColorValue color)
 {
-    QImage swatch(size, size, QImage::Format_RGB32);
+    QImage swatch;
+    PaintSwatch(swatch, size, inset, color);
+    return swatch;
+}
+
+void PaintSwatch(QImage &swatch, int size, int inset, ColorValue color)
+{
+    if (swatch.size() != QSize(size, size) || swatch.format() != QImage::Format_RGB32)
+        swatch = QImage(size, size, QImage::Format_RGB32);
     swatch.fill(qRgb(0, 0, 0));
     FillRect(swatch, QRect(inset, inset, size - 2 * inset, size - 2 * inset), RgbOfColorValue(color));
-    return swatch;
 }
 
 QImage FramedPicture(const QImage &existing, int width, int height)

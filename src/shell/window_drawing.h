@@ -16,6 +16,8 @@ QColor ToQColor(ColorValue value);
 void FillRect(QImage &picture, const QRect &rect, QRgb rgb);
 // A picture filled black with a square of one colour inset by one pixel: a black frame.
 QImage Swatch(int size, int inset, ColorValue color);
+// The same drawn into an existing picture, which keeps its memory when it has that size.
+void PaintSwatch(QImage &swatch, int size, int inset, ColorValue color);
 // A picture of the given size with a black frame on its outermost pixels.
 QImage FramedPicture(const QImage &existing, int width, int height);
 // Draws text with its top-left corner at (x, y); an invalid background leaves what is under it.

@@ -2,11 +2,15 @@
 
 QString ColorCodeText(ColorValue c)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(RedOf(c), 2, 16, QLatin1Char('0'))
-        .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
-        .arg(BlueOf(c), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const int channels[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
+    QString text(6, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int k = 0; k < 3; ++k) {
+        out[2 * k] = QChar(digits[channels[k] >> 4]);
+        out[2 * k + 1] = QChar(digits[channels[k] & 15]);
+    }
+    return text;
 }
 
 int HexDigitValue(QChar ch)

@@ -5,20 +5,6 @@
 
 #include <cstdlib>
 
-int ColorDistance(ColorValue q, ColorValue t)
-{
-    const int tc[3] = {RedOf(t), GreenOf(t), BlueOf(t)};
-    const int qc[3] = {RedOf(q), GreenOf(q), BlueOf(q)};
-    int sum = 0;
-    for (int k = 0; k < 3; ++k) {
-        int d = std::abs(tc[k] - qc[k]);
-        if (2 * tc[k] >= tc[(k + 1) % 3] + tc[(k + 2) % 3])
-            d /= 2;
-        sum += d;
-    }
-    return sum;
-}
-
 void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi)
 {
     DistanceCandidate *lines = list.data();

@@ -4,11 +4,18 @@
 #include "tileset/palette_state.h"
 
 #include <QImage>
+#include <cstdlib>
 #include <QVector>
 
 // Closeness of palette colour q to the typed colour t: per channel |t − q|, halved (rounding
 // down) where 2 × t's channel is at least the sum of t's other two channels.
-int ColorDistance(ColorValue q, ColorValue t);
+// Inline: the ordering computes it for every palette cell of every row of a fill.
+inline int ColorDistance(ColorValue q, ColorValue t)
+{
+    const int tr = RedOf(t), tg = GreenOf(t), tb = BlueOf(t);
+    const int dr = std::abs(tr - RedOf(q)), dg = std::abs(tg - GreenOf(q)), db = std::abs(tb - BlueOf(q));
+    return (2 * tr >= tg + tb ? dr / 2 : dr) + (2 * tg >= tb + tr ? dg / 2 : dg) + (2 * tb >= tr + tg ? db / 2 : db);
+}
 
 // One line of the candidate list: distance "=" colour.
 struct DistanceCandidate {

@@ -1,0 +1,15 @@
+#include "shell/color_tiles_cache.h"
+
+ColorTiles ColorTilesCache::Read(const TileTable &table, ColorValue color)
+{
+    if (!m_lines.isSharedWith(table.lines()) || m_lines.isEmpty()) {
+        m_lines = table.lines();
+        m_tiles.clear();
+    }
+    const auto found = m_tiles.constFind(color);
+    if (found != m_tiles.constEnd())
+        return *found;
+    ColorTiles tiles = ReadColorTiles(table.value(color), color);
+    m_tiles.insert(color, tiles);
+    return tiles;
+}
