@@ -33,8 +33,11 @@ void PaletteCanvas::NewPalette(const QStringList &lines, const QVector<ColorValu
     NewPicture(PaletteHeightFor(int(lines.size())), background);
     m_basePalette = true;
     m_lines = lines;
-    for (int i = 0; i < colors.size() && i < m_cellColor.size(); ++i)
-        m_cellColor[i] = ColorValueOfRgb(RgbOfColorValue(colors[i]));
+    const qsizetype count = std::min(colors.size(), m_cellColor.size());
+    const ColorValue *from = colors.constData();
+    ColorValue *cells = m_cellColor.data();
+    for (qsizetype i = 0; i < count; ++i)
+        cells[i] = ColorValueOfRgb(RgbOfColorValue(from[i]));
 }
 
 void PaletteCanvas::FillSquare(int cell, ColorValue color)
