@@ -1,5 +1,6 @@
 #include "map/map_scenario.h"
 
+#include "map/listfile_restore.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -267,12 +268,20 @@ void SaveMapScenario(const ScratchFolder &scratch, const QByteArray &scenario, c
     if (!QFileInfo::exists(scratchFile))
         throw CommandError(kMessageScenarioNotWritten);
 
+    // StormLib rewrites the listfile sorted; the map's own is put back after the store.
+    const QString listfileName = QStringLiteral("(listfile)");
+    const bool hasListfile = control.ArchiveHasFile(copy.path(), listfileName);
+    const QByteArray originalListfile = hasListfile ? control.ArchiveReadFile(copy.path(), listfileName) : QByteArray();
+
     control.ArchiveRemoveFile(copy.path(), kScenarioNameInArchive);
     if (hooks.afterRemove)
         hooks.afterRemove();
     control.ArchiveStoreFile(copy.path(), scratchFile, kScenarioNameInArchive, 1);
     QFile::remove(scratchFile);
+    const bool listfileRestored = hasListfile && RestoreListfile(copy.path(), originalListfile);
     if (control.ArchiveReadFile(copy.path(), kScenarioNameInArchive) != scenario)
         throw CommandError(QStringLiteral("The scenario stored into \"%1\" does not read back as written").arg(Native(destination)));
+    if (listfileRestored && control.ArchiveReadFile(copy.path(), listfileName) != originalListfile)
+        throw CommandError(QStringLiteral("The listfile put back into \"%1\" does not read back as it was").arg(Native(destination)));
     copy.replace(destination);
 }

@@ -113,3 +113,24 @@ inline StoredFileInfo StoredInfo(const QString &path, const QString &name)
     SFileCloseArchive(archive);
     return info;
 }
+
+// Whether StormLib opens the archive and reads every file it lists with no CRC or MD5 error.
+inline bool EveryFileVerifies(const QString &path)
+{
+    HANDLE archive = nullptr;
+    if (!SFileOpenArchive(QFile::encodeName(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
+        return false;
+    bool ok = true;
+    int files = 0;
+    SFILE_FIND_DATA found;
+    HANDLE find = SFileFindFirstFile(archive, "*", &found, nullptr);
+    if (find) {
+        do {
+            ++files;
+            ok = ok && (SFileVerifyFile(archive, found.cFileName, SFILE_VERIFY_ALL) & VERIFY_FILE_ERROR_MASK) == 0;
+        } while (SFileFindNextFile(find, &found));
+        SFileFindClose(find);
+    }
+    SFileCloseArchive(archive);
+    return ok && files > 0;
+}

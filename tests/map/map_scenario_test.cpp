@@ -363,29 +363,34 @@ TEST_F(RealMaps, OrdinaryMapSavesAndReopensWithTheTiles)
     EXPECT_EQ(ArchiveNames(out), ArchiveNames(source));
 }
 
-// StormLib 9.22 writes "(listfile)" anew on every change, its names sorted, and gives no way to
-// keep the original (the file cannot be written by name, and an archive opened without its
-// listfile is read-only). Everything else the archive holds stays byte for byte.
-TEST_F(RealMaps, SavingKeepsEveryOtherFileAndTheListedNames)
+// This map's listfile is not sorted; StormLib writes it anew, sorted, and the save puts it back.
+TEST_F(RealMaps, SavingKeepsTheListfileAndEveryOtherFileByteForByte)
 {
     const QString source = maps + "/into_the_darkness_2.scm";
     const OpenedMap opened = OpenMapScenario(scratch, source);
+    QByteArray changed = opened.scenario;
+    changed += Section("ZZZZ", "new");
     const QString out = folder.filePath("darkness-saved.scm");
-    SaveMapScenario(scratch, opened.scenario, opened.path, out);
+    SaveMapScenario(scratch, changed, opened.path, out);
 
     TMpqControl control;
     const QByteArray listBefore = control.ArchiveReadFile(source, "(listfile)");
-    const QByteArray listAfter = control.ArchiveReadFile(out, "(listfile)");
-    QList<QByteArray> namesBefore = listBefore.split('\n'), namesAfter = listAfter.split('\n');
-    std::sort(namesBefore.begin(), namesBefore.end());
-    std::sort(namesAfter.begin(), namesAfter.end());
-    EXPECT_EQ(namesAfter, namesBefore);
-    EXPECT_EQ(listAfter.size(), listBefore.size());
+    QList<QByteArray> sorted = listBefore.split('\n');
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_NE(sorted, listBefore.split('\n')) << "the fixture's listfile is expected unsorted";
+    EXPECT_EQ(control.ArchiveReadFile(out, "(listfile)"), listBefore);
+    EXPECT_EQ(control.ArchiveReadFile(out, kScenarioNameInArchive), changed);
     ASSERT_EQ(ArchiveNames(out), ArchiveNames(source));
     for (const QString &name : ArchiveNames(source)) {
-        if (name != "(listfile)")
+        if (name != "(listfile)" && name != kScenarioNameInArchive)
             EXPECT_EQ(control.ArchiveReadFile(out, name), control.ArchiveReadFile(source, name)) << name.toStdString();
     }
+    EXPECT_TRUE(EveryFileVerifies(out));
+
+    // Saved again under its own name: still the same listfile.
+    SaveMapScenario(scratch, opened.scenario, out, out);
+    EXPECT_EQ(control.ArchiveReadFile(out, "(listfile)"), listBefore);
+    EXPECT_EQ(control.ArchiveReadFile(out, kScenarioNameInArchive), opened.scenario);
 }
 
 TEST_F(RealMaps, MapsLackingSectionsAreRefusedAndKeptAsTheyWere)

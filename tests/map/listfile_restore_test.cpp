@@ -1,0 +1,130 @@
+#include "map/listfile_restore.h"
+#include "map/map_scenario.h"
+#include "map/mpq_control.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
+#include "archive_fixture.h"
+#include "raw_mpq_fixture.h"
+#include "scenario_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
+const QString kMusic = QStringLiteral("staredit\\wav\\theme.ogg");
+
+// Unsorted names, a line end StormLib would not write, and a name of a file not in the archive.
+const QByteArray kOwnListfile = "staredit\\wav\\theme.ogg\r\nstaredit\\scenario.chk\r\nmissing\\note.txt\r\nstaredit\\wav\\beep.wav\r\n";
+
+QByteArray SoundBytes(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7 + i / 13);
+    return bytes;
+}
+
+class ListfileRestore : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(WriteBytes(path, bytes));
+        return path;
+    }
+
+    QTemporaryDir folder;
+    ScratchFolder scratch{QDir::tempPath()};
+    TMpqControl control;
+};
+
+struct Layout {
+    const char *label;
+    bool withAttributes;
+    int prefix;
+};
+
+TEST_F(ListfileRestore, SaveKeepsTheMapsOwnListfileAndEveryOtherFile)
+{
+    for (const Layout layout : {Layout{"plain", false, 0}, Layout{"attributes", true, 0}, Layout{"prefixed", true, 1024}}) {
+        SCOPED_TRACE(layout.label);
+        const QByteArray sound = SoundBytes(9000, 3), music = SoundBytes(300, 90);
+        const QString source = Write(QStringLiteral("%1-source.scm").arg(layout.label),
+                                     raw_mpq::Archive({{"staredit\\wav\\theme.ogg", music},
+                                                       {"staredit\\scenario.chk", MakeScenario(16, 16, 2)},
+                                                       {"staredit\\wav\\beep.wav", sound}},
+                                                      kOwnListfile, layout.withAttributes, layout.prefix));
+        ASSERT_TRUE(EveryFileVerifies(source));
+        const QByteArray sourceSum = Checksum(source);
+
+        OpenedMap opened = OpenMapScenario(scratch, source);
+        ASSERT_EQ(opened.scenario, MakeScenario(16, 16, 2));
+        QByteArray changed = MakeScenario(16, 16, 5, 0x0042);
+        const QString out = folder.filePath(QStringLiteral("%1-saved.scm").arg(layout.label));
+        SaveMapScenario(scratch, changed, opened.path, out);
+
+        EXPECT_EQ(Checksum(source), sourceSum);
+        EXPECT_EQ(control.ArchiveReadFile(out, "(listfile)"), kOwnListfile);
+        EXPECT_EQ(control.ArchiveReadFile(out, kScenarioNameInArchive), changed);
+        EXPECT_EQ(control.ArchiveReadFile(out, kSound), sound);
+        EXPECT_EQ(control.ArchiveReadFile(out, kMusic), music);
+        EXPECT_EQ(ArchiveNames(out), ArchiveNames(source));
+        EXPECT_TRUE(EveryFileVerifies(out));
+        EXPECT_EQ(StoredInfo(out, "(listfile)").formatVersion, 0);
+        EXPECT_TRUE(FileBytes(out).startsWith(FileBytes(source).left(layout.prefix)));
+
+        // Saved again under its own name: the listfile comes back again.
+        SaveMapScenario(scratch, opened.scenario, out, out);
+        EXPECT_EQ(control.ArchiveReadFile(out, "(listfile)"), kOwnListfile);
+        EXPECT_EQ(control.ArchiveReadFile(out, kScenarioNameInArchive), opened.scenario);
+        EXPECT_TRUE(EveryFileVerifies(out));
+    }
+}
+
+TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
+{
+    const QString v2 = folder.filePath("v2.scm");
+    ASSERT_TRUE(MakeArchive(v2, {{kScenarioNameInArchive, MakeScenario(8, 8)}, {kSound, "abc"}}, true, MPQ_CREATE_ARCHIVE_V2));
+    const QString bare = folder.filePath("bare.scm");
+    ASSERT_TRUE(MakeArchive(bare, {{kScenarioNameInArchive, MakeScenario(8, 8)}}, false));
+    const QByteArray classic = raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n");
+    QByteArray truncated = classic.left(classic.size() - 10);
+    QByteArray trailing = classic + "junk";
+    QByteArray badTables = classic;
+    badTables[20] = char(0xF0); // hash table beyond the end
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"not an archive", QByteArray(4096, 'z')},
+        {"truncated", truncated},
+        {"bytes after the archive", trailing},
+        {"tables outside", badTables},
+    };
+    for (const auto &[label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        const QString path = Write("case.scm", bytes);
+        EXPECT_FALSE(RestoreListfile(path, "a\r\nb\r\n"));
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
+
+    for (const QString &path : {v2, bare}) {
+        const QByteArray before = FileBytes(path);
+        EXPECT_FALSE(RestoreListfile(path, "zzz\r\n"));
+        EXPECT_EQ(FileBytes(path), before);
+    }
+    // A listfile that already holds the bytes is not written again.
+    const QString same = Write("same.scm", classic);
+    EXPECT_FALSE(RestoreListfile(same, "b\r\na\r\n"));
+    EXPECT_EQ(FileBytes(same), classic);
+    // A different one is.
+    EXPECT_TRUE(RestoreListfile(same, "a\r\nb\r\n"));
+    EXPECT_EQ(control.ArchiveReadFile(same, "(listfile)"), "a\r\nb\r\n");
+    EXPECT_EQ(control.ArchiveReadFile(same, kScenarioNameInArchive), "x");
+    EXPECT_EQ(FileBytes(same).left(classic.size() - 16), classic.left(classic.size() - 16).replace(8, 4, FileBytes(same).mid(8, 4)));
+}
+
+} // namespace
