@@ -49,9 +49,13 @@ async function main() {
       if (chk.tileset !== entry.tileset) problems.push(`tileset ${chk.tileset}, expected ${entry.tileset}`)
       if (chk.size[0] !== entry.width || chk.size[1] !== entry.height)
         problems.push(`size ${chk.size}, expected ${entry.width},${entry.height}`)
-      if (!chk._tiles || !chk._tiles.subarray(0, tiles.length).equals(tiles)) problems.push('MTXM tiles differ')
-      for (const tile of sections(chkBytes, 'TILE'))
-        if (!tile.subarray(0, tiles.length).equals(tiles)) problems.push('TILE tiles differ')
+      if (entry.sameScenarioAs) {
+        if (!chkBytes.equals(await extract(entry.sameScenarioAs))) problems.push('scenario differs from the source map')
+      } else {
+        if (!chk._tiles || !chk._tiles.subarray(0, tiles.length).equals(tiles)) problems.push('MTXM tiles differ')
+        for (const tile of sections(chkBytes, 'TILE'))
+          if (!tile.subarray(0, tiles.length).equals(tiles)) problems.push('TILE tiles differ')
+      }
     } catch (e) {
       problems.push(String(e && e.message ? e.message : e))
     }

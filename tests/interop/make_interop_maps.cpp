@@ -5,6 +5,7 @@
 #include "map/scratch_folder.h"
 #include "shell/command_error.h"
 #include "../map/archive_fixture.h"
+#include "../map/raw_mpq_fixture.h"
 #include "../map/scenario_fixture.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ struct Made {
     int width;
     int height;
     QByteArray words;
+    QString sameScenarioAs; // when set: the reader must get that map's scenario, byte for byte
 };
 
 Made SaveOne(const ScratchFolder &scratch, const QString &source, const QString &out, int tileset)
@@ -84,6 +86,26 @@ int main(int argc, char **argv)
         // Saved, then opened and saved again under its own name.
         SaveOne(scratch, plain, out.filePath("resaved-desert.scx"), 3);
         made.push_back(SaveOne(scratch, out.filePath("resaved-desert.scx"), out.filePath("resaved-desert.scx"), 5));
+        // A map of its own listfile (unsorted, CRLF) and attributes, as the save must keep them.
+        const QString unsorted = out.filePath("source-unsorted.scm");
+        if (!WriteBytes(unsorted, raw_mpq::Archive({{"staredit\\wav\\b.wav", QByteArray(5000, 'b')},
+                                                    {"staredit\\scenario.chk", ReaderReadyScenario(64, 96, 0)}},
+                                                   "staredit\\wav\\b.wav\r\nstaredit\\scenario.chk\r\n", true))) {
+            std::fprintf(stderr, "cannot make the source archives\n");
+            return 1;
+        }
+        made.push_back(SaveOne(scratch, unsorted, out.filePath("unsorted-twilight.scm"), 7));
+        const QString darkness = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/into_the_darkness_2.scm");
+        if (QFileInfo::exists(darkness)) {
+            // It lacks sections the apply needs: saved as opened, its listfile put back.
+            const OpenedMap opened = OpenMapScenario(scratch, darkness);
+            const QString saved = out.filePath("darkness-kept.scm");
+            SaveMapScenario(scratch, opened.scenario, opened.path, saved);
+            const MapSize size = ReadMapSize(opened.scenario);
+            // Its tileset number is masked (25): readers take the low three bits.
+            made.push_back({QFileInfo(saved).fileName(), int(ReadTilesetNumber(opened.scenario).value_or(0)) & 7, size.width,
+                            size.height, {}, darkness});
+        }
         const QString benzene = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/benzene.scx");
         if (QFileInfo::exists(benzene))
             made.push_back(SaveOne(scratch, benzene, out.filePath("benzene-jungle.scx"), 4));
@@ -96,7 +118,8 @@ int main(int argc, char **argv)
     QJsonArray manifest;
     for (const Made &m : made)
         manifest.append(QJsonObject{{"file", m.file}, {"tileset", m.tileset}, {"width", m.width}, {"height", m.height},
-                                    {"tiles", QString::fromLatin1(m.words.toHex())}});
+                                    {"tiles", QString::fromLatin1(m.words.toHex())},
+                                    {"sameScenarioAs", m.sameScenarioAs}});
     QFile file(out.filePath("manifest.json"));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(manifest).toJson()) < 0)
         return 1;
