@@ -14,11 +14,6 @@ namespace {
 
 constexpr quint32 kHashTableIndex = 0x000, kHashNameA = 0x100, kHashNameB = 0x200, kHashFileKey = 0x300;
 constexpr quint32 kFileExists = 0x80000000u;
-constexpr quint32 kFileEncrypted = 0x00010000u;
-constexpr quint32 kFileCompressMask = 0x0000FF00u;
-constexpr quint32 kFileSingleUnit = 0x01000000u;
-constexpr quint32 kFileSectorCrc = 0x04000000u;
-constexpr quint32 kFilePatch = 0x00100000u;
 constexpr quint32 kFileDeleteMarker = 0x02000000u;
 constexpr quint32 kBlockFree = 0xFFFFFFFFu, kBlockDeleted = 0xFFFFFFFEu;
 constexpr quint32 kAttributesCrc = 1, kAttributesTime = 2, kAttributesMd5 = 4, kAttributesPatchBit = 8;
@@ -181,7 +176,7 @@ std::optional<Archive> ReadClassicArchive(const QByteArray &bytes)
     return archive;
 }
 
-bool PlainFileOfBlock(const Archive &archive, quint32 block)
+bool LiveBlockInside(const Archive &archive, quint32 block)
 {
     const quint32 *entry = &archive.blockTable[size_t(block) * 4];
     return (entry[3] & kFileExists) && !(entry[3] & kFileDeleteMarker) && qint64(entry[0]) + entry[1] <= archive.archiveSize;
@@ -260,7 +255,7 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     if (!archive)
         return false;
     const std::optional<quint32> listBlock = archive->blockOf("(listfile)");
-    if (!listBlock || !PlainFileOfBlock(*archive, *listBlock))
+    if (!listBlock || !LiveBlockInside(*archive, *listBlock))
         return false;
     const std::optional<QByteArray> current = StormRead(archivePath, "(listfile)");
     if (!current || *current == originalListfile)
@@ -274,7 +269,7 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     std::vector<Appended> appended{{*listBlock, originalListfile}};
     if (const std::optional<quint32> attributesBlock = archive->blockOf("(attributes)")) {
         const std::optional<QByteArray> attributes = StormRead(archivePath, "(attributes)");
-        if (!attributes || !PlainFileOfBlock(*archive, *attributesBlock) || *attributesBlock == *listBlock)
+        if (!attributes || !LiveBlockInside(*archive, *attributesBlock) || *attributesBlock == *listBlock)
             return false;
         bool consistent = false;
         const std::optional<QByteArray> updated = UpdatedAttributes(*attributes, archive->blockCount(), *listBlock, originalListfile, consistent);
