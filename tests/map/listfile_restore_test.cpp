@@ -124,7 +124,14 @@ TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
     EXPECT_TRUE(RestoreListfile(same, "a\r\nb\r\n"));
     EXPECT_EQ(control.ArchiveReadFile(same, "(listfile)"), "a\r\nb\r\n");
     EXPECT_EQ(control.ArchiveReadFile(same, kScenarioNameInArchive), "x");
-    EXPECT_EQ(FileBytes(same).left(classic.size() - 16), classic.left(classic.size() - 16).replace(8, 4, FileBytes(same).mid(8, 4)));
+    // Only the archive size, the listfile's block entry (the last 16 bytes) and the appended bytes change.
+    const QByteArray patched = FileBytes(same);
+    ASSERT_EQ(patched.size(), classic.size() + 6);
+    EXPECT_EQ(patched.left(8), classic.left(8));
+    EXPECT_EQ(quint32(quint8(patched[8])) | quint32(quint8(patched[9])) << 8, quint32(classic.size() + 6));
+    EXPECT_EQ(patched.mid(12, classic.size() - 16 - 12), classic.mid(12, classic.size() - 16 - 12));
+    EXPECT_NE(patched.mid(classic.size() - 16, 16), classic.mid(classic.size() - 16, 16));
+    EXPECT_EQ(patched.mid(classic.size()), "a\r\nb\r\n");
 }
 
 } // namespace
