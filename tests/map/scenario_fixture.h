@@ -1,6 +1,10 @@
 #pragma once
 
+#include "map/scenario_sections.h"
+
 #include <QByteArray>
+#include <QVector>
+#include <QtEndian>
 #include <cstdint>
 #include <limits>
 
@@ -40,4 +44,24 @@ inline QByteArray MakeScenario(int width, int height, int tileset = 1, int fill 
     return Section("VER ", Words({205})) + Section("ERA ", Words({tileset})) + Section("DIM ", DimData(width, height))
         + Section("MTXM", tiles) + Section("TILE", tiles) + Section("ISOM", QByteArray(16, '\x10'))
         + Section("UNIT", QByteArray(36, '\x07'));
+}
+
+// The data of the first section of that name, as long as its length field declares; empty
+// when there is no such section.
+inline QByteArray DeclaredSectionData(const QByteArray &scenario, const QByteArray &name)
+{
+    const std::optional<qsizetype> at = FindSection(scenario, name);
+    if (!at)
+        return {};
+    const qint32 length = qFromLittleEndian<qint32>(scenario.constData() + *at + 4);
+    return scenario.mid(*at + 8, length);
+}
+
+// Little-endian 16-bit words, as the tile sections hold them.
+inline QVector<quint16> TileWordsOf(const QByteArray &data)
+{
+    QVector<quint16> words;
+    for (qsizetype i = 0; i + 1 < data.size(); i += 2)
+        words << qFromLittleEndian<quint16>(data.constData() + i);
+    return words;
 }

@@ -34,15 +34,8 @@ QImage RoadPicture()
 
 QVector<quint16> TileWords(const QByteArray &scenario, const QByteArray &name)
 {
-    const auto offset = FindSection(scenario, name);
-    EXPECT_TRUE(offset.has_value()) << name.constData();
-    QVector<quint16> words;
-    if (!offset)
-        return words;
-    const int length = int(quint8(scenario[*offset + 4])) | int(quint8(scenario[*offset + 5])) << 8;
-    for (int i = 0; i < length / 2; ++i)
-        words << quint16(quint8(scenario[*offset + 8 + 2 * i]) | quint8(scenario[*offset + 9 + 2 * i]) << 8);
-    return words;
+    EXPECT_TRUE(FindSection(scenario, name).has_value()) << name.constData();
+    return TileWordsOf(DeclaredSectionData(scenario, name));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The demo kit end to end: the demo map and picture that the build writes into bin/demo/,
 // converted with the demo data, read back by our own StormLib code and by the independent
 // readers of tests/interop.
+#include "../map/scenario_fixture.h"
 #include "map/scenario_sections.h"
 #include "tileset/tileset_import.h"
 
@@ -41,15 +42,6 @@ QByteArray ScenarioOf(const QString &archivePath)
     return content;
 }
 
-QByteArray SectionData(const QByteArray &scenario, const char *name)
-{
-    const std::optional<qsizetype> at = FindSection(scenario, QByteArray(name, 4));
-    if (!at)
-        return {};
-    const qint32 length = qFromLittleEndian<qint32>(scenario.constData() + *at + 4);
-    return scenario.mid(*at + 8, length);
-}
-
 bool DemoBuilt() { return QFile::exists(kDemoMap) && QFile::exists(kDemoPicture); }
 
 } // namespace
@@ -81,10 +73,10 @@ TEST(DemoKit, DemoMapHoldsAReaderReadyScenarioOfTheRightSize)
     EXPECT_EQ(ReadMapSize(scenario).width, 64);
     EXPECT_EQ(ReadMapSize(scenario).height, 64);
     EXPECT_EQ(ReadTilesetNumber(scenario), std::optional<quint8>(4));
-    EXPECT_EQ(SectionData(scenario, "MTXM").size(), 64 * 64 * 2);
-    EXPECT_EQ(SectionData(scenario, "ISOM").size(), (64 / 2 + 1) * (64 + 1) * 8);
-    EXPECT_EQ(SectionData(scenario, "OWNR").size(), 12);
-    EXPECT_EQ(SectionData(scenario, "UNIT").size() % 36, 0);
+    EXPECT_EQ(DeclaredSectionData(scenario, "MTXM").size(), 64 * 64 * 2);
+    EXPECT_EQ(DeclaredSectionData(scenario, "ISOM").size(), (64 / 2 + 1) * (64 + 1) * 8);
+    EXPECT_EQ(DeclaredSectionData(scenario, "OWNR").size(), 12);
+    EXPECT_EQ(DeclaredSectionData(scenario, "UNIT").size() % 36, 0);
     EXPECT_EQ(QImage(kDemoPicture).size(), QSize(64, 64));
 }
 
@@ -105,7 +97,7 @@ TEST(DemoKit, ConvertedDemoMapShowsThePictureAndPassesTheIndependentReaders)
 
     // The demo picture is drawn in Jungle demo colours, so every tile shows its pixel exactly.
     const QByteArray scenario = ScenarioOf(converted);
-    const QByteArray tiles = SectionData(scenario, "MTXM");
+    const QByteArray tiles = DeclaredSectionData(scenario, "MTXM");
     ASSERT_EQ(tiles.size(), 64 * 64 * 2);
     const QImage picture(kDemoPicture);
     const QImage minimap(data + QStringLiteral("Jungle_minimap.png"));
@@ -116,7 +108,7 @@ TEST(DemoKit, ConvertedDemoMapShowsThePictureAndPassesTheIndependentReaders)
             ASSERT_LT(value / 16, minimap.height());
             ASSERT_EQ(minimap.pixel(value % 16, value / 16), picture.pixel(x, y)) << x << "," << y;
         }
-    EXPECT_EQ(SectionData(scenario, "TILE"), tiles);
+    EXPECT_EQ(DeclaredSectionData(scenario, "TILE"), tiles);
 
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     const QString interop = QStringLiteral(QUORVEL_SOURCE_DIR "/tests/interop");
@@ -125,7 +117,7 @@ TEST(DemoKit, ConvertedDemoMapShowsThePictureAndPassesTheIndependentReaders)
     ASSERT_TRUE(QFile::copy(kDemoMap, out.filePath(QStringLiteral("demo.scm"))));
     QJsonArray manifest;
     manifest.append(QJsonObject{{"file", "demo.scm"}, {"tileset", 4}, {"width", 64}, {"height", 64},
-                                {"tiles", QString::fromLatin1(SectionData(ScenarioOf(kDemoMap), "MTXM").toHex())}});
+                                {"tiles", QString::fromLatin1(DeclaredSectionData(ScenarioOf(kDemoMap), "MTXM").toHex())}});
     manifest.append(QJsonObject{{"file", "converted.scm"}, {"tileset", 4}, {"width", 64}, {"height", 64},
                                 {"tiles", QString::fromLatin1(tiles.toHex())}});
     QFile file(out.filePath(QStringLiteral("manifest.json")));
