@@ -1,6 +1,7 @@
 #include "cli/picture_file.h"
 
 #include "shell/command_error.h"
+#include "shell/picture_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,12 +78,12 @@ QImage LoadPictureByContent(const QString &path)
         if (!picture.isNull())
             return picture;
     }
-    // Anything else, or a damaged file behind a known signature: every reader Qt has decides.
+    // Anything else, or a damaged file behind a known signature: the window's reader decides,
+    // with every reader Qt has.
     SwitchPluginsOn();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        Fail(path, reader.errorString());
-    return picture;
+    try {
+        return ReadPictureFile(path);
+    } catch (const CommandError &error) {
+        Fail(path, error.message());
+    }
 }

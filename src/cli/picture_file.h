@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-// Loads a picture in any format Qt's image reader recognises by its content (the file name's
-// extension is not trusted). Throws CommandError naming the file and the reader's reason.
+// Loads a picture as the window does (ReadPictureFile: by content, then by the name's
+// extension), with a quicker path for the formats Qt decodes itself. Throws CommandError naming the file and the reader's reason.
 //
 // Formats Qt decodes itself (PNG, BMP, PBM/PGM/PPM) are recognised here by their signature
 // and read without the image plugins: finding the plugins costs more than decoding a

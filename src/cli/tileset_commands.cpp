@@ -1,5 +1,6 @@
 #include "assign/target_colors.h"
 #include "cli/cli_args.h"
+#include "cli/picture_file.h"
 #include "shell/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
@@ -10,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <span>
@@ -22,16 +22,6 @@ QString PositionalAt(const QStringList &words, int at, const char *what)
     if (at >= words.size())
         throw CommandError(QStringLiteral("missing %1").arg(QLatin1String(what)));
     return words.at(at);
-}
-
-QImage LoadPicture(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw CommandError(QStringLiteral("Cannot load picture \"%1\". %2").arg(path, reader.errorString()));
-    return picture;
 }
 
 void ThrowOnNotices(const PaletteNotices &notices)
@@ -64,7 +54,7 @@ PaletteState PaletteStateOf(const CliArgs &cli)
 int GenerateTableCommand(const QStringList &args)
 {
     const QStringList words = CliArgs(args).positional();
-    const QImage picture = LoadPicture(PositionalAt(words, 0, "PICTURE"));
+    const QImage picture = LoadPictureByContent(PositionalAt(words, 0, "PICTURE"));
     const QString out = PositionalAt(words, 1, "OUT");
     const QStringList lines = GenerateTileTable(picture);
     WriteDataFile(out, lines);
@@ -88,7 +78,7 @@ int GenerateLuminaCommand(const QStringList &args)
 int ColoursCommand(const QStringList &args)
 {
     const QStringList words = CliArgs(args).positional();
-    const QVector<TargetColor> colors = ExtractTargetColors(LoadPicture(PositionalAt(words, 0, "PICTURE")));
+    const QVector<TargetColor> colors = ExtractTargetColors(LoadPictureByContent(PositionalAt(words, 0, "PICTURE")));
     QTextStream out(stdout);
     for (const TargetColor &color : colors)
         out << ColorCodeText(color.color) << ' ' << color.key << '\n';
