@@ -48,6 +48,7 @@ QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QStr
     ColorValue background = 0;
     QVector<DistanceCandidate> candidates;
     candidates.reserve(palette.size());
+    std::vector<std::pair<int, int>> unsorted; // only the first place is read
     for (int r = 0; r < rows.size(); ++r) {
         const ColorValue typed = rows[r].color & 0xFFFFFF;
         candidates.clear();
@@ -57,7 +58,8 @@ QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QStr
         const int m = int(candidates.size());
         ColorValue first = typed;
         if (m > 0) {
-            SortByDistance(candidates, 0, m - 1);
+            unsorted.clear();
+            PlaceNearestFirst(candidates.data(), m, unsorted);
             first = candidates[0].color;
         } else if (r == 0 && !palette.isEmpty()) {
             // The first ordering switches the order choice to "(Result)", which redraws the hue

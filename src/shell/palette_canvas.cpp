@@ -1,7 +1,6 @@
 #include "shell/palette_canvas.h"
 
 #include "tileset/palette.h"
-#include "tileset/partition_sort.h"
 
 #include <algorithm>
 
@@ -74,10 +73,7 @@ void PaletteCanvas::DrawNearestOrder(std::vector<DistanceCandidate> candidates, 
     m_orderCells = std::max(0, rows) * PaletteColumns;
     const int m = int(m_order.size());
     if (m > 0 && m_orderCells > 0) {
-        DistanceCandidate *list = m_order.data();
-        PartitionSortPlacing(
-            0, 0, m - 1, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); },
-            m_pending);
+        PlaceNearestFirst(m_order.data(), m, m_pending);
         SetCellColor(0, m_order[0].color);
         m_orderPending = true;
     }
@@ -95,9 +91,8 @@ void PaletteCanvas::FinishOrder() const
 {
     if (!m_orderPending)
         return;
-    DistanceCandidate *list = m_order.data();
     for (const auto &[lo, hi] : m_pending)
-        PartitionSort(lo, hi, [list](int i) { return list[i].distance; }, [list](int i, int j) { std::swap(list[i], list[j]); });
+        SortByDistance(m_order.data(), lo, hi);
     m_pending.clear();
     for (int i = 0; i < int(m_order.size()) && i < m_orderCells; ++i)
         SetCellColor(i, m_order[i].color);

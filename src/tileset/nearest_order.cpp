@@ -5,11 +5,29 @@
 
 #include <cstdlib>
 
-void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi)
+namespace {
+
+auto DistanceAt(const DistanceCandidate *list)
 {
-    DistanceCandidate *lines = list.data();
-    PartitionSort(
-        lo, hi, [lines](int i) { return lines[i].distance; }, [lines](int i, int j) { std::swap(lines[i], lines[j]); });
+    return [list](int i) { return list[i].distance; };
+}
+
+auto ExchangeIn(DistanceCandidate *list)
+{
+    return [list](int i, int j) { std::swap(list[i], list[j]); };
+}
+
+} // namespace
+
+void SortByDistance(DistanceCandidate *list, int lo, int hi)
+{
+    PartitionSort(lo, hi, DistanceAt(list), ExchangeIn(list));
+}
+
+void PlaceNearestFirst(DistanceCandidate *list, int count, std::vector<std::pair<int, int>> &pending)
+{
+    if (count > 0)
+        PartitionSortPlacing(0, 0, count - 1, DistanceAt(list), ExchangeIn(list), pending);
 }
 
 QVector<DistanceCandidate> ReadPaletteCandidates(const QImage &picture, int viewHeight, ColorValue background,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "tileset/color_value.h"
 #include "tileset/palette_state.h"
 
@@ -26,7 +29,16 @@ struct DistanceCandidate {
 
 // Sorts positions lo to hi by distance with the partition sort (not stable: ties end where
 // the procedure leaves them).
-void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi);
+void SortByDistance(DistanceCandidate *list, int lo, int hi);
+inline void SortByDistance(QVector<DistanceCandidate> &list, int lo, int hi)
+{
+    SortByDistance(list.data(), lo, hi);
+}
+
+// Only the steps of SortByDistance(list, 0, count - 1) that put its first place, the nearest
+// candidate; the ranges left unsorted go to pending, and sorting each of them afterwards gives
+// exactly the full sort.
+void PlaceNearestFirst(DistanceCandidate *list, int count, std::vector<std::pair<int, int>> &pending);
 
 // The candidates that the ordering reads from a drawn palette: cell by cell in reading order
 // over the view's rows, the colour at the cell's (1, 1), cells in the background left out.
