@@ -1,6 +1,7 @@
 #include "assign/assignment_file.h"
 
 #include "shell/command_error.h"
+#include "tileset/color_value.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,6 @@ QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
 }
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Where each tile value was first read, so that rows of the same value share that row's text:
 // thousands of colours often take the same few tiles. Open addressing, at most half full,
@@ -102,7 +92,7 @@ bool ParseRow(QByteArrayView line, QVector<AssignmentRow> &rows, FirstRowOfValue
         return false;
     int channels[3];
     for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(line[2 * i]), low = HexDigit(line[2 * i + 1]);
+        const int high = HexDigitValue(QLatin1Char(line[2 * i])), low = HexDigitValue(QLatin1Char(line[2 * i + 1]));
         if (high < 0 || low < 0)
             return false;
         channels[i] = high * 16 + low;
