@@ -2,10 +2,10 @@
 
 #include "shell/command_error.h"
 #include "tileset/color_value.h"
+#include "tileset/data_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <vector>
 
@@ -163,8 +163,5 @@ QVector<AssignmentRow> ReadAssignmentFile(const QString &path)
 
 void WriteAssignmentFile(const QString &path, const QVector<AssignmentRow> &rows)
 {
-    QSaveFile file(path);
-    const QByteArray text = AssignmentFileText(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw CommandError(QStringLiteral("Cannot write the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    WriteFileAtomically(path, AssignmentFileText(rows));
 }

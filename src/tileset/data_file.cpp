@@ -42,12 +42,16 @@ QStringList ReadDataFile(const QString &path)
     return SplitDataLines(file.readAll());
 }
 
-void WriteDataFile(const QString &path, const QStringList &lines)
+void WriteFileAtomically(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw CommandError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray content = JoinDataLines(lines);
     if (file.write(content) != content.size() || !file.commit())
         throw CommandError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}
+
+void WriteDataFile(const QString &path, const QStringList &lines)
+{
+    WriteFileAtomically(path, JoinDataLines(lines));
 }

@@ -18,3 +18,5 @@ QStringList ReadDataFile(const QString &path);
 // Replaces the file whole, atomically: on failure the earlier content stays.
 // Throws CommandError naming the path when it cannot be written.
 void WriteDataFile(const QString &path, const QStringList &lines);
+// Replaces any file whole with content, atomically, as WriteDataFile does.
+void WriteFileAtomically(const QString &path, const QByteArray &content);

@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
@@ -38,13 +37,6 @@ QByteArray EncodePng(const QImage &image, int quality)
     if (!writer.write(image))
         throw CommandError(QStringLiteral("cannot encode a PNG picture: ") + writer.errorString());
     return bytes;
-}
-
-void WriteWholeFile(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw CommandError(path + QLatin1String(": cannot be written: ") + file.errorString());
 }
 
 QStringList ColorLines(const std::vector<ColorValue> &colors)
@@ -227,10 +219,10 @@ ImportedTileset WriteTilesetData(const GameTileset &tileset, const QString &name
     RunParallel(pages, [&](int i) { sheets[size_t(i)] = EncodePng(DrawTileSheet(tileset, i + 1), kSheetPngQuality); });
 
     for (int page = 1; page <= pages; ++page)
-        WriteWholeFile(folder + TileSheetFileName(name, page), sheets[size_t(page - 1)]);
+        WriteFileAtomically(folder + TileSheetFileName(name, page), sheets[size_t(page - 1)]);
     for (int page = pages + 1; QFile::exists(folder + TileSheetFileName(name, page)); ++page)
         QFile::remove(folder + TileSheetFileName(name, page));
-    WriteWholeFile(folder + name + QLatin1String("_minimap.png"), EncodePng(minimap, 50));
+    WriteFileAtomically(folder + name + QLatin1String("_minimap.png"), EncodePng(minimap, 50));
     WriteDataFile(folder + PaletteOrderFileName(name, QStringLiteral("hue")), ColorLines(HueOrder(colors)));
     WriteDataFile(folder + PaletteOrderFileName(name, QStringLiteral("lumina")), ColorLines(BrightnessOrder(colors)));
     WriteDataFile(folder + TileTableFileName(name), table);
