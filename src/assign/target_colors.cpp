@@ -18,7 +18,7 @@ void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi)
         [entries](int i, int j) { std::swap(entries[i], entries[j]); });
 }
 
-QVector<TargetColor> ExtractTargetColors(const QImage &picture)
+QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture)
 {
     const int width = std::min(picture.width(), 128);
     const int height = std::min(picture.height(), 128);

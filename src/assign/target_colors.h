@@ -2,7 +2,6 @@
 
 #include "tileset/color_value.h"
 
-#include <QImage>
 #include <QVector>
 
 // 3 × red + 4 × green + (blue div 8): 0 for black, 1816 for white.
@@ -20,4 +19,4 @@ void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi);
 
 // The distinct colours of the top-left min(w, 128) × min(h, 128) pixels, met column by column,
 // top to bottom, then sorted by BrightnessKey: the rows of the assignment table.
-QVector<TargetColor> ExtractTargetColors(const QImage &picture);
+QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture);

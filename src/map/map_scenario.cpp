@@ -179,7 +179,7 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
     return opened;
 }
 
-ApplyResult ApplyAssignment(QByteArray &scenario, const QImage &picture, const QVector<AssignmentRow> &rows,
+ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
                             int tilesetNumber, const std::function<void()> &showTilesetNotice)
 {
     if (scenario.isEmpty())
@@ -231,12 +231,11 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const QImage &picture, const Q
         return word;
     };
 
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
     QByteArray tiles(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
     char *out = tiles.data();
     for (int y = 0; y < size.height; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        QRgb lastRgb = 0;
+        const Rgb *line = picture.constScanLine(y);
+        Rgb lastRgb = 0;
         qint32 lastWord = -1;
         for (int x = 0; x < size.width; ++x) {
             if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {

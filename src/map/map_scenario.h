@@ -1,9 +1,9 @@
 #pragma once
 
 #include "assign/assignment_table.h"
+#include "tileset/pixel_grid.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -38,7 +38,7 @@ struct ApplyResult {
 // tileset number first when it differs (after showTilesetNotice). The checks come in the
 // system's order; each throws CommandError with its message. A tileset number forced before a
 // later failure stays, the tile sections do not change on failure.
-ApplyResult ApplyAssignment(QByteArray &scenario, const QImage &picture, const QVector<AssignmentRow> &rows,
+ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
                             int tilesetNumber, const std::function<void()> &showTilesetNotice);
 
 struct SaveHooks {

@@ -6,6 +6,7 @@
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
+#include "shell/pixel_grid_image.h"
 #include "shell/window_drawing.h"
 #include "tileset/color_value.h"
 
@@ -109,7 +110,7 @@ void TForm1::LoadTargetPicture(const QString &path)
 void TForm1::ExtractTargetColors()
 {
     ListTile->Clear();
-    const QVector<TargetColor> colors = ::ExtractTargetColors(m_targetPicture);
+    const QVector<TargetColor> colors = ::ExtractTargetColors(PixelGridOfImage(m_targetPicture));
     QStringList tileRows;
     tileRows.reserve(colors.size());
     QStringList colorRows;

@@ -12,6 +12,7 @@
 #include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
+#include "shell/pixel_grid_image.h"
 #include "shell/radio_group.h"
 #include "tileset/color_value.h"
 #include "tileset/data_file.h"
@@ -30,7 +31,7 @@
 
 void TForm1::Button1Click()
 {
-    const QStringList lines = GenerateTileTable(Image321->Picture(), [this](int row, int lastRow) {
+    const QStringList lines = GenerateTileTable(PixelGridOfImage(Image321->Picture()), [this](int row, int lastRow) {
         setWindowTitle(QStringLiteral("%1/%2").arg(row).arg(lastRow));
     });
     WriteDataFile(DataFile(TileTableFileName(QStringLiteral("Jungle"))), lines);
@@ -39,7 +40,7 @@ void TForm1::Button1Click()
 void TForm1::Button3Click()
 {
     WriteDataFile(DataFile(PaletteOrderFileName(QStringLiteral("Jungle"), QStringLiteral("lumina"))),
-                  GenerateBrightnessOrder(ImgPalette->Picture()));
+                  GenerateBrightnessOrder(PixelGridOfImage(ImgPalette->Picture())));
 }
 
 // ---- Map files ----
@@ -79,7 +80,7 @@ void TForm1::BtnOpenClick()
 void TForm1::BtnConvertClick()
 {
     try {
-        ApplyAssignment(m_state.ScenarioData, m_targetPicture, AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
+        ApplyAssignment(m_state.ScenarioData, PixelGridOfImage(m_targetPicture), AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
             m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
         });
     } catch (const CommandError &error) {

@@ -1,5 +1,6 @@
 #include "shell/palette_canvas.h"
 
+#include "shell/pixel_grid_image.h"
 #include "tileset/palette.h"
 
 #include <algorithm>
@@ -123,28 +124,26 @@ const QImage &PaletteCanvas::Picture() const
     if (m_drawn)
         return m_picture;
     FinishOrder();
-    if (m_size.isEmpty()) {
-        m_picture = QImage();
-    } else if (m_basePalette) {
-        m_picture = DrawPalette(m_lines, m_fill);
-    } else {
-        m_picture = QImage(m_size, QImage::Format_RGB32);
-        m_picture.fill(RgbOfColorValue(m_fill));
-    }
+    PixelGrid grid;
+    if (m_basePalette && !m_size.isEmpty())
+        grid = DrawPalette(m_lines, m_fill);
+    else
+        grid = PixelGrid(m_size, RgbOfColorValue(m_fill));
     for (const Step &step : m_steps) {
         if (step.kind == Step::Square) {
-            FillPaletteSquare(m_picture, step.cell, step.color);
+            FillPaletteSquare(grid, step.cell, step.color);
         } else if (step.kind == Step::Cross) {
-            DrawEmptyCellCross(m_picture, step.cell);
+            DrawEmptyCellCross(grid, step.cell);
         } else {
             for (int i = 0; i < m_orderCells; ++i) {
                 if (i < int(m_order.size()))
-                    FillPaletteSquare(m_picture, i, m_order[i].color);
+                    FillPaletteSquare(grid, i, m_order[i].color);
                 else
-                    DrawEmptyCellCross(m_picture, i);
+                    DrawEmptyCellCross(grid, i);
             }
         }
     }
+    m_picture = ImageOfPixelGrid(grid);
     m_drawn = true;
     return m_picture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRgb>
+#include "tileset/pixel_grid.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,9 +17,9 @@ inline ColorValue MakeColorValue(int red, int green, int blue)
     return ColorValue(red & 0xFF) | (ColorValue(green & 0xFF) << 8) | (ColorValue(blue & 0xFF) << 16);
 }
 
-inline ColorValue ColorValueOfRgb(QRgb rgb) { return MakeColorValue(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+inline ColorValue ColorValueOfRgb(Rgb rgb) { return MakeColorValue(RedOfRgb(rgb), GreenOfRgb(rgb), BlueOfRgb(rgb)); }
 // Only the three channel bytes are drawn; higher bits of a value play no part.
-inline QRgb RgbOfColorValue(ColorValue c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline Rgb RgbOfColorValue(ColorValue c) { return MakeRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // Six upper-case hexadecimal digits, red, green, blue ("FF0000" for 255).
 QString ColorCodeText(ColorValue c);

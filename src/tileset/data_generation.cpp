@@ -16,7 +16,7 @@ struct TableLine {
 
 } // namespace
 
-QStringList GenerateTileTable(const QImage &minimapColors, const std::function<void(int, int)> &progress)
+QStringList GenerateTileTable(const PixelGrid &minimapColors, const std::function<void(int, int)> &progress)
 {
     std::vector<TableLine> lines;
     QHash<ColorValue, size_t> lineOfColor;
@@ -47,7 +47,7 @@ QStringList GenerateTileTable(const QImage &minimapColors, const std::function<v
     return out;
 }
 
-QStringList GenerateBrightnessOrder(const QImage &palette)
+QStringList GenerateBrightnessOrder(const PixelGrid &palette)
 {
     QStringList out;
     QSet<ColorValue> listed;

@@ -72,7 +72,7 @@ GamePalette ReadWpe(const QByteArray &content, const QString &fileName)
     GamePalette palette{};
     const uchar *data = Bytes(content);
     for (int i = 0; i < 256; ++i)
-        palette[i] = qRgb(data[4 * i], data[4 * i + 1], data[4 * i + 2]);
+        palette[i] = MakeRgb(data[4 * i], data[4 * i + 1], data[4 * i + 2]);
     return palette;
 }
 
@@ -100,7 +100,7 @@ GameTileset ReadGameTileset(const GameTilesetFiles &files)
     return tileset;
 }
 
-QRgb MinimapColorOfTile(const GameTileset &tileset, int group, int index)
+Rgb MinimapColorOfTile(const GameTileset &tileset, int group, int index)
 {
     const quint32 topLeft = tileset.megatiles[tileset.groups[size_t(group)][index]][0];
     const quint8 paletteIndex = quint8(tileset.minitiles[qsizetype(MinitileNumber(topLeft)) * kMinitileSize + 55]);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QRgb>
+#include "tileset/pixel_grid.h"
 #include <QString>
 #include <array>
 #include <vector>
@@ -25,7 +25,7 @@ inline quint32 MinitileNumber(quint32 entry) { return entry >> 1; }
 QByteArray ReadVr4(const QByteArray &content, const QString &fileName);
 
 // WPE: 256 × (red, green, blue, unused).
-using GamePalette = std::array<QRgb, 256>;
+using GamePalette = std::array<Rgb, 256>;
 GamePalette ReadWpe(const QByteArray &content, const QString &fileName);
 
 // The four files of one tileset, checked against one another: every megatile a group names
@@ -49,7 +49,7 @@ GameTileset ReadGameTileset(const GameTilesetFiles &files);
 
 // The minimap colour of a tile on a 128 × 128 map: the colour of pixel (7, 6) of the
 // megatile's top-left minitile, its flip ignored.
-QRgb MinimapColorOfTile(const GameTileset &tileset, int group, int index);
+Rgb MinimapColorOfTile(const GameTileset &tileset, int group, int index);
 
 // Palette index of pixel (x, y), 0 to 31 each, of a tile drawn from its minitiles with flips.
 quint8 TilePixelIndex(const GameTileset &tileset, int group, int index, int x, int y);

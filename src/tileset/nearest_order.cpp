@@ -30,7 +30,7 @@ void PlaceNearestFirst(DistanceCandidate *list, int count, std::vector<std::pair
         PartitionSortPlacing(0, 0, count - 1, DistanceAt(list), ExchangeIn(list), pending);
 }
 
-QVector<DistanceCandidate> ReadPaletteCandidates(const QImage &picture, int viewHeight, ColorValue background,
+QVector<DistanceCandidate> ReadPaletteCandidates(const PixelGrid &picture, int viewHeight, ColorValue background,
                                                  ColorValue typed)
 {
     QVector<DistanceCandidate> list;
@@ -61,8 +61,7 @@ NearestOrdering OrderByDistance(PaletteState &state, const QString &colorCode)
         SortByDistance(result.candidates, 0, m - 1);
 
     state.viewHeight = PaletteHeightFor(m);
-    state.picture = QImage(PaletteWidth, state.viewHeight, QImage::Format_RGB32);
-    state.picture.fill(RgbOfColorValue(typed));
+    state.picture = PixelGrid(PaletteWidth, state.viewHeight, RgbOfColorValue(typed));
 
     if (state.orderItem != OrderResult)
         result.notices += ChoosePaletteOrder(state, OrderResult);

@@ -6,7 +6,6 @@
 #include "tileset/color_value.h"
 #include "tileset/palette_state.h"
 
-#include <QImage>
 #include <cstdlib>
 #include <QVector>
 
@@ -42,7 +41,7 @@ void PlaceNearestFirst(DistanceCandidate *list, int count, std::vector<std::pair
 
 // The candidates that the ordering reads from a drawn palette: cell by cell in reading order
 // over the view's rows, the colour at the cell's (1, 1), cells in the background left out.
-QVector<DistanceCandidate> ReadPaletteCandidates(const QImage &picture, int viewHeight, ColorValue background,
+QVector<DistanceCandidate> ReadPaletteCandidates(const PixelGrid &picture, int viewHeight, ColorValue background,
                                                  ColorValue typed);
 
 struct NearestOrdering {

@@ -21,7 +21,7 @@ QPoint CellCorner(int cell)
     return QPoint(PaletteCell * (cell % PaletteColumns), PaletteCell * (cell / PaletteColumns));
 }
 
-void SetPixelInside(QImage &picture, int x, int y, QRgb rgb)
+void SetPixelInside(PixelGrid &picture, int x, int y, Rgb rgb)
 {
     if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
         picture.setPixel(x, y, rgb);
@@ -29,30 +29,29 @@ void SetPixelInside(QImage &picture, int x, int y, QRgb rgb)
 
 } // namespace
 
-void FillPaletteSquare(QImage &picture, int cell, ColorValue color)
+void FillPaletteSquare(PixelGrid &picture, int cell, ColorValue color)
 {
     const QPoint corner = CellCorner(cell);
-    const QRgb rgb = RgbOfColorValue(color);
+    const Rgb rgb = RgbOfColorValue(color);
     for (int y = 1; y <= 11; ++y)
         for (int x = 1; x <= 11; ++x)
             SetPixelInside(picture, corner.x() + x, corner.y() + y, rgb);
 }
 
-void DrawEmptyCellCross(QImage &picture, int cell)
+void DrawEmptyCellCross(PixelGrid &picture, int cell)
 {
     const QPoint corner = CellCorner(cell);
-    const QRgb black = qRgb(0, 0, 0);
+    const Rgb black = MakeRgb(0, 0, 0);
     for (int k = 3; k <= 9; ++k) {
         SetPixelInside(picture, corner.x() + k, corner.y() + k, black);
         SetPixelInside(picture, corner.x() + k, corner.y() + 12 - k, black);
     }
 }
 
-QImage DrawPalette(const QStringList &lines, ColorValue background)
+PixelGrid DrawPalette(const QStringList &lines, ColorValue background)
 {
     const int n = int(lines.size());
-    QImage picture(PaletteWidth, PaletteHeightFor(n), QImage::Format_RGB32);
-    picture.fill(RgbOfColorValue(background));
+    PixelGrid picture(PaletteWidth, PaletteHeightFor(n), RgbOfColorValue(background));
     const int cells = (n / PaletteColumns + 1) * PaletteColumns;
     for (int i = 0; i < cells; ++i) {
         if (i < n)
@@ -74,7 +73,7 @@ QPoint PaletteCellCornerAt(QPoint position, QSize viewSize)
     return QPoint(x - x % PaletteCell, y - y % PaletteCell);
 }
 
-std::optional<ColorValue> PaletteClickColor(const QImage &picture, ColorValue background, QPoint cellCorner)
+std::optional<ColorValue> PaletteClickColor(const PixelGrid &picture, ColorValue background, QPoint cellCorner)
 {
     const QPoint sample = cellCorner + QPoint(1, 1);
     if (!picture.valid(sample))

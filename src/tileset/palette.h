@@ -2,7 +2,6 @@
 
 #include "tileset/color_value.h"
 
-#include <QImage>
 #include <QPoint>
 #include <QStringList>
 #include <optional>
@@ -20,15 +19,15 @@ int PaletteHeightFor(int colorCount);
 ColorValue ReadPaletteColor(const QString &line);
 
 // A picture of 193 × PaletteHeightFor(lines) filled with the background and drawn from the lines.
-QImage DrawPalette(const QStringList &lines, ColorValue background);
+PixelGrid DrawPalette(const QStringList &lines, ColorValue background);
 
 // The drawing primitives, for pictures whose height the ordering sets on its own.
-void FillPaletteSquare(QImage &picture, int cell, ColorValue color);
-void DrawEmptyCellCross(QImage &picture, int cell);
+void FillPaletteSquare(PixelGrid &picture, int cell, ColorValue color);
+void DrawEmptyCellCross(PixelGrid &picture, int cell);
 
 // The cell corner that a click at (x, y) of a view of the given size falls in: the view's last
 // pixel column and row count for the cell before them.
 QPoint PaletteCellCornerAt(QPoint position, QSize viewSize);
 // The colour a click takes, read at the cell's (1, 1); nothing for an empty cell, that is one
 // whose colour is the background, except the first cell, which is always taken.
-std::optional<ColorValue> PaletteClickColor(const QImage &picture, ColorValue background, QPoint cellCorner);
+std::optional<ColorValue> PaletteClickColor(const PixelGrid &picture, ColorValue background, QPoint cellCorner);

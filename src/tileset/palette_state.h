@@ -3,7 +3,6 @@
 #include "tileset/color_value.h"
 #include "tileset/tile_table.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +21,7 @@ struct PaletteState {
     int orderItem = OrderHue;
     int tilesetItem = 4;
     ColorValue background = 0;
-    QImage picture;                     // the palette picture, as wide as the view
+    PixelGrid picture;                   // the palette picture, as wide as the view
     int viewHeight = 0;
     TileTable table;
     int loadedSheetPage = 0;

@@ -2,6 +2,7 @@
 
 #include "assign/target_colors.h"
 #include "shell/command_error.h"
+#include "shell/pixel_grid_image.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
 #include "tileset/game_file_source.h"
@@ -88,19 +89,19 @@ const QStringList &GameTilesetStems()
 
 QString DemoDataMarkerFileName() { return QStringLiteral("DEMO-DATA.txt"); }
 
-QImage MinimapColorPicture(const GameTileset &tileset)
+PixelGrid MinimapColorPicture(const GameTileset &tileset)
 {
     const int groups = int(tileset.groups.size());
-    QImage picture(16, groups, QImage::Format_RGB32);
+    PixelGrid picture(16, groups);
     for (int y = 0; y < groups; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        Rgb *row = picture.scanLine(y);
         for (int x = 0; x < 16; ++x)
             row[x] = MinimapColorOfTile(tileset, y, x);
     }
     return picture;
 }
 
-std::vector<ColorValue> DistinctColors(const QImage &minimapColors)
+std::vector<ColorValue> DistinctColors(const PixelGrid &minimapColors)
 {
     std::vector<ColorValue> colors;
     QSet<ColorValue> seen;
@@ -211,7 +212,7 @@ ImportedTileset WriteTilesetData(const GameTileset &tileset, const QString &name
     const QString folder = WithTrailingSeparator(outFolder);
 
     // Everything is computed before the first file is touched, so bad input writes nothing.
-    const QImage minimap = MinimapColorPicture(tileset);
+    const PixelGrid minimap = MinimapColorPicture(tileset);
     const QStringList table = GenerateTileTable(minimap);
     const std::vector<ColorValue> colors = DistinctColors(minimap);
     const int pages = TileSheetPageCount(tileset);
@@ -222,7 +223,7 @@ ImportedTileset WriteTilesetData(const GameTileset &tileset, const QString &name
         WriteFileAtomically(folder + TileSheetFileName(name, page), sheets[size_t(page - 1)]);
     for (int page = pages + 1; QFile::exists(folder + TileSheetFileName(name, page)); ++page)
         QFile::remove(folder + TileSheetFileName(name, page));
-    WriteFileAtomically(folder + name + QLatin1String("_minimap.png"), EncodePng(minimap, 50));
+    WriteFileAtomically(folder + name + QLatin1String("_minimap.png"), EncodePng(ImageOfPixelGrid(minimap), 50));
     WriteDataFile(folder + PaletteOrderFileName(name, QStringLiteral("hue")), ColorLines(HueOrder(colors)));
     WriteDataFile(folder + PaletteOrderFileName(name, QStringLiteral("lumina")), ColorLines(BrightnessOrder(colors)));
     WriteDataFile(folder + TileTableFileName(name), table);

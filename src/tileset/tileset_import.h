@@ -20,12 +20,12 @@ const QStringList &GameTilesetStems();
 QString DemoDataMarkerFileName();
 
 // Minimap colour picture: 16 × groups, pixel (x, y) the minimap colour of tile x of group y.
-QImage MinimapColorPicture(const GameTileset &tileset);
+PixelGrid MinimapColorPicture(const GameTileset &tileset);
 
 // The distinct colours of a minimap colour picture, each once, in the two palette orders:
 // by hue (then saturation, then value; greys first by brightness) and by BrightnessKey
 // (ties by colour value).
-std::vector<ColorValue> DistinctColors(const QImage &minimapColors);
+std::vector<ColorValue> DistinctColors(const PixelGrid &minimapColors);
 std::vector<ColorValue> HueOrder(std::vector<ColorValue> colors);
 std::vector<ColorValue> BrightnessOrder(std::vector<ColorValue> colors);
 
