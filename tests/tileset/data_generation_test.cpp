@@ -5,27 +5,25 @@
 
 namespace {
 
-QImage MinimapPicture(int rows)
+PixelGrid MinimapPicture(int rows)
 {
-    QImage picture(16, rows, QImage::Format_RGB32);
-    picture.fill(qRgb(0, 0, 0));
-    return picture;
+    return PixelGrid(16, rows, MakeRgb(0, 0, 0));
 }
 
 TEST(GenerateTileTableTest, BlackKeepsItsFirstTileOnly)
 {
-    QImage picture = MinimapPicture(2);
-    picture.setPixel(0, 0, qRgb(255, 0, 0));
-    picture.setPixel(1, 0, qRgb(255, 0, 0));
+    PixelGrid picture = MinimapPicture(2);
+    picture.setPixel(0, 0, MakeRgb(255, 0, 0));
+    picture.setPixel(1, 0, MakeRgb(255, 0, 0));
     EXPECT_EQ(GenerateTileTable(picture), QStringList({"255=2|0,0;1,0", "0=1|2,0"}));
 }
 
 TEST(GenerateTileTableTest, LinesInFirstMetOrderAndEntriesAscending)
 {
-    QImage picture = MinimapPicture(5);
-    picture.fill(qRgb(1, 2, 3));
-    picture.setPixel(5, 3, qRgb(0, 0, 255));
-    picture.setPixel(2, 4, qRgb(0, 0, 255));
+    PixelGrid picture = MinimapPicture(5);
+    picture.fill(MakeRgb(1, 2, 3));
+    picture.setPixel(5, 3, MakeRgb(0, 0, 255));
+    picture.setPixel(2, 4, MakeRgb(0, 0, 255));
     const QStringList lines = GenerateTileTable(picture);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("197121=78|0,0;1,0;")) << lines[0].toStdString();

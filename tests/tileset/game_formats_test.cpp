@@ -90,7 +90,7 @@ TEST(GameFormats, WpeIsRedGreenBlueAndAPadByte)
     wpe[4 * 9 + 1] = char(0x34);
     wpe[4 * 9 + 2] = char(0x56);
     wpe[4 * 9 + 3] = char(0xFF);
-    EXPECT_EQ(ReadWpe(wpe, QStringLiteral("p.wpe"))[9], qRgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(ReadWpe(wpe, QStringLiteral("p.wpe"))[9], MakeRgb(0x12, 0x34, 0x56));
 }
 
 TEST(GameFormats, DamagedFilesNameTheFileAndTheFault)
@@ -135,7 +135,7 @@ TEST(GameFormats, MinimapColourIsPixelSevenSixOfTheTopLeftMinitileFlipIgnored)
 {
     for (bool extended : {false, true}) {
         const GameTileset tileset = ReadGameTileset(SmallTileset(extended));
-        const QRgb expected = tileset.palette[100 + 55]; // row 6, column 7
+        const Rgb expected = tileset.palette[100 + 55]; // row 6, column 7
         EXPECT_EQ(MinimapColorOfTile(tileset, 0, 0), expected) << extended;
         // Tile 1's top-left minitile is the same one flipped: the colour stays that of byte 55,
         // not of the mirrored pixel (byte 48).

@@ -7,7 +7,7 @@
 
 namespace {
 
-ColorValue At(const QImage &picture, int x, int y)
+ColorValue At(const PixelGrid &picture, int x, int y)
 {
     return ColorValueOfRgb(picture.pixel(x, y));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-ColorValue At(const QImage &picture, int x, int y)
+ColorValue At(const PixelGrid &picture, int x, int y)
 {
     return ColorValueOfRgb(picture.pixel(x, y));
 }
@@ -29,7 +29,7 @@ TEST(PaletteTest, GeometryFollowsTheNumberOfLines)
         int height;
     };
     for (Case c : {Case{0, 13}, Case{1, 13}, Case{15, 13}, Case{16, 25}, Case{130, 109}}) {
-        const QImage picture = DrawPalette(Colors(c.n), 0x123456);
+        const PixelGrid picture = DrawPalette(Colors(c.n), 0x123456);
         EXPECT_EQ(picture.size(), QSize(193, c.height)) << c.n;
         EXPECT_EQ(PaletteHeightFor(c.n), c.height);
     }
@@ -38,7 +38,7 @@ TEST(PaletteTest, GeometryFollowsTheNumberOfLines)
 TEST(PaletteTest, SquaresLinesAndCrosses)
 {
     const ColorValue background = 0x00FF00;
-    const QImage picture = DrawPalette(Colors(130, 100), background);
+    const PixelGrid picture = DrawPalette(Colors(130, 100), background);
     // Cell 17: row 1, column 1; its square spans (13..23, 13..23).
     for (int y = 13; y <= 23; ++y)
         for (int x = 13; x <= 23; ++x)
@@ -64,7 +64,7 @@ TEST(PaletteTest, SquaresLinesAndCrosses)
 
 TEST(PaletteTest, MultipleOfSixteenEndsWithARowOfCrosses)
 {
-    const QImage picture = DrawPalette(Colors(16), 0xFFFFFF);
+    const PixelGrid picture = DrawPalette(Colors(16), 0xFFFFFF);
     for (int column = 0; column < 16; ++column) {
         EXPECT_EQ(At(picture, 12 * column + 1, 1), ColorValue(1 + column));
         EXPECT_EQ(At(picture, 12 * column + 6, 12 + 6), 0u);
@@ -78,7 +78,7 @@ TEST(PaletteTest, LinesThatAreNotDecimalAreBlackAndEmptyLinesTakeACell)
     EXPECT_EQ(ReadPaletteColor("abc"), 0u);
     EXPECT_EQ(ReadPaletteColor(""), 0u);
     EXPECT_EQ(ReadPaletteColor(" 5"), 0u);
-    const QImage picture = DrawPalette({"255", "", "red", "65280"}, 0xFFFFFF);
+    const PixelGrid picture = DrawPalette({"255", "", "red", "65280"}, 0xFFFFFF);
     EXPECT_EQ(At(picture, 1, 1), 255u);
     EXPECT_EQ(At(picture, 13, 1), 0u);
     EXPECT_EQ(At(picture, 25, 1), 0u);
@@ -87,7 +87,7 @@ TEST(PaletteTest, LinesThatAreNotDecimalAreBlackAndEmptyLinesTakeACell)
 
 TEST(PaletteTest, ClickPositionsAndEmptyCells)
 {
-    const QImage picture = DrawPalette(Colors(17, 1), 0);
+    const PixelGrid picture = DrawPalette(Colors(17, 1), 0);
     const QSize view = picture.size();
     EXPECT_EQ(PaletteCellCornerAt({192, 5}, view), QPoint(180, 0)) << "last pixel column counts for column 15";
     EXPECT_EQ(PaletteCellCornerAt({12, 5}, view), QPoint(12, 0)) << "the line at x = 12 belongs to column 1";
@@ -95,7 +95,7 @@ TEST(PaletteTest, ClickPositionsAndEmptyCells)
     EXPECT_EQ(PaletteClickColor(picture, 0, {12, 0}), 2u);
     EXPECT_FALSE(PaletteClickColor(picture, 0, {24, 12}).has_value()) << "crossed cell";
 
-    const QImage allBackground = DrawPalette({"7", "7"}, 7);
+    const PixelGrid allBackground = DrawPalette({"7", "7"}, 7);
     EXPECT_EQ(PaletteClickColor(allBackground, 7, {0, 0}), 7u) << "the first cell is always taken";
     EXPECT_FALSE(PaletteClickColor(allBackground, 7, {12, 0}).has_value());
 }
@@ -140,7 +140,7 @@ TEST_F(BuildPaletteTest, BrightnessOfDesertReadsItsOwnFiles)
 TEST_F(BuildPaletteTest, MissingOrderFileChangesNothing)
 {
     BuildPalette(state);
-    const QImage before = state.picture;
+    const PixelGrid before = state.picture;
     state.loadedSheetPage = 2;
     state.order = "lumina";
     const PaletteNotices notices = BuildPalette(state);
