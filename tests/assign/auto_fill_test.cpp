@@ -134,7 +134,7 @@ TEST_P(AutoFillEquivalenceTest, ReadingTheFilesOnceGivesTheRowsOfTheWindowsRoad)
 
     // Target colours: palette colours themselves (ties at distance 0, background exclusion),
     // their neighbours and random ones, in brightness order as the picture gives them.
-    QImage picture(64, 8, QImage::Format_RGB32);
+    PixelGrid picture(64, 8);
     for (int x = 0; x < 64; ++x) {
         for (int y = 0; y < 8; ++y) {
             ColorValue c = MakeColorValue(int(engine() % 256), int(engine() % 256), int(engine() % 256));

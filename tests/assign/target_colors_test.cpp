@@ -41,14 +41,13 @@ TEST(SortColorsByKeyTest, EqualKeysEndWhereThePartitionLeavesThem)
 
 TEST(ExtractTargetColorsTest, ScansColumnByColumnWithinTheTopLeft128)
 {
-    QImage picture(200, 50, QImage::Format_RGB32);
-    picture.fill(qRgb(255, 255, 255));
-    picture.setPixel(150, 10, qRgb(1, 1, 1)); // beyond x = 127: no row
+    PixelGrid picture(200, 50, MakeRgb(255, 255, 255));
+    picture.setPixel(150, 10, MakeRgb(1, 1, 1)); // beyond x = 127: no row
     // Equal keys (1) in first-seen order: (0,0,8) at x = 3, (0,0,15) at x = 2 row 40, (0,0,9) at x = 2 row 5.
-    picture.setPixel(3, 0, qRgb(0, 0, 8));
-    picture.setPixel(2, 40, qRgb(0, 0, 15));
-    picture.setPixel(2, 5, qRgb(0, 0, 9));
-    picture.setPixel(127, 49, qRgb(0, 0, 255));
+    picture.setPixel(3, 0, MakeRgb(0, 0, 8));
+    picture.setPixel(2, 40, MakeRgb(0, 0, 15));
+    picture.setPixel(2, 5, MakeRgb(0, 0, 9));
+    picture.setPixel(127, 49, MakeRgb(0, 0, 255));
     const QVector<TargetColor> colors = ExtractTargetColors(picture);
     // First seen: white, (0,0,9), (0,0,15), (0,0,8), blue, with keys 1816, 1, 1, 1, 31; the sort
     // leaves the three of key 1 as third, fourth, second.
@@ -62,20 +61,19 @@ TEST(ExtractTargetColorsTest, ScansColumnByColumnWithinTheTopLeft128)
 
 TEST(ExtractTargetColorsTest, OneColourAndNoPixels)
 {
-    QImage one(300, 300, QImage::Format_ARGB32);
-    one.fill(qRgba(10, 20, 30, 0));
+    const PixelGrid one(300, 300, MakeRgb(10, 20, 30) & 0x00FFFFFFu);
     EXPECT_EQ(ExtractTargetColors(one), QVector<TargetColor>({{MakeColorValue(10, 20, 30), 30 + 80 + 3}}))
         << "transparency plays no part";
-    EXPECT_TRUE(ExtractTargetColors(QImage()).isEmpty());
-    EXPECT_TRUE(ExtractTargetColors(QImage(0, 5, QImage::Format_RGB32)).isEmpty());
+    EXPECT_TRUE(ExtractTargetColors(PixelGrid()).isEmpty());
+    EXPECT_TRUE(ExtractTargetColors(PixelGrid(0, 5)).isEmpty());
 }
 
 TEST(ExtractTargetColorsTest, SixteenThousandDistinctColoursAscendByKey)
 {
-    QImage picture(128, 128, QImage::Format_RGB32);
+    PixelGrid picture(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            picture.setPixel(x, y, qRgb(x * 2, y * 2, (x + y) % 256));
+            picture.setPixel(x, y, MakeRgb(x * 2, y * 2, (x + y) % 256));
     const QVector<TargetColor> colors = ExtractTargetColors(picture);
     ASSERT_EQ(colors.size(), 16384);
     QSet<ColorValue> distinct;
