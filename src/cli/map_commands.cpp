@@ -4,6 +4,7 @@
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "map/tile_lookup.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
@@ -64,12 +65,8 @@ QString PrintableName(const QByteArray &name)
 }
 
 // How many colours ExtractTargetColors finds: the distinct colours of the top-left 128 × 128.
-qsizetype DistinctTargetColorCount(const QImage &picture)
+qsizetype DistinctTargetColorCount(const PixelGrid &pixels)
 {
-    // QImage::pixel's values, which the extraction reads; in these two formats they are the
-    // stored words, so no copy is needed.
-    const bool plain = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
-    const QImage pixels = plain ? picture : picture.convertToFormat(QImage::Format_ARGB32);
     const int width = std::min(pixels.width(), 128), height = std::min(pixels.height(), 128);
     // An open-addressing set at most half full; colour values have 24 bits, so ~0 marks a free slot.
     int bits = 4;
@@ -79,7 +76,7 @@ qsizetype DistinctTargetColorCount(const QImage &picture)
     std::vector<ColorValue> seen(slotCount, ~ColorValue(0));
     qsizetype distinct = 0;
     for (int y = 0; y < height; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        const Rgb *line = pixels.constScanLine(y);
         for (int x = 0; x < width; ++x) {
             const ColorValue color = ColorValueOfRgb(line[x]);
             size_t slot = quint32(color * 0x9E3779B1u) >> (32 - bits);
@@ -103,7 +100,7 @@ int RunConvert(const QStringList &words)
     QElapsedTimer clock;
     clock.start();
     try {
-        const QImage picture = LoadPictureByContent(*picturePath);
+        const PixelGrid picture = LoadPictureByContent(*picturePath);
         // The fill needs the colours in their order; with an assignment file only their number
         // is printed, which a plain count gives at a fraction of the cost.
         const bool filling = !args.option("assign");
@@ -123,9 +120,12 @@ int RunConvert(const QStringList &words)
             tileset = *own % 8;
         }
 
+        // An assignment file is read straight into the colour lookup the apply step uses;
+        // the fill's rows are looked up the same way.
         QVector<AssignmentRow> rows;
+        std::optional<TileLookup> tiles;
         if (const std::optional<QString> assignFile = args.option("assign")) {
-            rows = ReadAssignmentFile(*assignFile);
+            tiles.emplace(ReadTileLookupFile(*assignFile));
         } else {
             std::unique_ptr<RandomSource> random;
             if (const std::optional<QString> seed = args.option("seed")) {
@@ -139,10 +139,11 @@ int RunConvert(const QStringList &words)
             }
             const QString data = WithTrailingSeparator(args.option("data", ProgramDataFolder()));
             rows = AutoFillAssignments(data, TilesetNames().at(tileset), colors, *random);
+            tiles.emplace(TileLookup::OverRows(rows));
         }
 
         QTextStream out(stdout);
-        const ApplyResult applied = ApplyAssignment(map.scenario, picture, rows, tileset, [&] {
+        const ApplyResult applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
             out.flush();
         });

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QImage>
+#include "tileset/pixel_grid.h"
+
 #include <QString>
 
-// Loads a picture as the window does (ReadPictureFile: by content, then by the name's
-// extension), with a quicker path for the formats Qt decodes itself. Throws CommandError naming the file and the reader's reason.
-//
-// Formats Qt decodes itself (PNG, BMP, PBM/PGM/PPM) are recognised here by their signature
-// and read without the image plugins: finding the plugins costs more than decoding a
-// 128 × 128 picture. The plugins are then left switched off for the rest of the process,
-// which a command-line run never needs again; any other content switches them back on.
-QImage LoadPictureByContent(const QString &path);
+// Loads a picture as the window does (by content, then by the name's extension), the pixels
+// QImage::pixel would give. PNG is decoded here; any other format, or a PNG this decoder does
+// not take, goes to Qt's readers in the picture module. Throws CommandError naming the file
+// and the reader's reason.
+PixelGrid LoadPictureByContent(const QString &path);

@@ -1,6 +1,7 @@
 #include "assign/target_colors.h"
 #include "cli/cli_args.h"
 #include "cli/picture_file.h"
+#include "cli/picture_module.h"
 #include "shell/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
@@ -10,7 +11,6 @@
 #include "tileset/tileset_files.h"
 
 #include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <span>
@@ -54,7 +54,7 @@ PaletteState PaletteStateOf(const CliArgs &cli)
 int GenerateTableCommand(const QStringList &args)
 {
     const QStringList words = CliArgs(args).positional();
-    const QImage picture = LoadPictureByContent(PositionalAt(words, 0, "PICTURE"));
+    const PixelGrid picture = LoadPictureByContent(PositionalAt(words, 0, "PICTURE"));
     const QString out = PositionalAt(words, 1, "OUT");
     const QStringList lines = GenerateTileTable(picture);
     WriteDataFile(out, lines);
@@ -107,8 +107,9 @@ int PaletteCommand(const QStringList &args)
     ThrowOnNotices(BuildPalette(state));
     const qsizetype n = ReadDataFile(state.dataFolder + PaletteOrderFileName(state.tileset, state.order)).size();
     if (const std::optional<QString> png = cli.option(QStringLiteral("png"))) {
-        if (!state.picture.save(*png, "PNG"))
-            throw CommandError(QStringLiteral("Cannot write picture \"%1\".").arg(*png));
+        const QString error = PictureModule().writePng(state.picture, *png);
+        if (!error.isEmpty())
+            throw CommandError(error);
     }
     QTextStream out(stdout);
     for (int i = 0; i < n; ++i) {

@@ -1,5 +1,6 @@
 #include "map/map_scenario.h"
 
+#include "map/tile_lookup.h"
 #include "map/listfile_restore.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
@@ -51,35 +52,6 @@ QByteArray ReadWhole(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw CommandError(QStringLiteral("Cannot read \"%1\": %2").arg(Native(path), file.errorString()));
     return bytes;
-}
-
-qint64 TileValueOfRow(const AssignmentRow &row)
-{
-    // Plain digits, by far the usual text, without the general conversion's cost.
-    const QString &text = row.tileText;
-    if (!text.isEmpty() && text.size() <= 9) {
-        qint64 value = 0;
-        bool digits = true;
-        for (QChar c : text) {
-            digits = digits && c >= u'0' && c <= u'9';
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return value;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok)
-        throw CommandError(QStringLiteral("타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(text));
-    return value;
-}
-
-// The tile word of a value, low byte first in the map; EncodeTileValue refuses the others.
-quint16 TileWordOf(qint64 value)
-{
-    if (value < 0 || value > 65535)
-        EncodeTileValue(value);
-    return quint16(value);
 }
 
 QFileDevice::Permissions NewFilePermissions()
@@ -182,6 +154,12 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
 ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
                             int tilesetNumber, const std::function<void()> &showTilesetNotice)
 {
+    return ApplyAssignment(scenario, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice);
+}
+
+ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const TileLookup &tiles,
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice)
+{
     if (scenario.isEmpty())
         throw CommandError(kMessageNoMapOpened);
     if (!HasRequiredSections(scenario))
@@ -198,41 +176,15 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, cons
         result.tilesetForced = true;
     }
 
-    // The first row of each colour in an open-addressing table: quicker to build and to search
-    // than a general hash for 16,384 colours. A row's tile value is read at its first use, so a
-    // row that no pixel needs cannot fail the apply.
-    size_t capacity = 16;
-    while (capacity < size_t(rows.size()) * 2)
-        capacity *= 2;
-    constexpr quint32 kEmpty = 0xFFFFFFFFu; // no ColorValue has bits above 24 set
-    std::vector<quint32> slotColor(capacity, kEmpty);
-    std::vector<int> slotRow(capacity, -1);
-    const auto slotOf = [&](ColorValue color) {
-        size_t slot = (quint32(color) * 2654435769u) & (capacity - 1);
-        while (slotColor[slot] != kEmpty && slotColor[slot] != color)
-            slot = (slot + 1) & (capacity - 1);
-        return slot;
-    };
-    for (int row = 0; row < rows.size(); ++row) {
-        const size_t slot = slotOf(rows[row].color);
-        if (slotColor[slot] == kEmpty) {
-            slotColor[slot] = rows[row].color;
-            slotRow[slot] = row;
-        }
-    }
-    std::vector<qint32> wordOfRow(size_t(rows.size()), -1);
     const auto wordOf = [&](ColorValue color) {
-        const size_t slot = slotOf(color);
-        if (slotColor[slot] == kEmpty)
-            throw CommandError(kMessagePictureNotConverted);
-        qint32 &word = wordOfRow[size_t(slotRow[slot])];
+        const qint32 word = tiles.wordOf(color);
         if (word < 0)
-            word = TileWordOf(TileValueOfRow(rows[slotRow[slot]]));
+            throw CommandError(kMessagePictureNotConverted);
         return word;
     };
 
-    QByteArray tiles(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
-    char *out = tiles.data();
+    QByteArray words(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
+    char *out = words.data();
     for (int y = 0; y < size.height; ++y) {
         const Rgb *line = picture.constScanLine(y);
         Rgb lastRgb = 0;
@@ -246,7 +198,7 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, cons
             *out++ = char(lastWord >> 8);
         }
     }
-    ReplaceTileSections(scenario, size.width, size.height, tiles);
+    ReplaceTileSections(scenario, size.width, size.height, words);
     result.tilesWritten = size.width * size.height;
     return result;
 }

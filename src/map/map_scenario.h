@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 
+class TileLookup;
 class ScratchFolder;
 
 inline const QString kScenarioNameInArchive = QStringLiteral("staredit\\scenario.chk");
@@ -39,6 +40,8 @@ struct ApplyResult {
 // system's order; each throws CommandError with its message. A tileset number forced before a
 // later failure stays, the tile sections do not change on failure.
 ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice);
+ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const TileLookup &tiles,
                             int tilesetNumber, const std::function<void()> &showTilesetNotice);
 
 struct SaveHooks {

@@ -53,8 +53,8 @@ int ImportTilesetsCommand(const QStringList &args)
 }
 
 const CliCommand kImportCommands[] = {
-    {"import-tilesets", "SOURCE... [--out DIR]   data files from the game's tileset files (a folder or MPQ archives)",
-     ImportTilesetsCommand},
+    // The usage text is quorvel-cli's, which lists the command without loading this module.
+    {"import-tilesets", "", ImportTilesetsCommand},
 };
 
 } // namespace

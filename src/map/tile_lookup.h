@@ -1,0 +1,46 @@
+#pragma once
+
+#include "assign/assignment_table.h"
+#include "tileset/color_value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <vector>
+
+// Each colour's tile as the apply step reads an assignment: the first row of a colour counts,
+// and its tile is checked only when a pixel needs it, so a row that no pixel uses cannot fail.
+class TileLookup {
+public:
+    // Over the rows of the window's table; the rows must outlive this.
+    static TileLookup OverRows(const QVector<AssignmentRow> &rows);
+    // Over an assignment file's text, without building rows (the command-line road); throws
+    // CommandError as ParseAssignmentText does.
+    static TileLookup FromAssignmentText(QByteArrayView text);
+
+    // The tile word of the colour's first row, or -1 when no row has the colour. Throws
+    // CommandError for a tile text that is no whole number or a value outside 0..65535.
+    qint32 wordOf(ColorValue color) const;
+
+private:
+    TileLookup(qsizetype rowCount, const QVector<AssignmentRow> *rows);
+    // A slot per colour: the row index (over rows) or the tile value (over a file's text).
+    struct Slot {
+        quint32 color;
+        qint32 ref;
+    };
+    Slot &slotOf(ColorValue color);
+    const Slot &slotOf(ColorValue color) const { return const_cast<TileLookup *>(this)->slotOf(color); }
+    void add(ColorValue color, qint32 ref);
+
+    const QVector<AssignmentRow> *m_rows = nullptr;
+    std::vector<Slot> m_slots;
+    qsizetype m_count = 0;
+    mutable std::vector<qint32> m_wordOfRow; // over rows: -1 until first read
+};
+
+// The text of a tile value as a row holds it; a text that is no whole number throws.
+qint64 TileValueOfRow(const AssignmentRow &row);
+
+// An assignment file read for applying only.
+TileLookup ReadTileLookupFile(const QString &path);
