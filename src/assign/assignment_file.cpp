@@ -85,80 +85,82 @@ QString DecimalText(qint32 value)
     return text;
 }
 
-// "RRGGBB,tile" into the last of rows; false for anything else.
-bool ParseRow(QByteArrayView line, QVector<AssignmentRow> &rows, FirstRowOfValue &firstRows)
+} // namespace
+
+std::optional<AssignmentLine> ParseAssignmentLine(QByteArrayView line)
 {
     if (line.size() < 8 || line[6] != ',')
-        return false;
+        return std::nullopt;
     int channels[3];
     for (int i = 0; i < 3; ++i) {
         const int high = HexDigitValue(QLatin1Char(line[2 * i])), low = HexDigitValue(QLatin1Char(line[2 * i + 1]));
         if (high < 0 || low < 0)
-            return false;
+            return std::nullopt;
         channels[i] = high * 16 + low;
     }
-    // By hand, without copies; the tile's text is the value's own decimal form ("+12" and "012"
-    // read as "12").
+    // By hand, without copies.
     const QByteArrayView tile = line.sliced(7);
     const bool negative = tile[0] == '-';
     const qsizetype digitsFrom = negative || tile[0] == '+' ? 1 : 0;
     if (tile.size() == digitsFrom)
-        return false;
+        return std::nullopt;
     const qint64 limit = negative ? qint64(1) << 31 : (qint64(1) << 31) - 1;
     qint64 magnitude = 0;
     for (qsizetype i = digitsFrom; i < tile.size(); ++i) {
         if (tile[i] < '0' || tile[i] > '9')
-            return false;
+            return std::nullopt;
         magnitude = magnitude * 10 + (tile[i] - '0');
         if (magnitude > limit)
-            return false;
+            return std::nullopt;
     }
-    const qint32 value = qint32(negative ? -magnitude : magnitude);
-    AssignmentRow &row = rows.last();
-    row.color = MakeColorValue(channels[0], channels[1], channels[2]);
-    const qsizetype first = firstRows.findOrNote(value, rows.size() - 1);
-    row.tileText = first >= 0 ? rows[first].tileText : DecimalText(value);
-    row.swatch = 0;
-    return true;
+    return AssignmentLine{MakeColorValue(channels[0], channels[1], channels[2]), qint32(negative ? -magnitude : magnitude)};
 }
 
-} // namespace
+void ThrowBadAssignmentLine(int lineNumber, QByteArrayView line)
+{
+    throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
+                           .arg(lineNumber).arg(QString::fromUtf8(line)));
+}
 
-QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text)
+QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text)
 {
     QVector<AssignmentRow> rows;
     // Every row takes at least nine characters with its line end, the last one eight.
     rows.reserve(text.size() / 9 + 1);
-    const char *start = text.constData(), *const stop = start + text.size();
+    // Rows of the same value share the first such row's text ("+12" and "012" read as "12"):
+    // thousands of colours often take the same few tiles.
     FirstRowOfValue firstRows;
-    int lineNumber = 0;
-    while (start < stop) {
-        const char *end = start;
-        while (end < stop && *end != '\r' && *end != '\n')
-            ++end;
-        ++lineNumber;
-        const QByteArrayView line(start, end - start);
-        if (!line.isEmpty()) {
-            rows.emplace_back();
-            if (!ParseRow(line, rows, firstRows))
-                throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
-                                       .arg(lineNumber).arg(QString::fromUtf8(line)));
-        }
-        start = end + (end + 1 < stop && end[0] == '\r' && end[1] == '\n' ? 2 : 1);
-    }
+    ForEachAssignmentLine(text, [&](const AssignmentLine &line) {
+        const qsizetype first = firstRows.findOrNote(line.value, rows.size());
+        rows.append({line.color, first >= 0 ? rows[first].tileText : DecimalText(line.value), 0});
+    });
     return rows;
 }
 
-QVector<AssignmentRow> ReadAssignmentFile(const QString &path)
+void ReadAssignmentFileText(const QString &path, const std::function<void(QByteArrayView)> &read)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    // Mapping spares copying a file of thousands of rows; a file that cannot be mapped (a pipe,
+    // an empty file) is read.
+    const qint64 size = file.size();
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray() : file.readAll();
+    if (!mapped && file.error() != QFileDevice::NoError)
+        throw CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     try {
-        return ParseAssignmentText(file.readAll());
+        read(mapped ? QByteArrayView(mapped, size) : QByteArrayView(bytes));
     } catch (const CommandError &error) {
         throw CommandError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
     }
+}
+
+QVector<AssignmentRow> ReadAssignmentFile(const QString &path)
+{
+    QVector<AssignmentRow> rows;
+    ReadAssignmentFileText(path, [&](QByteArrayView text) { rows = ParseAssignmentText(text); });
+    return rows;
 }
 
 void WriteAssignmentFile(const QString &path, const QVector<AssignmentRow> &rows)

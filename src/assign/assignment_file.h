@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 // The assignment as a small CSV file, one "RRGGBB,tile" line per row (colour code as in the
 // colour code box, tile value as decimal text), written with CR LF line ends. The swatch is
@@ -12,7 +14,43 @@
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows);
 // Any of CR LF, LF, CR; empty lines skipped; colour digits in either case; tile a signed 32-bit
 // integer. Throws CommandError naming the line for anything else.
-QVector<AssignmentRow> ParseAssignmentText(const QByteArray &text);
+QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text);
 
 QVector<AssignmentRow> ReadAssignmentFile(const QString &path);
 void WriteAssignmentFile(const QString &path, const QVector<AssignmentRow> &rows);
+
+// One line of the file: the colour and the tile value it reads.
+struct AssignmentLine {
+    ColorValue color = 0;
+    qint32 value = 0;
+};
+// "RRGGBB,tile" (tile with an optional sign); nothing for anything else.
+std::optional<AssignmentLine> ParseAssignmentLine(QByteArrayView line);
+[[noreturn]] void ThrowBadAssignmentLine(int lineNumber, QByteArrayView line);
+
+// Calls take(line) for every line that is not empty, in order; throws CommandError naming the
+// first line that is not "RRGGBB,tile".
+template <typename Take>
+void ForEachAssignmentLine(QByteArrayView text, Take take)
+{
+    const char *start = text.data(), *const stop = start + text.size();
+    int lineNumber = 0;
+    while (start < stop) {
+        const char *end = start;
+        while (end < stop && *end != '\r' && *end != '\n')
+            ++end;
+        ++lineNumber;
+        const QByteArrayView line(start, end - start);
+        if (!line.isEmpty()) {
+            const std::optional<AssignmentLine> parsed = ParseAssignmentLine(line);
+            if (!parsed)
+                ThrowBadAssignmentLine(lineNumber, line);
+            take(*parsed);
+        }
+        start = end + (end + 1 < stop && end[0] == '\r' && end[1] == '\n' ? 2 : 1);
+    }
+}
+
+// Hands the text of an assignment file to read (mapped, not copied, where the system can);
+// a file that cannot be read, or a CommandError of read, fails naming the file.
+void ReadAssignmentFileText(const QString &path, const std::function<void(QByteArrayView)> &read);

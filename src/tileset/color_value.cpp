@@ -13,18 +13,6 @@ QString ColorCodeText(ColorValue c)
     return text;
 }
 
-int HexDigitValue(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
 ColorValue ReadColorCode(const QString &code)
 {
     if (code.isEmpty() || code.size() > 8)

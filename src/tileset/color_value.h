@@ -24,8 +24,19 @@ inline Rgb RgbOfColorValue(ColorValue c) { return MakeRgb(RedOf(c), GreenOf(c), 
 // Six upper-case hexadecimal digits, red, green, blue ("FF0000" for 255).
 QString ColorCodeText(ColorValue c);
 
-// 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
-int HexDigitValue(QChar ch);
+// 0 to 15 for a hexadecimal digit of either case, -1 for anything else. Inline: the
+// assignment file reader calls it six times a row.
+inline int HexDigitValue(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
 
 // A typed colour code read as a hexadecimal number; text that is not one, the empty
 // text included, gives 0 (black).
