@@ -14,9 +14,9 @@
 namespace {
 
 // 128 × 128 pixels, every one a colour of its own.
-QImage DistinctColorPicture()
+PixelGrid DistinctColorPicture()
 {
-    QImage picture(128, 128, QImage::Format_RGB32);
+    PixelGrid picture(128, 128);
     std::mt19937 engine(1);
     std::vector<quint32> colors(1u << 24);
     for (quint32 i = 0; i < colors.size(); ++i)
@@ -39,7 +39,7 @@ QStringList PaletteLines(int n)
 
 void BM_ExtractTargetColors(benchmark::State &state)
 {
-    const QImage picture = DistinctColorPicture();
+    const PixelGrid picture = DistinctColorPicture();
     for (auto _ : state) {
         QVector<TargetColor> colors = ExtractTargetColors(picture);
         benchmark::DoNotOptimize(colors.data());
@@ -70,7 +70,7 @@ BENCHMARK(BM_OrderPalette256)->Unit(benchmark::kMicrosecond);
 // The sort alone, on the candidates of a 256-colour palette.
 void BM_SortByDistance256(benchmark::State &state)
 {
-    const QImage picture = DrawPalette(PaletteLines(256), 0);
+    const PixelGrid picture = DrawPalette(PaletteLines(256), 0);
     const QVector<DistanceCandidate> candidates = ReadPaletteCandidates(picture, picture.height(), 0, 0x808080);
     for (auto _ : state) {
         QVector<DistanceCandidate> list = candidates;

@@ -44,7 +44,7 @@ Made SaveOne(const ScratchFolder &scratch, const QString &source, const QString 
 {
     OpenedMap opened = OpenMapScenario(scratch, source);
     const MapSize size = ReadMapSize(opened.scenario);
-    QImage picture(size.width, size.height, QImage::Format_RGB32);
+    PixelGrid picture(size.width, size.height);
     QVector<AssignmentRow> rows;
     QByteArray words;
     for (int i = 0; i < 16; ++i)
@@ -52,7 +52,7 @@ Made SaveOne(const ScratchFolder &scratch, const QString &source, const QString 
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
             const int i = (x / 4 + y * 3) % 16;
-            picture.setPixel(x, y, qRgb(i * 16, 255 - i * 16, 7));
+            picture.setPixel(x, y, MakeRgb(i * 16, 255 - i * 16, 7));
             words += EncodeTileValue(i * 37 + 5);
         }
     ApplyAssignment(opened.scenario, picture, rows, tileset, {});

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,12 +22,12 @@ namespace {
 const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
 
 // A picture whose pixel (x, y) has one of four colours, and the rows giving them tiles 10 to 13.
-QImage FourColourPicture(int width, int height)
+PixelGrid FourColourPicture(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
+    PixelGrid picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x + y) % 4 * 60, 10, 200));
+            picture.setPixel(x, y, MakeRgb((x + y) % 4 * 60, 10, 200));
     return picture;
 }
 
@@ -172,7 +171,7 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
     struct Case {
         const char *name;
         QByteArray scenario;
-        QImage picture;
+        PixelGrid picture;
         QVector<AssignmentRow> rows;
         QString message;
         bool forced;
@@ -205,7 +204,7 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
 
     QByteArray empty = Section("ERA ", Words({1})) + Section("DIM ", DimData(0, 0)) + Section("MTXM", "") + Section("TILE", "")
         + Section("ISOM", "");
-    EXPECT_EQ(FailureOf([&] { ApplyAssignment(empty, QImage(), {}, 1, {}); }), kMessageEmptyMap);
+    EXPECT_EQ(FailureOf([&] { ApplyAssignment(empty, PixelGrid(), QVector<AssignmentRow>(), 1, {}); }), kMessageEmptyMap);
 }
 
 TEST_F(MapScenarioTest, OpenRefusesMapsWithoutScenarioAndNonMaps)

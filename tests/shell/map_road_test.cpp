@@ -8,6 +8,7 @@
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
+#include "shell/pixel_grid_image.h"
 #include "tileset/color_value.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ TEST(MapRoad, ChooseLoadFillPreviewOpenApplySaveReopen)
 
     // The window's fill gives what the headless fill gives for the same draws.
     SequenceRandom again({5, 2, 7, 1, 3, 8, 6, 4});
-    const QVector<AssignmentRow> headless = AutoFillAssignments(data.Folder(), "Jungle", ExtractTargetColors(RoadPicture()), again);
+    const QVector<AssignmentRow> headless = AutoFillAssignments(data.Folder(), "Jungle", ExtractTargetColors(PixelGridOfImage(RoadPicture())), again);
     EXPECT_EQ(rows, headless);
 
     // 4. Preview: every pixel shows its row's swatch.

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "shell/image_view.h"
+#include "shell/pixel_grid_image.h"
 #include "shell/radio_group.h"
 #include "tileset/color_value.h"
 #include "tileset/nearest_order.h"
@@ -190,11 +191,11 @@ TEST(PaletteView, ShownPaletteEqualsThePaletteRoutines)
     PaletteState state;
     state.dataFolder = data.Folder();
     BuildPalette(state);
-    EXPECT_EQ(f.ImgPalette->Picture(), state.picture);
+    EXPECT_EQ(PixelGridOfImage(f.ImgPalette->Picture()), state.picture);
 
     f.RadioGroup1->SetItemIndex(1);
     ChoosePaletteOrder(state, 1);
-    EXPECT_EQ(f.ImgPalette->Picture(), state.picture);
+    EXPECT_EQ(PixelGridOfImage(f.ImgPalette->Picture()), state.picture);
 
     // From "Brightness", the ordering switches to "(Result)" and redraws the hue file under it.
     const QStringList codes = {ColorCodeText(TestData::JungleColor(11)), "000000", ColorCodeText(TestData::JungleColor(2)), "zz"};
@@ -203,7 +204,7 @@ TEST(PaletteView, ShownPaletteEqualsThePaletteRoutines)
         f.Edit2->setText(code);
         f.Button4Click();
         OrderByDistance(state, code);
-        EXPECT_EQ(f.ImgPalette->Picture(), state.picture);
+        EXPECT_EQ(PixelGridOfImage(f.ImgPalette->Picture()), state.picture);
         EXPECT_EQ(f.State().PaletteBackground, state.background);
         EXPECT_EQ(f.ImgPalette->height(), state.viewHeight);
     }
