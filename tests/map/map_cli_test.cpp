@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -249,3 +250,32 @@ TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
 }
 
 } // namespace
+
+// The map commands run with Qt Core alone: a quorvel-cli without its picture module next to it
+// still converts a PNG, and says what is missing when a picture needs Qt's readers.
+TEST_F(MapCliTest, ConvertOfAPngNeedsNoPictureModule)
+{
+    const QString lone = path("lone/quorvel-cli");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("lone"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), lone));
+    ASSERT_TRUE(Picture(8, 8).save(path("picture.bmp"), "BMP"));
+    const auto run = [&](const QString &picture, const QString &out) {
+        QProcess process;
+        process.start(lone, {"convert", "--picture", picture, "--map", map, "--out", out, "--assign", path("assign.csv")});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(process.exitCode(), QString::fromUtf8(process.readAllStandardError()));
+    };
+
+    const auto [pngCode, pngErr] = run(path("picture.png"), path("from-png.scx"));
+    ASSERT_EQ(pngCode, 0) << pngErr.toStdString();
+    QByteArray expected;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            expected += Words({100 + ColourAt(x, y)});
+    EXPECT_EQ(tilesOf(path("from-png.scx")), expected);
+
+    const auto [bmpCode, bmpErr] = run(path("picture.bmp"), path("from-bmp.scx"));
+    EXPECT_NE(bmpCode, 0);
+    EXPECT_TRUE(bmpErr.contains("picture module")) << bmpErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("from-bmp.scx")));
+}
