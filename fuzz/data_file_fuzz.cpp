@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ReadColorCode(lines[i]);
     }
     if (lines.size() <= 512) {
-        const QImage palette = DrawPalette(lines, ColorValue(size));
+        const PixelGrid palette = DrawPalette(lines, ColorValue(size));
         Check(palette.height() == PaletteHeightFor(int(lines.size())));
     }
     return 0;

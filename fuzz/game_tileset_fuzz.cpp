@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                            QStringLiteral("f.wpe"), parts[0], parts[1], parts[2], parts[3], extended};
     try {
         const GameTileset tileset = ReadGameTileset(files);
-        const QImage minimap = MinimapColorPicture(tileset);
+        const PixelGrid minimap = MinimapColorPicture(tileset);
         if (minimap.height() != int(tileset.groups.size()))
             std::abort();
         HueOrder(DistinctColors(minimap));
