@@ -4,11 +4,11 @@
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
-#include "map/tile_lookup.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
+#include "map/tile_lookup.h"
 #include "shell/command_error.h"
 #include "tileset/tileset_files.h"
 
@@ -16,8 +16,11 @@
 #include <QHash>
 #include <QTextStream>
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <random>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -100,15 +103,34 @@ int RunConvert(const QStringList &words)
     QElapsedTimer clock;
     clock.start();
     try {
-        const PixelGrid picture = LoadPictureByContent(*picturePath);
-        // The fill needs the colours in their order; with an assignment file only their number
-        // is printed, which a plain count gives at a fraction of the cost.
+        // Reading the picture, reading the assignment file and opening the map need nothing of
+        // each other, so they run at once. Failures are reported in the order the steps have
+        // one after the other: picture, map, tileset, assignment file.
         const bool filling = !args.option("assign");
-        const QVector<TargetColor> colors = filling ? ExtractTargetColors(picture) : QVector<TargetColor>();
-        const qsizetype colourCount = filling ? colors.size() : DistinctTargetColorCount(picture);
+        auto pictureRead = std::async(std::launch::async, [&] {
+            PixelGrid picture = LoadPictureByContent(*picturePath);
+            // The fill needs the colours in their order; with an assignment file only their
+            // number is printed, which a plain count gives at a fraction of the cost.
+            QVector<TargetColor> colors = filling ? ExtractTargetColors(picture) : QVector<TargetColor>();
+            const qsizetype count = filling ? colors.size() : DistinctTargetColorCount(picture);
+            return std::make_tuple(std::move(picture), std::move(colors), count);
+        });
+        std::future<TileLookup> assignmentRead;
+        if (const std::optional<QString> assignFile = args.option("assign"))
+            assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
 
-        ScratchFolder scratch;
-        OpenedMap map = OpenMapScenario(scratch, *mapPath);
+        std::optional<ScratchFolder> scratch;
+        OpenedMap map;
+        std::exception_ptr openFailure;
+        try {
+            scratch.emplace();
+            map = OpenMapScenario(*scratch, *mapPath);
+        } catch (...) {
+            openFailure = std::current_exception();
+        }
+        const auto [picture, colors, colourCount] = pictureRead.get();
+        if (openFailure)
+            std::rethrow_exception(openFailure);
 
         int tileset = 4;
         if (const std::optional<QString> chosen = args.option("tileset")) {
@@ -124,8 +146,8 @@ int RunConvert(const QStringList &words)
         // the fill's rows are looked up the same way.
         QVector<AssignmentRow> rows;
         std::optional<TileLookup> tiles;
-        if (const std::optional<QString> assignFile = args.option("assign")) {
-            tiles.emplace(ReadTileLookupFile(*assignFile));
+        if (assignmentRead.valid()) {
+            tiles.emplace(assignmentRead.get());
         } else {
             std::unique_ptr<RandomSource> random;
             if (const std::optional<QString> seed = args.option("seed")) {
@@ -147,7 +169,7 @@ int RunConvert(const QStringList &words)
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
             out.flush();
         });
-        SaveMapScenario(scratch, map.scenario, map.path, *outPath);
+        SaveMapScenario(*scratch, map.scenario, map.path, *outPath);
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
                    .arg(*outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
