@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <QtGlobal>
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,7 @@ bool WithinQtAllocationLimit(png_uint_32 width, png_uint_32 height)
     const quint64 megabytes = ok && named >= 0 ? quint64(named) : 128;
     return megabytes == 0 || quint64(width) * height * 4 <= megabytes << 20;
 }
+
 constexpr bool LittleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
 
 // The image format Qt's reader picks for a PNG; each layout's rows land here as they would
