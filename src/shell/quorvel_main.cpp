@@ -92,10 +92,10 @@ void TForm1::ConnectEvents()
     connect(Image321, &TImage::Clicked, this, [this] { Run([this] { Image321Click(); }); });
     connect(BtnSearchHTML, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });
     connect(ImgTargetMinimap, &TImage::MouseDown, this, [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        Run([=] { ImgTargetMinimapMouseDown(button, pos); });
+        Run([=, this] { ImgTargetMinimapMouseDown(button, pos); });
     });
     connect(ImgTargetMinimap, &TImage::MouseMove, this, [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos) {
-        Run([=] { ImgTargetMinimapMouseMove(buttons, modifiers, pos); });
+        Run([=, this] { ImgTargetMinimapMouseMove(buttons, modifiers, pos); });
     });
     connect(ImgTargetMinimap, &TImage::MouseUp, this, [this] { Run([this] { ImgTargetMinimapMouseUp(); }); });
     connect(ListColor, &TOwnerDrawnList::UserClicked, this, [this] { Run([this] { ListColorClick(); }); });

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <gtest/gtest.h>
 
 MessageReply ScriptedDialogs::Message(const MessageRequest &request)
 {
@@ -127,7 +128,7 @@ WindowUnderTest::WindowUnderTest(const TestData &data)
     if (form->Started()) {
         form->show();
         form->activateWindow();
-        QTest::qWaitForWindowExposed(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 }
 
