@@ -283,7 +283,8 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     QByteArray tail;
     for (const Appended &item : appended) {
         quint32 *entry = &archive->blockTable[size_t(item.block) * 4];
-        entry[0] = quint32(end);
+        // StormLib finds no file that starts at the archive's end, not even an empty one.
+        entry[0] = item.data.isEmpty() ? 32 : quint32(end);
         entry[1] = entry[2] = quint32(item.data.size());
         entry[3] = kFileExists;
         tail += item.data;

@@ -134,4 +134,18 @@ TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
     EXPECT_EQ(patched.mid(classic.size()), "a\r\nb\r\n");
 }
 
+TEST_F(ListfileRestore, AnEmptyListfileIsPutBackReadable)
+{
+    // Without "(attributes)" nothing follows the listfile, with it the attributes do.
+    for (const bool withAttributes : {false, true}) {
+        SCOPED_TRACE(withAttributes ? "attributes" : "plain");
+        const QString path = Write("empty.scm", raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", withAttributes));
+        EXPECT_TRUE(RestoreListfile(path, QByteArray()));
+        EXPECT_TRUE(control.ArchiveHasFile(path, "(listfile)"));
+        EXPECT_EQ(control.ArchiveReadFile(path, "(listfile)"), QByteArray());
+        EXPECT_EQ(control.ArchiveReadFile(path, kScenarioNameInArchive), "x");
+        EXPECT_TRUE(EveryFileVerifies(path));
+    }
+}
+
 } // namespace
