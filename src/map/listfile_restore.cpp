@@ -15,6 +15,7 @@ namespace {
 constexpr quint32 kHashTableIndex = 0x000, kHashNameA = 0x100, kHashNameB = 0x200, kHashFileKey = 0x300;
 constexpr quint32 kFileExists = 0x80000000u;
 constexpr quint32 kFileDeleteMarker = 0x02000000u;
+constexpr quint32 kFilePatch = 0x00100000u;
 constexpr quint32 kBlockFree = 0xFFFFFFFFu, kBlockDeleted = 0xFFFFFFFEu;
 constexpr quint32 kAttributesCrc = 1, kAttributesTime = 2, kAttributesMd5 = 4, kAttributesPatchBit = 8;
 
@@ -173,6 +174,10 @@ std::optional<Archive> ReadClassicArchive(const QByteArray &bytes)
     Decrypt(archive.hashTable, HashString("(hash table)", kHashFileKey));
     archive.blockTable = Words(bytes, at + blockAt, qint64(blockEntries) * 4);
     Decrypt(archive.blockTable, HashString("(block table)", kHashFileKey));
+    // Patch files belong to later formats; StormLib overruns a buffer reading a forged one.
+    for (quint32 block = 0; block < archive.blockCount(); ++block)
+        if (archive.blockTable[size_t(block) * 4 + 3] & kFilePatch)
+            return std::nullopt;
     return archive;
 }
 

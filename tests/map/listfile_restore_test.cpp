@@ -19,6 +19,27 @@ const QString kMusic = QStringLiteral("staredit\\wav\\theme.ogg");
 // Unsorted names, a line end StormLib would not write, and a name of a file not in the archive.
 const QByteArray kOwnListfile = "staredit\\wav\\theme.ogg\r\nstaredit\\scenario.chk\r\nmissing\\note.txt\r\nstaredit\\wav\\beep.wav\r\n";
 
+// A raw archive (its block table last) with `flags` added to one block's flags.
+QByteArray WithBlockFlags(const QByteArray &archive, int blocks, int block, quint32 flags)
+{
+    const qsizetype tableAt = archive.size() - blocks * 16;
+    const quint32 key = raw_mpq::Hash("(block table)", 3);
+    std::vector<quint32> words;
+    quint32 seed = 0xEEEEEEEE, k = key;
+    for (int i = 0; i < blocks * 4; ++i) {
+        const auto *p = reinterpret_cast<const uchar *>(archive.constData() + tableAt + 4 * i);
+        seed += raw_mpq::Table()[0x400 + (k & 0xFF)];
+        const quint32 plain = (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ (k + seed);
+        k = ((~k << 0x15) + 0x11111111) | (k >> 0x0B);
+        seed = plain + seed + (seed << 5) + 3;
+        words.push_back(plain);
+    }
+    words[size_t(block) * 4 + 3] |= flags;
+    QByteArray out = archive.left(tableAt);
+    raw_mpq::AppendEncrypted(out, words, key);
+    return out;
+}
+
 QByteArray SoundBytes(int size, char seed)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -132,6 +153,21 @@ TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
     EXPECT_EQ(patched.mid(12, classic.size() - 16 - 12), classic.mid(12, classic.size() - 16 - 12));
     EXPECT_NE(patched.mid(classic.size() - 16, 16), classic.mid(classic.size() - 16, 16));
     EXPECT_EQ(patched.mid(classic.size()), "a\r\nb\r\n");
+}
+
+TEST_F(ListfileRestore, ArchivesWithAPatchFileAreLeftAsTheyAre)
+{
+    // Blocks: the scenario, "(listfile)", "(attributes)". StormLib overruns a buffer when it
+    // opens a forged patch file, and it reads "(attributes)" as it opens the archive.
+    const QByteArray classic = raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", true);
+    ASSERT_TRUE(RestoreListfile(Write("plain.scm", classic), "a\r\nb\r\n"));
+    for (const int block : {0, 2}) {
+        SCOPED_TRACE(block);
+        const QByteArray bytes = WithBlockFlags(classic, 3, block, 0x00100000u);
+        const QString path = Write("patch.scm", bytes);
+        EXPECT_FALSE(RestoreListfile(path, "a\r\nb\r\n"));
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
 }
 
 TEST_F(ListfileRestore, AnEmptyListfileIsPutBackReadable)
