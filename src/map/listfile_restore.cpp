@@ -155,12 +155,14 @@ std::optional<Archive> ReadClassicArchive(const QByteArray &bytes)
         return std::nullopt;
     const quint32 headerSize = WordAt(bytes, at + 4);
     const quint32 version = WordAt(bytes, at + 12) & 0xFFFF;
+    // Sectors are 512 << shift bytes; past 22 that is no 32-bit size and StormLib divides by zero.
+    const quint32 sectorShift = WordAt(bytes, at + 12) >> 16;
     const quint32 hashAt = WordAt(bytes, at + 16), blockAt = WordAt(bytes, at + 20);
     const quint32 hashEntries = WordAt(bytes, at + 24), blockEntries = WordAt(bytes, at + 28);
     archive.headerAt = at;
     archive.archiveSize = WordAt(bytes, at + 8);
     archive.blockTableAt = blockAt;
-    if (version != 0 || headerSize != 32 || at + qint64(archive.archiveSize) != bytes.size())
+    if (version != 0 || headerSize != 32 || sectorShift > 22 || at + qint64(archive.archiveSize) != bytes.size())
         return std::nullopt;
     if (hashEntries == 0 || (hashEntries & (hashEntries - 1)) != 0 || hashEntries > (1u << 20) || blockEntries == 0
         || blockEntries > (1u << 20))

@@ -118,12 +118,15 @@ TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
     QByteArray trailing = classic + "junk";
     QByteArray badTables = classic;
     badTables[20] = char(0xF0); // hash table beyond the end
+    QByteArray hugeSectors = classic;
+    hugeSectors[14] = 23; // sectors of 512 << 23 bytes: no 32-bit size
     const std::pair<const char *, QByteArray> cases[] = {
         {"empty", QByteArray()},
         {"not an archive", QByteArray(4096, 'z')},
         {"truncated", truncated},
         {"bytes after the archive", trailing},
         {"tables outside", badTables},
+        {"sector size past 32 bits", hugeSectors},
     };
     for (const auto &[label, bytes] : cases) {
         SCOPED_TRACE(label);
