@@ -16,6 +16,7 @@ constexpr quint32 kHashTableIndex = 0x000, kHashNameA = 0x100, kHashNameB = 0x20
 constexpr quint32 kFileExists = 0x80000000u;
 constexpr quint32 kFileDeleteMarker = 0x02000000u;
 constexpr quint32 kFilePatch = 0x00100000u;
+constexpr quint32 kFileCompressed = 0x0000FF00u, kFileSingleUnit = 0x01000000u;
 constexpr quint32 kBlockFree = 0xFFFFFFFFu, kBlockDeleted = 0xFFFFFFFEu;
 constexpr quint32 kAttributesCrc = 1, kAttributesTime = 2, kAttributesMd5 = 4, kAttributesPatchBit = 8;
 
@@ -176,10 +177,14 @@ std::optional<Archive> ReadClassicArchive(const QByteArray &bytes)
     Decrypt(archive.hashTable, HashString("(hash table)", kHashFileKey));
     archive.blockTable = Words(bytes, at + blockAt, qint64(blockEntries) * 4);
     Decrypt(archive.blockTable, HashString("(block table)", kHashFileKey));
-    // Patch files belong to later formats; StormLib overruns a buffer reading a forged one.
-    for (quint32 block = 0; block < archive.blockCount(); ++block)
-        if (archive.blockTable[size_t(block) * 4 + 3] & kFilePatch)
+    // StormLib overruns a buffer reading a forged patch file (a later format's), or a plain or
+    // single-unit file stored in more bytes than it has.
+    for (quint32 block = 0; block < archive.blockCount(); ++block) {
+        const quint32 *entry = &archive.blockTable[size_t(block) * 4];
+        const bool whole = !(entry[3] & kFileCompressed) || (entry[3] & kFileSingleUnit);
+        if ((entry[3] & kFilePatch) || ((entry[3] & kFileExists) && whole && entry[1] > entry[2]))
             return std::nullopt;
+    }
     return archive;
 }
 

@@ -19,8 +19,9 @@ const QString kMusic = QStringLiteral("staredit\\wav\\theme.ogg");
 // Unsorted names, a line end StormLib would not write, and a name of a file not in the archive.
 const QByteArray kOwnListfile = "staredit\\wav\\theme.ogg\r\nstaredit\\scenario.chk\r\nmissing\\note.txt\r\nstaredit\\wav\\beep.wav\r\n";
 
-// A raw archive (its block table last) with `flags` added to one block's flags.
-QByteArray WithBlockFlags(const QByteArray &archive, int blocks, int block, quint32 flags)
+// A raw archive (its block table last) with `flags` added to one block's flags and `extra`
+// to its stored size.
+QByteArray WithBlockChanged(const QByteArray &archive, int blocks, int block, quint32 flags, quint32 extra = 0)
 {
     const qsizetype tableAt = archive.size() - blocks * 16;
     const quint32 key = raw_mpq::Hash("(block table)", 3);
@@ -34,6 +35,7 @@ QByteArray WithBlockFlags(const QByteArray &archive, int blocks, int block, quin
         seed = plain + seed + (seed << 5) + 3;
         words.push_back(plain);
     }
+    words[size_t(block) * 4 + 1] += extra;
     words[size_t(block) * 4 + 3] |= flags;
     QByteArray out = archive.left(tableAt);
     raw_mpq::AppendEncrypted(out, words, key);
@@ -158,15 +160,22 @@ TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
     EXPECT_EQ(patched.mid(classic.size()), "a\r\nb\r\n");
 }
 
-TEST_F(ListfileRestore, ArchivesWithAPatchFileAreLeftAsTheyAre)
+TEST_F(ListfileRestore, ArchivesStormLibMisreadsAreLeftAsTheyAre)
 {
     // Blocks: the scenario, "(listfile)", "(attributes)". StormLib overruns a buffer when it
-    // opens a forged patch file, and it reads "(attributes)" as it opens the archive.
+    // opens a forged patch file or a plain or single-unit file stored in more bytes than it
+    // has, and it reads "(attributes)" as it opens the archive.
     const QByteArray classic = raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", true);
     ASSERT_TRUE(RestoreListfile(Write("plain.scm", classic), "a\r\nb\r\n"));
-    for (const int block : {0, 2}) {
-        SCOPED_TRACE(block);
-        const QByteArray bytes = WithBlockFlags(classic, 3, block, 0x00100000u);
+    struct Case {
+        const char *label;
+        int block;
+        quint32 flags, extra;
+    };
+    for (const Case &c : {Case{"patch file", 0, 0x00100000u, 0}, Case{"patch attributes", 2, 0x00100000u, 0},
+                          Case{"plain file stored longer", 0, 0, 100}, Case{"single-unit attributes stored longer", 2, 0x01000800u, 100}}) {
+        SCOPED_TRACE(c.label);
+        const QByteArray bytes = WithBlockChanged(classic, 3, c.block, c.flags, c.extra);
         const QString path = Write("patch.scm", bytes);
         EXPECT_FALSE(RestoreListfile(path, "a\r\nb\r\n"));
         EXPECT_EQ(FileBytes(path), bytes);
