@@ -17,7 +17,7 @@ constexpr quint32 kFileExists = 0x80000000u;
 constexpr quint32 kFileDeleteMarker = 0x02000000u;
 constexpr quint32 kFilePatch = 0x00100000u;
 constexpr quint32 kFileCompressed = 0x0000FF00u, kFileSingleUnit = 0x01000000u;
-constexpr quint32 kBlockFree = 0xFFFFFFFFu, kBlockDeleted = 0xFFFFFFFEu;
+constexpr quint32 kBlockFree = 0xFFFFFFFFu, kBlockDeleted = 0xFFFFFFFEu, kBlockIndexMask = 0x0FFFFFFFu;
 constexpr quint32 kAttributesCrc = 1, kAttributesTime = 2, kAttributesMd5 = 4, kAttributesPatchBit = 8;
 
 const std::array<quint32, 0x500> &CryptTable()
@@ -122,21 +122,28 @@ struct Archive {
 
     quint32 blockCount() const { return quint32(blockTable.size() / 4); }
 
-    // The block of a name in the neutral locale, if its hash entry is there exactly once.
-    std::optional<quint32> blockOf(const char *name) const
+    // A name's hash entries. `block` only when there is exactly one, in the neutral locale and
+    // platform, naming a block; `unclear` when StormLib might take another entry than that.
+    struct Lookup {
+        bool unclear = false;
+        std::optional<quint32> block;
+    };
+    Lookup blockOf(const char *name) const
     {
         const quint32 entries = quint32(hashTable.size() / 4);
         const quint32 nameA = HashString(name, kHashNameA), nameB = HashString(name, kHashNameB);
-        std::optional<quint32> found;
+        Lookup found;
         for (quint32 i = 0, at = HashString(name, kHashTableIndex) & (entries - 1); i < entries; ++i, at = (at + 1) & (entries - 1)) {
             const quint32 *entry = &hashTable[size_t(at) * 4];
             if (entry[3] == kBlockFree)
                 break;
-            if (entry[3] == kBlockDeleted || entry[0] != nameA || entry[1] != nameB || (entry[2] & 0xFFFF) != 0)
+            if (entry[3] == kBlockDeleted || entry[0] != nameA || entry[1] != nameB)
                 continue;
-            if (found || entry[3] >= blockCount())
-                return std::nullopt;
-            found = entry[3];
+            // StormLib ignores the top bits of the block index, as protected maps set them.
+            const quint32 block = entry[3] & kBlockIndexMask;
+            if (found.block || found.unclear || (entry[2] & 0x00FFFFFF) != 0 || block >= blockCount())
+                return {true, std::nullopt};
+            found.block = block;
         }
         return found;
     }
@@ -266,7 +273,7 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     std::optional<Archive> archive = ReadClassicArchive(bytes);
     if (!archive)
         return false;
-    const std::optional<quint32> listBlock = archive->blockOf("(listfile)");
+    const std::optional<quint32> listBlock = archive->blockOf("(listfile)").block;
     if (!listBlock || !LiveBlockInside(*archive, *listBlock))
         return false;
     const std::optional<QByteArray> current = StormRead(archivePath, "(listfile)");
@@ -279,7 +286,10 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
         QByteArray data;
     };
     std::vector<Appended> appended{{*listBlock, originalListfile}};
-    if (const std::optional<quint32> attributesBlock = archive->blockOf("(attributes)")) {
+    const Archive::Lookup attributesLookup = archive->blockOf("(attributes)");
+    if (attributesLookup.unclear)
+        return false;
+    if (const std::optional<quint32> attributesBlock = attributesLookup.block) {
         const std::optional<QByteArray> attributes = StormRead(archivePath, "(attributes)");
         if (!attributes || !LiveBlockInside(*archive, *attributesBlock) || *attributesBlock == *listBlock)
             return false;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,27 +20,50 @@ const QString kMusic = QStringLiteral("staredit\\wav\\theme.ogg");
 // Unsorted names, a line end StormLib would not write, and a name of a file not in the archive.
 const QByteArray kOwnListfile = "staredit\\wav\\theme.ogg\r\nstaredit\\scenario.chk\r\nmissing\\note.txt\r\nstaredit\\wav\\beep.wav\r\n";
 
-// A raw archive (its block table last) with `flags` added to one block's flags and `extra`
-// to its stored size.
-QByteArray WithBlockChanged(const QByteArray &archive, int blocks, int block, quint32 flags, quint32 extra = 0)
+// A raw archive (no prefix; 64 hash entries, then the block table, last) with one of its two
+// tables decrypted, changed by `change` and encrypted again.
+QByteArray WithTableChanged(const QByteArray &archive, bool hashTable, const std::function<void(std::vector<quint32> &)> &change)
 {
-    const qsizetype tableAt = archive.size() - blocks * 16;
-    const quint32 key = raw_mpq::Hash("(block table)", 3);
+    const auto word = [&](qsizetype at) {
+        const auto *p = reinterpret_cast<const uchar *>(archive.constData() + at);
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    };
+    const qsizetype tableAt = word(hashTable ? 16 : 20), count = 4 * qsizetype(word(hashTable ? 24 : 28));
+    const quint32 key = raw_mpq::Hash(hashTable ? "(hash table)" : "(block table)", 3);
     std::vector<quint32> words;
     quint32 seed = 0xEEEEEEEE, k = key;
-    for (int i = 0; i < blocks * 4; ++i) {
-        const auto *p = reinterpret_cast<const uchar *>(archive.constData() + tableAt + 4 * i);
+    for (qsizetype i = 0; i < count; ++i) {
         seed += raw_mpq::Table()[0x400 + (k & 0xFF)];
-        const quint32 plain = (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24) ^ (k + seed);
+        const quint32 plain = word(tableAt + 4 * i) ^ (k + seed);
         k = ((~k << 0x15) + 0x11111111) | (k >> 0x0B);
         seed = plain + seed + (seed << 5) + 3;
         words.push_back(plain);
     }
-    words[size_t(block) * 4 + 1] += extra;
-    words[size_t(block) * 4 + 3] |= flags;
-    QByteArray out = archive.left(tableAt);
-    raw_mpq::AppendEncrypted(out, words, key);
-    return out;
+    change(words);
+    QByteArray table;
+    raw_mpq::AppendEncrypted(table, words, key);
+    return archive.left(tableAt) + table + archive.mid(tableAt + table.size());
+}
+
+// The block table with `flags` added to one block's flags and `extra` to its stored size.
+QByteArray WithBlockChanged(const QByteArray &archive, int block, quint32 flags, quint32 extra = 0)
+{
+    return WithTableChanged(archive, false, [&](std::vector<quint32> &words) {
+        words[size_t(block) * 4 + 1] += extra;
+        words[size_t(block) * 4 + 3] |= flags;
+    });
+}
+
+// The hash table with the entry of `name` changed by `change`, given the table and the entry's place.
+QByteArray WithHashEntryChanged(const QByteArray &archive, const QByteArray &name,
+                                const std::function<void(std::vector<quint32> &, size_t)> &change)
+{
+    return WithTableChanged(archive, true, [&](std::vector<quint32> &words) {
+        for (size_t at = 0; at < words.size(); at += 4)
+            if (words[at] == raw_mpq::Hash(name, 1) && words[at + 1] == raw_mpq::Hash(name, 2))
+                return change(words, at);
+        ADD_FAILURE() << "no hash entry for " << name.constData();
+    });
 }
 
 QByteArray SoundBytes(int size, char seed)
@@ -175,11 +199,37 @@ TEST_F(ListfileRestore, ArchivesStormLibMisreadsAreLeftAsTheyAre)
     for (const Case &c : {Case{"patch file", 0, 0x00100000u, 0}, Case{"patch attributes", 2, 0x00100000u, 0},
                           Case{"plain file stored longer", 0, 0, 100}, Case{"single-unit attributes stored longer", 2, 0x01000800u, 100}}) {
         SCOPED_TRACE(c.label);
-        const QByteArray bytes = WithBlockChanged(classic, 3, c.block, c.flags, c.extra);
+        const QByteArray bytes = WithBlockChanged(classic, c.block, c.flags, c.extra);
         const QString path = Write("patch.scm", bytes);
         EXPECT_FALSE(RestoreListfile(path, "a\r\nb\r\n"));
         EXPECT_EQ(FileBytes(path), bytes);
     }
+}
+
+TEST_F(ListfileRestore, AttributesAreFoundAsStormLibFindsThem)
+{
+    const QByteArray classic = raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", true);
+    // The top bits of a block index set, as protected maps do: StormLib reads "(attributes)"
+    // all the same, so its listfile checksums must be made true.
+    const QByteArray highBits = WithHashEntryChanged(classic, "(attributes)", [](std::vector<quint32> &words, size_t at) {
+        words[at + 3] |= 0xA0000000u;
+    });
+    const QString path = Write("high-bits.scm", highBits);
+    ASSERT_TRUE(EveryFileVerifies(path));
+    EXPECT_TRUE(RestoreListfile(path, "a\r\nb\r\n"));
+    EXPECT_EQ(control.ArchiveReadFile(path, "(listfile)"), "a\r\nb\r\n");
+    EXPECT_TRUE(EveryFileVerifies(path));
+
+    // "(attributes)" twice: which one StormLib takes is not this code's to guess.
+    const QByteArray twice = WithHashEntryChanged(classic, "(attributes)", [](std::vector<quint32> &words, size_t at) {
+        size_t next = (at + 4) % words.size();
+        while (words[next + 3] != 0xFFFFFFFFu)
+            next = (next + 4) % words.size();
+        std::copy_n(words.begin() + std::ptrdiff_t(at), 4, words.begin() + std::ptrdiff_t(next));
+    });
+    const QString twicePath = Write("twice.scm", twice);
+    EXPECT_FALSE(RestoreListfile(twicePath, "a\r\nb\r\n"));
+    EXPECT_EQ(FileBytes(twicePath), twice);
 }
 
 TEST_F(ListfileRestore, AnEmptyListfileIsPutBackReadable)
