@@ -140,15 +140,18 @@ QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text)
 void ReadAssignmentFileText(const QString &path, const std::function<void(QByteArrayView)> &read)
 {
     QFile file(path);
+    const auto failure = [&] {
+        return CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
     if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw failure();
     // Mapping spares copying a file of thousands of rows; a file that cannot be mapped (a pipe,
     // an empty file) is read.
     const qint64 size = file.size();
     const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray bytes = mapped ? QByteArray() : file.readAll();
     if (!mapped && file.error() != QFileDevice::NoError)
-        throw CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw failure();
     try {
         read(mapped ? QByteArrayView(mapped, size) : QByteArrayView(bytes));
     } catch (const CommandError &error) {

@@ -106,7 +106,8 @@ int RunConvert(const QStringList &words)
         // Reading the picture, reading the assignment file and opening the map need nothing of
         // each other, so they run at once. Failures are reported in the order the steps have
         // one after the other: picture, map, tileset, assignment file.
-        const bool filling = !args.option("assign");
+        const std::optional<QString> assignFile = args.option("assign");
+        const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
             PixelGrid picture = LoadPictureByContent(*picturePath);
             // The fill needs the colours in their order; with an assignment file only their
@@ -116,7 +117,7 @@ int RunConvert(const QStringList &words)
             return std::make_tuple(std::move(picture), std::move(colors), count);
         });
         std::future<TileLookup> assignmentRead;
-        if (const std::optional<QString> assignFile = args.option("assign"))
+        if (assignFile)
             assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
 
         std::optional<ScratchFolder> scratch;

@@ -73,35 +73,35 @@ TileLookup TileLookup::FromAssignmentText(QByteArrayView text)
     return tiles;
 }
 
-TileLookup::Slot &TileLookup::slotOf(ColorValue color)
+size_t TileLookup::slotOf(ColorValue color) const
 {
     const size_t mask = m_slots.size() - 1;
     size_t slot = (quint32(color) * 2654435769u) & mask;
     while (m_slots[slot].color != kEmpty && m_slots[slot].color != color)
         slot = (slot + 1) & mask;
-    return m_slots[slot];
+    return slot;
 }
 
 void TileLookup::add(ColorValue color, qint32 ref)
 {
-    Slot *slot = &slotOf(color);
-    if (slot->color != kEmpty)
+    size_t slot = slotOf(color);
+    if (m_slots[slot].color != kEmpty)
         return;
     if (2 * (m_count + 1) > qsizetype(m_slots.size())) {
         std::vector<Slot> old(2 * m_slots.size(), Slot{kEmpty, 0});
         std::swap(old, m_slots);
         for (const Slot &kept : old)
             if (kept.color != kEmpty)
-                slotOf(kept.color) = kept;
-        slot = &slotOf(color);
+                m_slots[slotOf(kept.color)] = kept;
+        slot = slotOf(color);
     }
-    *slot = Slot{color, ref};
+    m_slots[slot] = Slot{color, ref};
     ++m_count;
 }
 
 qint32 TileLookup::wordOf(ColorValue color) const
 {
-    const Slot &slot = slotOf(color);
+    const Slot &slot = m_slots[slotOf(color)];
     if (slot.color == kEmpty)
         return -1;
     if (!m_rows)

@@ -29,8 +29,8 @@ private:
         quint32 color;
         qint32 ref;
     };
-    Slot &slotOf(ColorValue color);
-    const Slot &slotOf(ColorValue color) const { return const_cast<TileLookup *>(this)->slotOf(color); }
+    // Where the colour is, or the free slot where it would go.
+    size_t slotOf(ColorValue color) const;
     void add(ColorValue color, qint32 ref);
 
     const QVector<AssignmentRow> *m_rows = nullptr;
