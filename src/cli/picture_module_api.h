@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/pixel_grid.h"
+#include "pictures/picture_format.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,13 +13,14 @@
 // Nothing is thrown across: each call returns its failure as a text, empty when all went well.
 struct PictureModuleApi {
     int version;
-    // Any picture Qt's readers recognise, by content first, then by the name's extension.
-    QString (*readPicture)(const QString &path, PixelGrid &picture);
+    // The bytes of a picture file in a format other than PNG, or a PNG that quorvel-cli's own
+    // decoder does not take (DecodePicture); the failure text is the reason alone.
+    QString (*decodePicture)(const QByteArray &bytes, PictureFormat format, PixelGrid &picture);
     QString (*writePng)(const PixelGrid &picture, const QString &path);
     // A command of the module by name (see PictureModuleCommands); the exit code.
     int (*runCommand)(const QString &name, const QStringList &words, QString &error);
 };
 
-inline constexpr int kPictureModuleVersion = 1;
+inline constexpr int kPictureModuleVersion = 2;
 inline constexpr char kPictureModuleEntry[] = "QuorvelCliPictureModule";
 using PictureModuleEntry = const PictureModuleApi *(*)();

@@ -6,6 +6,7 @@
 #include "base/command_error.h"
 #include "base/partition_sort.h"
 #include "pictures/formats/picture_file.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/radio_group.h"
@@ -152,7 +153,7 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        destination->SetPicture(ReadPictureFile(path));
+        destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path)));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -2,7 +2,7 @@
 #include "cli/picture_module_api.h"
 
 #include "base/command_error.h"
-#include "pictures/formats/picture_file.h"
+#include "pictures/formats/picture_decoders.h"
 #include "pictures/formats/pixel_grid_image.h"
 
 #include <QDir>
@@ -13,10 +13,10 @@ std::span<const CliCommand> ImportCommands();
 
 namespace {
 
-QString ReadPicture(const QString &path, PixelGrid &picture)
+QString DecodePictureBytes(const QByteArray &bytes, PictureFormat format, PixelGrid &picture)
 {
     try {
-        picture = PixelGridOfImage(ReadPictureFile(path));
+        picture = DecodePicture(bytes, format);
         return {};
     } catch (const CommandError &error) {
         return error.message();
@@ -47,7 +47,7 @@ int RunCommand(const QString &name, const QStringList &words, QString &error)
     return 2;
 }
 
-const PictureModuleApi kApi{kPictureModuleVersion, ReadPicture, WritePng, RunCommand};
+const PictureModuleApi kApi{kPictureModuleVersion, DecodePictureBytes, WritePng, RunCommand};
 
 } // namespace
 

@@ -1,22 +1,9 @@
 #include "pictures/formats/picture_file.h"
 
-#include "base/command_error.h"
+#include "pictures/formats/picture_decoders.h"
+#include "pictures/picture_reader.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
-QImage ReadPictureFile(const QString &path)
+PixelGrid ReadPictureFile(const QString &path)
 {
-    QImageReader byContent(path);
-    byContent.setDecideFormatFromContent(true);
-    QImage picture = byContent.read();
-    if (!picture.isNull())
-        return picture;
-    QImageReader byName(path, QFileInfo(path).suffix().toLower().toLatin1());
-    picture = byName.read();
-    if (!picture.isNull())
-        return picture;
-    if (!QFileInfo::exists(path))
-        throw CommandError(QStringLiteral("파일을 찾을 수 없습니다: %1").arg(path));
-    throw CommandError(QStringLiteral("그림 파일을 읽을 수 없습니다: %1 (%2)").arg(path, byContent.errorString()));
+    return ReadPicture(path, DecodePicture);
 }

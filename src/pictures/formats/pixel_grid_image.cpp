@@ -6,12 +6,10 @@ PixelGrid PixelGridOfImage(const QImage &image)
 {
     if (image.isNull())
         return {};
-    // The words QImage::pixel gives: premultiplied formats read premultiplied.
-    const QImage::Format plain = image.pixelFormat().premultiplied() == QPixelFormat::Premultiplied
-                                     ? QImage::Format_ARGB32_Premultiplied
-                                     : QImage::Format_ARGB32;
-    const bool asStored = image.format() == QImage::Format_RGB32 || image.format() == plain;
-    const QImage words = asStored ? image : image.convertToFormat(plain);
+    // Colours as stored, never premultiplied: a half-transparent pixel gives the same colour
+    // whichever format held it.
+    const bool asStored = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QImage words = asStored ? image : image.convertToFormat(QImage::Format_ARGB32);
     PixelGrid grid(words.width(), words.height());
     for (int y = 0; y < words.height(); ++y)
         std::memcpy(grid.scanLine(y), words.constScanLine(y), size_t(words.width()) * sizeof(Rgb));

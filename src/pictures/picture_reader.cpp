@@ -1,0 +1,73 @@
+#include "pictures/picture_reader.h"
+
+#include "base/command_error.h"
+#include "pictures/png_pixels.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Far more than any picture of 128 by 128 pixels needs, even uncompressed at 16 bits per
+// sample; a larger file is not read into memory.
+constexpr qint64 kMaxPictureFileSize = qint64(256) << 20;
+
+} // namespace
+
+QString PictureFailureMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot load the picture \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString RefusalReason(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Unknown:
+        return QStringLiteral("it is not a picture in a format Quorvel reads (PNG, BMP, JPEG, TIFF, TGA, PCX, SGI, "
+                              "PBM/PGM/PPM, RLA, Dr. Halo CUT, Photo CD, Group 3 fax); save it as PNG");
+    case PictureFormat::Metafile:
+    case PictureFormat::PostScript:
+        return QStringLiteral("it is a drawing (%1), not a picture of pixels; a minimap picture needs one pixel per "
+                              "tile, and drawn edges would blend into colours of their own. Save it as PNG at the "
+                              "map's size in tiles")
+            .arg(PictureFormatName(format));
+    case PictureFormat::Psd:
+    case PictureFormat::PaintShopPro:
+    case PictureFormat::AutodeskCel:
+        return QStringLiteral("%1 pictures are not read by the picture libraries Quorvel uses; save it as PNG")
+            .arg(PictureFormatName(format));
+    default:
+        return {};
+    }
+}
+
+PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CommandError(PictureFailureMessage(path, file.errorString()));
+    if (file.size() > kMaxPictureFileSize)
+        throw CommandError(PictureFailureMessage(
+            path, QStringLiteral("the file is %1 MiB, larger than any minimap picture").arg(file.size() >> 20)));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CommandError(PictureFailureMessage(path, file.errorString()));
+    if (bytes.isEmpty())
+        throw CommandError(PictureFailureMessage(path, QStringLiteral("the file is empty")));
+
+    const PictureFormat format = RecognisePictureFormat(QByteArrayView(bytes).first(qMin(bytes.size(), kPictureHeadSize)), path);
+    if (const QString refused = RefusalReason(format); !refused.isEmpty())
+        throw CommandError(PictureFailureMessage(path, refused));
+    if (format == PictureFormat::Png) {
+        if (std::optional<PixelGrid> picture = DecodePngPixels(bytes))
+            return std::move(*picture);
+    }
+    try {
+        PixelGrid picture = decodeOther(bytes, format);
+        if (picture.isNull())
+            throw CommandError(QStringLiteral("the %1 picture has no pixels").arg(PictureFormatName(format)));
+        return picture;
+    } catch (const CommandError &error) {
+        throw CommandError(PictureFailureMessage(path, error.message()));
+    }
+}

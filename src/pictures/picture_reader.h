@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/pixel_grid.h"
+#include "pictures/picture_format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Decodes a file's bytes in a format other than PNG (or a PNG the PNG decoder does not take).
+// Throws CommandError whose message is the reason, without the file's name.
+using PictureDecoder = std::function<PixelGrid(const QByteArray &bytes, PictureFormat format)>;
+
+// The one picture reader of the window and the command-line tool. Recognises the format by
+// content, then by the name's extension; decodes PNG itself (libpng, no Qt Gui) and hands
+// every other format to decodeOther. The pixels are red, green and blue as stored, not
+// premultiplied; alpha is kept in the words but plays no part in the colours.
+//
+// Throws CommandError naming the file and the reason when the file is missing, is no picture
+// of a format it reads, or is damaged or short: nothing half-read is returned.
+PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther);
+
+// Why a format is refused without asking a decoder; empty for a format that is decoded.
+QString RefusalReason(PictureFormat format);
+
+// The failure text for a picture file: its name and the reason.
+QString PictureFailureMessage(const QString &path, const QString &reason);
