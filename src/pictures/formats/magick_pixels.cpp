@@ -2,75 +2,94 @@
 
 #include "base/command_error.h"
 
-#include <Magick++.h>
+#include <magick/api.h>
+
+#include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace {
+
+constexpr unsigned long kMaxSide = 1ul << 14;
+constexpr quint64 kMaxPixels = quint64(1) << 26;
 
 void InitialiseMagick()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        MagickLib::ExceptionInfo exception;
-        MagickLib::GetExceptionInfo(&exception);
+        ExceptionInfo exception;
+        GetExceptionInfo(&exception);
         // The program keeps its own signal handling.
-        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
-        MagickLib::DestroyExceptionInfo(&exception);
-        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, 1 << 14);
-        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, 1 << 14);
-        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, qint64(1) << 26);
+        InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
+        DestroyExceptionInfo(&exception);
+        SetMagickResourceLimit(WidthResource, kMaxSide);
+        SetMagickResourceLimit(HeightResource, kMaxSide);
+        SetMagickResourceLimit(PixelsResource, kMaxPixels);
         // No pixel cache on disk, no worker threads for pictures this small.
-        MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
-        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
-        // Failures come back as exceptions; nothing is written to the terminal.
-        MagickLib::SetWarningHandler([](MagickLib::ExceptionType, const char *, const char *) {});
-        MagickLib::SetErrorHandler([](MagickLib::ExceptionType, const char *, const char *) {});
+        SetMagickResourceLimit(DiskResource, 0);
+        SetMagickResourceLimit(ThreadsResource, 1);
+        // Failures come back in the exception of each call; nothing goes to the terminal.
+        SetWarningHandler([](const ExceptionType, const char *, const char *) {});
+        SetErrorHandler([](const ExceptionType, const char *, const char *) {});
     });
 }
 
-QString ReasonOf(const Magick::Exception &error)
-{
-    QString reason = QString::fromLocal8Bit(error.what());
-    // GraphicsMagick names its own source place after the reason.
-    if (const qsizetype place = reason.indexOf(QLatin1String(" (")); place > 0 && reason.endsWith(QLatin1Char(')')))
-        reason.truncate(place);
-    return reason;
-}
+struct Exception : ExceptionInfo {
+    Exception() { GetExceptionInfo(this); }
+    ~Exception() { DestroyExceptionInfo(this); }
+    Exception(const Exception &) = delete;
+    Exception &operator=(const Exception &) = delete;
+
+    QString text() const
+    {
+        QString text = QString::fromLocal8Bit(reason ? reason : "unknown failure");
+        // The description is our placeholder file name, or a detail worth keeping.
+        if (description && *description && QByteArrayView(description) != "picture")
+            text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(description));
+        return text;
+    }
+};
+
+struct ImageDeleter {
+    void operator()(Image *image) const { DestroyImageList(image); }
+};
+struct ImageInfoDeleter {
+    void operator()(ImageInfo *info) const { DestroyImageInfo(info); }
+};
 
 } // namespace
 
 PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick)
 {
     InitialiseMagick();
-    Magick::Image image;
-    try {
-        image.subImage(0);
-        image.subRange(1);
-        // "FORMAT:" fixes the coder, whatever the bytes look like.
-        image.magick(magick);
-        image.read(Magick::Blob(bytes.constData(), size_t(bytes.size())));
-    } catch (const Magick::WarningCorruptImage &damaged) {
-        throw CommandError(QStringLiteral("the picture is damaged: %1").arg(ReasonOf(damaged)));
-    } catch (const Magick::Warning &) {
-        // Other warnings (an unknown tag, say) leave a whole picture.
-    } catch (const Magick::Exception &error) {
-        throw CommandError(ReasonOf(error));
-    }
-    const unsigned width = image.columns();
-    const unsigned height = image.rows();
-    if (!image.isValid() || width == 0 || height == 0)
+    const std::unique_ptr<ImageInfo, ImageInfoDeleter> info(CloneImageInfo(nullptr));
+    // "CODER:name" fixes the coder: GraphicsMagick does not look at the bytes for another.
+    std::snprintf(info->filename, sizeof info->filename, "%s:picture", magick);
+    std::snprintf(info->magick, sizeof info->magick, "%s", magick);
+    // The first frame; for Photo CD the base picture, 768 by 512, not a thumbnail.
+    info->subimage = QByteArrayView(magick) == "PCD" ? 3 : 0;
+    info->subrange = 1;
+    Exception exception;
+    const std::unique_ptr<Image, ImageDeleter> image(BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), &exception));
+    if (exception.severity >= ErrorException || !image)
+        throw CommandError(exception.text());
+    // Other warnings (an unknown tag, say) leave a whole picture; a damaged one does not.
+    if (exception.severity == CorruptImageWarning)
+        throw CommandError(QStringLiteral("the picture is damaged: %1").arg(exception.text()));
+
+    const unsigned long width = image->columns;
+    const unsigned long height = image->rows;
+    if (width == 0 || height == 0)
         throw CommandError(QStringLiteral("the picture has no pixels"));
-    if (width > (1u << 14) || height > (1u << 14) || quint64(width) * height > (quint64(1) << 26))
+    if (width > kMaxSide || height > kMaxSide || quint64(width) * height > kMaxPixels)
         throw CommandError(QStringLiteral("the picture is %1 by %2 pixels, too large").arg(width).arg(height));
-    try {
-        if (image.colorSpace() != Magick::RGBColorspace)
-            image.colorSpace(Magick::RGBColorspace);
-        PixelGrid grid{int(width), int(height)};
-        // The bytes of the words 0xAARRGGBB in memory order.
-        const char *order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB";
-        image.write(0, 0, width, height, order, Magick::CharPixel, grid.bits());
-        return grid;
-    } catch (const Magick::Exception &error) {
-        throw CommandError(ReasonOf(error));
-    }
+    if (image->colorspace != RGBColorspace && !TransformColorspace(image.get(), RGBColorspace))
+        throw CommandError(QStringLiteral("its colours cannot be turned into red, green and blue"));
+    PixelGrid grid{int(width), int(height)};
+    // The bytes of the words 0xAARRGGBB in memory order.
+    const char *order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB";
+    Exception dispatch;
+    if (!DispatchImage(image.get(), 0, 0, width, height, order, CharPixel, grid.bits(), &dispatch))
+        throw CommandError(dispatch.text());
+    return grid;
 }

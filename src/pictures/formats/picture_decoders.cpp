@@ -2,6 +2,7 @@
 
 #include "base/command_error.h"
 #include "pictures/formats/magick_pixels.h"
+#include "pictures/formats/pcx_length.h"
 #include "pictures/formats/pixel_grid_image.h"
 
 #include <QBuffer>
@@ -50,6 +51,10 @@ PixelGrid DecodePicture(const QByteArray &bytes, PictureFormat format)
         return DecodeWithQt(bytes, "png");
     if (format == PictureFormat::Pnm)
         return DecodeWithQt(bytes, "ppm");
+    if (format == PictureFormat::Pcx) {
+        if (const QString shortfall = PcxShortfall(bytes); !shortfall.isEmpty())
+            throw CommandError(shortfall);
+    }
     if (const char *coder = MagickCoderOf(format))
         return DecodeWithMagick(bytes, coder);
     throw CommandError(QStringLiteral("no reader for %1 pictures").arg(PictureFormatName(format)));
