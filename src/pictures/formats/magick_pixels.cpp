@@ -91,5 +91,13 @@ PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick)
     Exception dispatch;
     if (!DispatchImage(image.get(), 0, 0, width, height, order, CharPixel, grid.bits(), &dispatch))
         throw CommandError(dispatch.text());
+    // Without an alpha channel the alpha bytes are not defined.
+    if (!image->matte) {
+        for (int y = 0; y < grid.height(); ++y) {
+            Rgb *line = grid.scanLine(y);
+            for (int x = 0; x < grid.width(); ++x)
+                line[x] |= 0xFF000000u;
+        }
+    }
     return grid;
 }
