@@ -33,6 +33,45 @@ const QString &Folder()
     return path;
 }
 
+bool WriteSeed(const char *folder, int index, const char *extension, const void *data, size_t size)
+{
+    size_t place = 0;
+    while (place < kExtensionCount && std::strcmp(kExtensions[place], extension) != 0)
+        ++place;
+    const std::string name = std::string(folder) + "/seed-" + std::to_string(index) + "." + extension;
+    FILE *out = std::fopen(name.c_str(), "wb");
+    if (!out)
+        return false;
+    const unsigned char first = static_cast<unsigned char>(place);
+    std::fwrite(&first, 1, 1, out);
+    std::fwrite(data, 1, size, out);
+    return std::fclose(out) == 0;
+}
+
+// A 2 by 2 Photoshop file, RGB in run-length rows, and a 2 by 2 Autodesk Animator picture:
+// no library here writes them.
+std::string PhotoshopSeed()
+{
+    std::string bytes("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\2\0\0\0\2\0\x08\0\3", 26);
+    bytes += std::string(12, '\0');
+    bytes += std::string("\0\1", 2);
+    for (int row = 0; row < 6; ++row)
+        bytes += std::string("\0\2", 2);
+    for (int row = 0; row < 6; ++row)
+        bytes += std::string(1, char(0xFF)) + char(40 * row);
+    return bytes;
+}
+
+std::string AutodeskSeed()
+{
+    std::string bytes("\x19\x91\2\0\2\0\0\0\0\0\x08\0\4\0\0\0", 16);
+    bytes += std::string(16, '\0');
+    for (int i = 0; i < 768; ++i)
+        bytes += char(i % 64);
+    bytes += std::string("\0\1\2\3", 4);
+    return bytes;
+}
+
 // One small picture per writable format, the first byte its extension's place.
 int MakeSeeds(const char *folder)
 {
@@ -61,18 +100,13 @@ int MakeSeeds(const char *folder)
         image.magick(seed.coder);
         Magick::Blob blob;
         image.write(&blob);
-        size_t place = 0;
-        while (std::strcmp(kExtensions[place], seed.extension) != 0)
-            ++place;
-        const std::string name = std::string(folder) + "/seed-" + std::to_string(index++) + "." + seed.extension;
-        FILE *out = std::fopen(name.c_str(), "wb");
-        if (!out)
+        if (!WriteSeed(folder, index++, seed.extension, blob.data(), blob.length()))
             return 1;
-        const unsigned char first = static_cast<unsigned char>(place);
-        std::fwrite(&first, 1, 1, out);
-        std::fwrite(blob.data(), 1, blob.length(), out);
-        std::fclose(out);
     }
+    const std::string photoshop = PhotoshopSeed(), autodesk = AutodeskSeed();
+    if (!WriteSeed(folder, index++, "psd", photoshop.data(), photoshop.size())
+        || !WriteSeed(folder, index++, "cel", autodesk.data(), autodesk.size()))
+        return 1;
     std::printf("%d seeds written to %s\n", index, folder);
     return 0;
 }

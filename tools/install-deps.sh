@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev
-    libstorm-dev smpq
+    libstorm-dev smpq imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgraphicsmagick++1-dev
     xvfb xauth fonts-nanum python3
 )

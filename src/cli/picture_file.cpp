@@ -6,9 +6,9 @@
 
 PixelGrid LoadPictureByContent(const QString &path)
 {
-    return ReadPicture(path, [](const QByteArray &bytes, PictureFormat format) {
+    return ReadPicture(path, [](const QByteArray &bytes, PictureFormat format, const QString &file) {
         PixelGrid picture;
-        const QString error = PictureModule().decodePicture(bytes, format, picture);
+        const QString error = PictureModule().decodePicture(bytes, format, file, picture);
         if (!error.isEmpty())
             throw CommandError(error);
         return picture;

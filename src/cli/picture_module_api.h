@@ -15,7 +15,7 @@ struct PictureModuleApi {
     int version;
     // The bytes of a picture file in a format other than PNG, or a PNG that quorvel-cli's own
     // decoder does not take (DecodePicture); the failure text is the reason alone.
-    QString (*decodePicture)(const QByteArray &bytes, PictureFormat format, PixelGrid &picture);
+    QString (*decodePicture)(const QByteArray &bytes, PictureFormat format, const QString &path, PixelGrid &picture);
     QString (*writePng)(const PixelGrid &picture, const QString &path);
     // A command of the module by name (see PictureModuleCommands); the exit code.
     int (*runCommand)(const QString &name, const QStringList &words, QString &error);

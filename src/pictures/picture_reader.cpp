@@ -1,7 +1,9 @@
 #include "pictures/picture_reader.h"
 
 #include "base/command_error.h"
+#include "pictures/autodesk_cel_pixels.h"
 #include "pictures/png_pixels.h"
+#include "pictures/psd_pixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,16 +26,15 @@ QString RefusalReason(PictureFormat format)
     switch (format) {
     case PictureFormat::Unknown:
         return QStringLiteral("it is not a picture in a format Quorvel reads (PNG, BMP, JPEG, TIFF, TGA, PCX, SGI, "
-                              "PBM/PGM/PPM, RLA, Dr. Halo CUT, Photo CD, Group 3 fax); save it as PNG");
+                              "Photoshop, PBM/PGM/PPM, RLA, Dr. Halo CUT, Photo CD, Autodesk Animator, Group 3 fax); "
+                              "save it as PNG");
     case PictureFormat::Metafile:
     case PictureFormat::PostScript:
         return QStringLiteral("it is a drawing (%1), not a picture of pixels; a minimap picture needs one pixel per "
                               "tile, and drawn edges would blend into colours of their own. Save it as PNG at the "
                               "map's size in tiles")
             .arg(PictureFormatName(format));
-    case PictureFormat::Psd:
     case PictureFormat::PaintShopPro:
-    case PictureFormat::AutodeskCel:
         return QStringLiteral("%1 pictures are not read by the picture libraries Quorvel uses; save it as PNG")
             .arg(PictureFormatName(format));
     default:
@@ -63,7 +64,9 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
             return std::move(*picture);
     }
     try {
-        PixelGrid picture = decodeOther(bytes, format);
+        PixelGrid picture = format == PictureFormat::Psd           ? DecodePsdPixels(bytes)
+                            : format == PictureFormat::AutodeskCel ? DecodeAutodeskCelPixels(bytes)
+                                                                   : decodeOther(bytes, format, path);
         if (picture.isNull())
             throw CommandError(QStringLiteral("the %1 picture has no pixels").arg(PictureFormatName(format)));
         return picture;

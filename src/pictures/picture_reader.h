@@ -8,12 +8,14 @@
 #include <functional>
 
 // Decodes a file's bytes in a format other than PNG (or a PNG the PNG decoder does not take).
-// Throws CommandError whose message is the reason, without the file's name.
-using PictureDecoder = std::function<PixelGrid(const QByteArray &bytes, PictureFormat format)>;
+// path is the file's, for the formats that keep part of a picture in a file beside it (the
+// colour table of a Dr. Halo CUT). Throws CommandError whose message is the reason, without
+// the file's name.
+using PictureDecoder = std::function<PixelGrid(const QByteArray &bytes, PictureFormat format, const QString &path)>;
 
 // The one picture reader of the window and the command-line tool. Recognises the format by
-// content, then by the name's extension; decodes PNG itself (libpng, no Qt Gui) and hands
-// every other format to decodeOther. The pixels are red, green and blue as stored, not
+// content, then by the name's extension; decodes PNG (libpng), Photoshop and Autodesk
+// Animator pictures itself, without Qt Gui, and hands every other format to decodeOther. The pixels are red, green and blue as stored, not
 // premultiplied; alpha is kept in the words but plays no part in the colours.
 //
 // Throws CommandError naming the file and the reason when the file is missing, is no picture

@@ -9,6 +9,7 @@
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdlib>
@@ -258,6 +259,192 @@ TEST_F(PictureReaderTest, RunLengthTgaAndBitmapGiveTheirColours)
     EXPECT_EQ(Differences(ReadPictureFile(bitmap), picture, 0, true), QString());
 }
 
+// Photoshop files written by ImageMagick (GraphicsMagick has no Photoshop coder): raw and
+// run-length, grey, colour table, CMYK (no profile: within 1 step), 16-bit, with alpha.
+TEST_F(PictureReaderTest, PhotoshopFilesGiveTheColoursOfTheirPng)
+{
+    struct Case {
+        const char *label;
+        QStringList options;
+        std::vector<Rgb> colours;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"RGB", {"-compress", "None"}, OpaqueColours(), 0},
+        {"RGB run-length", {"-compress", "RLE"}, OpaqueColours(), 0},
+        {"grey", {"-colorspace", "Gray"}, GreyColours(), 0},
+        {"colour table", {"-type", "Palette"}, OpaqueColours(), 0},
+        {"CMYK", {"-colorspace", "CMYK"}, OpaqueColours(), 1},
+        {"16-bit", {"-depth", "16"}, OpaqueColours(), 0},
+        {"with alpha", {}, TranslucentColours(), 0},
+    };
+    for (const Case &c : cases) {
+        const PixelGrid picture = BlockPicture(c.colours, 4, 8);
+        const QString png = write("source.png", WriteWithMagick(picture, "PNG"));
+        for (const char *extension : {"psd", "pdd"}) {
+            const QString psd = path(QStringLiteral("picture.%1").arg(extension));
+            QProcess convert;
+            convert.start(QStringLiteral("convert"), QStringList{png} + c.options + QStringList{"PSD:" + psd});
+            ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0)
+                << "ImageMagick's convert (tools/install-deps.sh installs it): " << convert.errorString().toStdString()
+                << convert.readAllStandardError().toStdString();
+            try {
+                const PixelGrid read = ReadPictureFile(psd);
+                EXPECT_EQ(Differences(read, ReadPictureFile(png), c.tolerance, false), QString()) << c.label << " ." << extension;
+            } catch (const CommandError &error) {
+                ADD_FAILURE() << c.label << " ." << extension << ": " << error.message().toStdString();
+            }
+        }
+    }
+}
+
+// An Autodesk Animator picture: header, 256 colours of 6 bits, one byte a pixel.
+QByteArray AutodeskCel(const PixelGrid &picture, const std::vector<Rgb> &table)
+{
+    QByteArray bytes("\x19\x91", 2);
+    bytes += Le16(picture.width()) + Le16(picture.height()) + Le16(0) + Le16(0);
+    bytes += char(8);
+    bytes += char(0);
+    bytes += Le32(quint32(picture.width() * picture.height()));
+    bytes += QByteArray(16, 0);
+    for (int i = 0; i < 256; ++i) {
+        const Rgb rgb = i < int(table.size()) ? table[size_t(i)] : 0;
+        bytes += char(RedOfRgb(rgb) * 63 / 255);
+        bytes += char(GreenOfRgb(rgb) * 63 / 255);
+        bytes += char(BlueOfRgb(rgb) * 63 / 255);
+    }
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            bytes += char(std::find(table.begin(), table.end(), picture.pixel(x, y)) - table.begin());
+    return bytes;
+}
+
+// A Dr. Halo picture (lines of runs, no colours) and its palette file beside it: 40 bytes of
+// header, then red, green and blue as 16-bit words up to the largest value given, never across
+// a 512-byte block.
+QByteArray DrHaloCut(const PixelGrid &picture, const std::vector<Rgb> &table)
+{
+    QByteArray bytes = Le16(picture.width()) + Le16(picture.height()) + Le16(0);
+    for (int y = 0; y < picture.height(); ++y) {
+        QByteArray line;
+        for (int x = 0; x < picture.width();) {
+            int run = 1;
+            while (x + run < picture.width() && run < 127 && picture.pixel(x + run, y) == picture.pixel(x, y))
+                ++run;
+            line += char(0x80 | run);
+            line += char(std::find(table.begin(), table.end(), picture.pixel(x, y)) - table.begin());
+            x += run;
+        }
+        line += char(0);
+        bytes += Le16(int(line.size())) + line;
+    }
+    return bytes;
+}
+
+QByteArray DrHaloPalette(const std::vector<Rgb> &table)
+{
+    QByteArray bytes = "AH" + Le16(0xE3) + Le16(10);
+    bytes += 'P';
+    bytes += char(0);
+    bytes += Le16(0) + Le16(0) + Le16(255) + Le16(255) + Le16(255) + Le16(255) + QByteArray(20, 0);
+    for (int i = 0; i < 256; ++i) {
+        if (bytes.size() % 512 > 512 - 6)
+            bytes += QByteArray(512 - bytes.size() % 512, 0);
+        const Rgb rgb = i < int(table.size()) ? table[size_t(i)] : 0;
+        bytes += Le16(RedOfRgb(rgb)) + Le16(GreenOfRgb(rgb)) + Le16(BlueOfRgb(rgb));
+    }
+    return bytes;
+}
+
+// An Alias/Wavefront RLA: a 740-byte header naming the window and the "rgb" channels, a table
+// of where each line starts (bottom line first), each line its three channels of runs.
+QByteArray WavefrontRla(const PixelGrid &picture)
+{
+    auto be16 = [](int value) {
+        QByteArray bytes(2, 0);
+        qToBigEndian<quint16>(quint16(value), bytes.data());
+        return bytes;
+    };
+    QByteArray header(740, 0);
+    const QByteArray window = be16(0) + be16(picture.width() - 1) + be16(0) + be16(picture.height() - 1);
+    header.replace(0, 8, window);
+    header.replace(8, 8, window);
+    header.replace(16, 10, be16(1) + be16(0) + be16(3) + be16(0) + be16(0));
+    header.replace(26, 2, be16(0xFFFE));
+    header.replace(580, 3, "rgb");
+    header.replace(658, 2, be16(8));
+    QList<QByteArray> lines;
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        QByteArray line;
+        for (int channel = 0; channel < 3; ++channel) {
+            QByteArray runs;
+            for (int x = 0; x < picture.width();) {
+                int run = 1;
+                while (x + run < picture.width() && run < 128 && picture.pixel(x + run, y) == picture.pixel(x, y))
+                    ++run;
+                runs += char(run - 1);
+                runs += char((picture.pixel(x, y) >> (16 - 8 * channel)) & 0xFF);
+                x += run;
+            }
+            line += be16(int(runs.size())) + runs;
+        }
+        lines << line;
+    }
+    QByteArray offsets;
+    qint64 at = header.size() + 4 * qint64(lines.size());
+    for (const QByteArray &line : lines) {
+        QByteArray offset(4, 0);
+        qToBigEndian<quint32>(quint32(at), offset.data());
+        offsets += offset;
+        at += line.size();
+    }
+    return header + offsets + lines.join();
+}
+
+// Formats no library here writes (GraphicsMagick and ImageMagick only read RLA and CUT, and
+// neither knows Autodesk Animator): fixtures made from the formats' descriptions.
+TEST_F(PictureReaderTest, FormatsWithoutAWriterGiveTheirColours)
+{
+    const PixelGrid picture = BlockPicture(OpaqueColours(), 4, 8);
+    // Six bits a channel: the colours the format holds.
+    std::vector<Rgb> sixBits;
+    for (const Rgb rgb : OpaqueColours())
+        sixBits.push_back(MakeRgb((RedOfRgb(rgb) * 63 / 255 * 255 + 31) / 63, (GreenOfRgb(rgb) * 63 / 255 * 255 + 31) / 63,
+                                  (BlueOfRgb(rgb) * 63 / 255 * 255 + 31) / 63));
+    for (const char *extension : {"cel", "pic"}) {
+        const QString file = write(QStringLiteral("animation.%1").arg(extension), AutodeskCel(picture, OpaqueColours()));
+        EXPECT_EQ(Differences(ReadPictureFile(file), BlockPicture(sixBits, 4, 8), 0, true), QString()) << extension;
+    }
+    const QString cut = write("halo.cut", DrHaloCut(picture, OpaqueColours()));
+    // Without its palette a Dr. Halo picture's colour numbers read as greys.
+    EXPECT_EQ(ReadPictureFile(cut).pixel(8, 0), MakeRgb(1, 1, 1));
+    write("halo.pal", DrHaloPalette(OpaqueColours()));
+    EXPECT_EQ(Differences(ReadPictureFile(cut), picture, 0, true), QString());
+    for (const char *extension : {"rla", "rpf"}) {
+        const QString file = write(QStringLiteral("render.%1").arg(extension), WavefrontRla(picture));
+        EXPECT_EQ(Differences(ReadPictureFile(file), picture, 0, true), QString()) << extension;
+    }
+}
+
+// A plain Photoshop file: RGB, 8 bits, no sections, the three channels raw.
+QByteArray PhotoshopOf(const PixelGrid &picture)
+{
+    QByteArray bytes("8BPS\0\1", 6);
+    bytes += QByteArray(6, 0);
+    QByteArray numbers(18, 0);
+    qToBigEndian<quint16>(3, numbers.data());
+    qToBigEndian<quint32>(quint32(picture.height()), numbers.data() + 2);
+    qToBigEndian<quint32>(quint32(picture.width()), numbers.data() + 6);
+    qToBigEndian<quint16>(8, numbers.data() + 10);
+    qToBigEndian<quint16>(3, numbers.data() + 12);
+    bytes += numbers.first(14) + QByteArray(12, 0) + QByteArray(2, 0);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                bytes += char((picture.pixel(x, y) >> (16 - 8 * channel)) & 0xFF);
+    return bytes;
+}
+
 QByteArray Truncated(const QByteArray &bytes, double part)
 {
     return bytes.first(qsizetype(bytes.size() * part));
@@ -299,6 +486,11 @@ TEST_F(PictureReaderTest, DamagedFilesAreRefusedNamingTheFile)
         {"flipped.jfif", Flipped(jpeg, jpeg.size() / 2, 16)},
         {"flipped-header.bmp", Flipped(WriteWithMagick(picture, "BMP"), 18, 8)},
         {"flipped-header.tif", Flipped(WriteWithMagick(picture, "TIFF"), 4, 4)},
+        {"short.cel", Truncated(AutodeskCel(picture, OpaqueColours()), 0.9)},
+        {"short.cut", Truncated(DrHaloCut(picture, OpaqueColours()), 0.6)},
+        {"short.rla", Truncated(WavefrontRla(picture), 0.8)},
+        {"short.psd", Truncated(PhotoshopOf(picture), 0.8)},
+        {"flipped-header.psd", Flipped(PhotoshopOf(picture), 22, 4)},
         {"empty.png", QByteArray()},
     };
     for (const Damage &c : cases) {
@@ -325,11 +517,9 @@ TEST_F(PictureReaderTest, FormatsWithoutAReaderAreRefusedWithTheReason)
         {"drawing.wmf", placeable, "drawing"},
         {"drawing.emf", emf, "drawing"},
         {"drawing.eps", WriteWithMagick(BlockPicture(OpaqueColours(), 4, 8), "EPS"), "drawing"},
-        {"layers.psd", QByteArray("8BPS\0\1", 6) + QByteArray(40, 0), "Photoshop"},
-        {"layers.pdd", QByteArray(40, 0), "Photoshop"},
+        {"large.psd", QByteArray("8BPS\0\2", 6) + QByteArray(40, 0), "PSB"},
         {"layers.psp", QByteArray("Paint Shop Pro Image File\n\x1a", 27) + QByteArray(40, 0), "Paint Shop Pro"},
-        {"frames.cel", QByteArray("\x19\x91", 2) + QByteArray(40, 0), "Autodesk"},
-        {"frames.pic", QByteArray(40, 1), "Autodesk"},
+        {"compressed.cel", QByteArray("\x19\x91\4\0\4\0\0\0\0\0\x08\x01", 12) + QByteArray(40, 0), "compression 1"},
         {"notes.txt", "just some words, not a picture", "not a picture"},
         // The content decides: a drawing named as a TGA is still a drawing.
         {"drawing.tga", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n", "drawing"},

@@ -13,10 +13,10 @@ std::span<const CliCommand> ImportCommands();
 
 namespace {
 
-QString DecodePictureBytes(const QByteArray &bytes, PictureFormat format, PixelGrid &picture)
+QString DecodePictureBytes(const QByteArray &bytes, PictureFormat format, const QString &path, PixelGrid &picture)
 {
     try {
-        picture = DecodePicture(bytes, format);
+        picture = DecodePicture(bytes, format, path);
         return {};
     } catch (const CommandError &error) {
         return error.message();

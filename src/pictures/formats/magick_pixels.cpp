@@ -2,6 +2,7 @@
 
 #include "base/command_error.h"
 
+#include <QFile>
 #include <magick/api.h>
 
 #include <cstdio>
@@ -44,7 +45,7 @@ struct Exception : ExceptionInfo {
     {
         QString text = QString::fromLocal8Bit(reason ? reason : "unknown failure");
         // The description is our placeholder file name, or a detail worth keeping.
-        if (description && *description && QByteArrayView(description) != "picture")
+        if (description && *description && QByteArrayView(description) != "picture" && !QByteArrayView(description).contains('/'))
             text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(description));
         return text;
     }
@@ -59,18 +60,25 @@ struct ImageInfoDeleter {
 
 } // namespace
 
-PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick)
+PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick, const QString &besideFile)
 {
     InitialiseMagick();
     const std::unique_ptr<ImageInfo, ImageInfoDeleter> info(CloneImageInfo(nullptr));
     // "CODER:name" fixes the coder: GraphicsMagick does not look at the bytes for another.
-    std::snprintf(info->filename, sizeof info->filename, "%s:picture", magick);
+    const QByteArray name = besideFile.isEmpty() ? QByteArray("picture") : QFile::encodeName(besideFile);
+    const int written = std::snprintf(info->filename, sizeof info->filename, "%s:%s", magick, name.constData());
+    if (written < 0 || size_t(written) >= sizeof info->filename)
+        std::snprintf(info->filename, sizeof info->filename, "%s:picture", magick);
     std::snprintf(info->magick, sizeof info->magick, "%s", magick);
     // The first frame; for Photo CD the base picture, 768 by 512, not a thumbnail.
     info->subimage = QByteArrayView(magick) == "PCD" ? 3 : 0;
     info->subrange = 1;
     Exception exception;
-    const std::unique_ptr<Image, ImageDeleter> image(BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), &exception));
+    // A coder that reads a file beside the picture finds it only when it reads the picture
+    // from its file, not from memory.
+    const bool fromFile = !besideFile.isEmpty() && size_t(written) < sizeof info->filename;
+    const std::unique_ptr<Image, ImageDeleter> image(fromFile ? ReadImage(info.get(), &exception)
+                                                              : BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), &exception));
     if (exception.severity >= ErrorException || !image)
         throw CommandError(exception.text());
     // Other warnings (an unknown tag, say) leave a whole picture; a damaged one does not.

@@ -33,7 +33,6 @@ const char *MagickCoderOf(PictureFormat format)
     case PictureFormat::Pcx: return "PCX";
     case PictureFormat::Sgi: return "SGI";
     case PictureFormat::Rla: return "RLA";
-    case PictureFormat::Cut: return "CUT";
     case PictureFormat::PhotoCd: return "PCD";
     case PictureFormat::UtahRle: return "RLE";
     case PictureFormat::Gif: return "GIF";
@@ -45,7 +44,7 @@ const char *MagickCoderOf(PictureFormat format)
 
 } // namespace
 
-PixelGrid DecodePicture(const QByteArray &bytes, PictureFormat format)
+PixelGrid DecodePicture(const QByteArray &bytes, PictureFormat format, const QString &path)
 {
     if (format == PictureFormat::Png)
         return DecodeWithQt(bytes, "png");
@@ -55,6 +54,10 @@ PixelGrid DecodePicture(const QByteArray &bytes, PictureFormat format)
         if (const QString shortfall = PcxShortfall(bytes); !shortfall.isEmpty())
             throw CommandError(shortfall);
     }
+    // A Dr. Halo picture's colours are in a .pal file beside it, which GraphicsMagick looks
+    // for by the picture's name.
+    if (format == PictureFormat::Cut)
+        return DecodeWithMagick(bytes, "CUT", path);
     if (const char *coder = MagickCoderOf(format))
         return DecodeWithMagick(bytes, coder);
     throw CommandError(QStringLiteral("no reader for %1 pictures").arg(PictureFormatName(format)));

@@ -9,4 +9,4 @@
 // decoder does not take) and PBM/PGM/PPM, GraphicsMagick for the formats Qt lacks or reads
 // without telling a damaged file from a whole one (BMP, JPEG, TIFF, TGA ...). Throws
 // CommandError with the reason.
-PixelGrid DecodePicture(const QByteArray &bytes, PictureFormat format);
+PixelGrid DecodePicture(const QByteArray &bytes, PictureFormat format, const QString &path);
