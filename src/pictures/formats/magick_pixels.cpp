@@ -79,6 +79,8 @@ PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick, const QS
     const bool fromFile = !besideFile.isEmpty() && size_t(written) < sizeof info->filename;
     const std::unique_ptr<Image, ImageDeleter> image(fromFile ? ReadImage(info.get(), &exception)
                                                               : BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), &exception));
+    if (exception.severity == CorruptImageError)
+        throw CommandError(QStringLiteral("the picture is damaged: %1").arg(exception.text()));
     if (exception.severity >= ErrorException || !image)
         throw CommandError(exception.text());
     // Other warnings (an unknown tag, say) leave a whole picture; a damaged one does not.

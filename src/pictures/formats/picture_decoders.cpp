@@ -17,6 +17,8 @@ PixelGrid DecodeWithQt(const QByteArray &bytes, const char *format)
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
+    if (image.isNull() && reader.error() == QImageReader::InvalidDataError)
+        throw CommandError(QStringLiteral("the picture is damaged or cut off: %1").arg(reader.errorString()));
     if (image.isNull())
         throw CommandError(reader.errorString());
     return PixelGridOfImage(image);
