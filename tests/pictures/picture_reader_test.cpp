@@ -116,17 +116,18 @@ TEST_F(PictureReaderTest, EveryFormatGivesTheColoursOfItsPng)
         {"PNG half-transparent", "PNG", {"png"}, TranslucentColours(), {}, 0, true},
         {"PNG 16-bit", "PNG", {"png"}, TranslucentColours(), [](Magick::Image &image) { image.depth(16); }, 0, true},
         {"GIF", "GIF", {"gif"}, OpaqueColours(), {}},
+        {"WebP lossless", "WEBP", {"webp"}, OpaqueColours(), [](Magick::Image &image) { image.defineValue("webp", "lossless", "true"); }},
     };
     for (const FormatCase &c : cases) {
         const PixelGrid picture = BlockPicture(c.colours, 4, 8);
         const PixelGrid png = ReadPictureFile(write(QStringLiteral("reference.png"), WriteWithMagick(picture, "PNG")));
-        ASSERT_EQ(Differences(png, picture, 0, true), QString()) << c.label << ": the PNG itself";
+        ASSERT_EQ(Differences(png, picture, 0, true).toStdString(), "") << c.label << ": the PNG itself";
         const QByteArray bytes = WriteWithMagick(picture, c.coder, c.adjust);
         for (const char *extension : c.extensions) {
             const QString file = write(QStringLiteral("picture.%1").arg(extension), bytes);
             try {
                 const PixelGrid read = ReadPictureFile(file);
-                EXPECT_EQ(Differences(read, png, c.tolerance, c.keepsAlpha), QString()) << c.label << " as ." << extension;
+                EXPECT_EQ(Differences(read, png, c.tolerance, c.keepsAlpha).toStdString(), "") << c.label << " as ." << extension;
                 if (!c.keepsAlpha)
                     EXPECT_EQ(read.pixel(0, 0) >> 24, 0xFFu) << c.label << ": a format without alpha reads opaque";
             } catch (const CommandError &error) {
@@ -253,10 +254,14 @@ TEST_F(PictureReaderTest, RunLengthTgaAndBitmapGiveTheirColours)
     const PixelGrid picture = BlockPicture(OpaqueColours(), 4, 8);
     for (const char *extension : {"tga", "vst", "vda", "icb", "win"}) {
         const QString file = write(QStringLiteral("runs.%1").arg(extension), RunLengthTga(picture));
-        EXPECT_EQ(Differences(ReadPictureFile(file), picture, 0, true), QString()) << extension;
+        EXPECT_EQ(Differences(ReadPictureFile(file), picture, 0, true).toStdString(), "") << extension;
     }
+    // With the TrueVision 2.0 footer: no extension area, no developer area.
+    const QByteArray footer = Le32(0) + Le32(0) + QByteArray("TRUEVISION-XFILE.\0", 18);
+    const QString withFooter = write("footer.tga", RunLengthTga(picture) + footer);
+    EXPECT_EQ(Differences(ReadPictureFile(withFooter), picture, 0, true).toStdString(), "");
     const QString bitmap = write("runs.rle", RunLengthBitmap(picture, OpaqueColours()));
-    EXPECT_EQ(Differences(ReadPictureFile(bitmap), picture, 0, true), QString());
+    EXPECT_EQ(Differences(ReadPictureFile(bitmap), picture, 0, true).toStdString(), "");
 }
 
 // Photoshop files written by ImageMagick (GraphicsMagick has no Photoshop coder): raw and
@@ -290,7 +295,7 @@ TEST_F(PictureReaderTest, PhotoshopFilesGiveTheColoursOfTheirPng)
                 << convert.readAllStandardError().toStdString();
             try {
                 const PixelGrid read = ReadPictureFile(psd);
-                EXPECT_EQ(Differences(read, ReadPictureFile(png), c.tolerance, false), QString()) << c.label << " ." << extension;
+                EXPECT_EQ(Differences(read, ReadPictureFile(png), c.tolerance, false).toStdString(), "") << c.label << " ." << extension;
             } catch (const CommandError &error) {
                 ADD_FAILURE() << c.label << " ." << extension << ": " << error.message().toStdString();
             }
@@ -413,16 +418,16 @@ TEST_F(PictureReaderTest, FormatsWithoutAWriterGiveTheirColours)
                                   (BlueOfRgb(rgb) * 63 / 255 * 255 + 31) / 63));
     for (const char *extension : {"cel", "pic"}) {
         const QString file = write(QStringLiteral("animation.%1").arg(extension), AutodeskCel(picture, OpaqueColours()));
-        EXPECT_EQ(Differences(ReadPictureFile(file), BlockPicture(sixBits, 4, 8), 0, true), QString()) << extension;
+        EXPECT_EQ(Differences(ReadPictureFile(file), BlockPicture(sixBits, 4, 8), 0, true).toStdString(), "") << extension;
     }
     const QString cut = write("halo.cut", DrHaloCut(picture, OpaqueColours()));
     // Without its palette a Dr. Halo picture's colour numbers read as greys.
     EXPECT_EQ(ReadPictureFile(cut).pixel(8, 0), MakeRgb(1, 1, 1));
     write("halo.pal", DrHaloPalette(OpaqueColours()));
-    EXPECT_EQ(Differences(ReadPictureFile(cut), picture, 0, true), QString());
+    EXPECT_EQ(Differences(ReadPictureFile(cut), picture, 0, true).toStdString(), "");
     for (const char *extension : {"rla", "rpf"}) {
         const QString file = write(QStringLiteral("render.%1").arg(extension), WavefrontRla(picture));
-        EXPECT_EQ(Differences(ReadPictureFile(file), picture, 0, true), QString()) << extension;
+        EXPECT_EQ(Differences(ReadPictureFile(file), picture, 0, true).toStdString(), "") << extension;
     }
 }
 
