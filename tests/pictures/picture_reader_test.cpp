@@ -406,8 +406,34 @@ QByteArray WavefrontRla(const PixelGrid &picture)
     return header + offsets + lines.join();
 }
 
-// Formats no library here writes (GraphicsMagick and ImageMagick only read RLA and CUT, and
-// neither knows Autodesk Animator): fixtures made from the formats' descriptions.
+// A Utah RLE picture (.rle, known by its mark): header, no background, then per line from
+// the bottom each channel chosen and filled with runs, one line skipped after each.
+QByteArray UtahRle(const PixelGrid &picture)
+{
+    QByteArray bytes = Le16(0xCC52) + Le16(0) + Le16(0) + Le16(picture.width()) + Le16(picture.height());
+    bytes += QByteArray("\x02\x03\x08\0\0\0", 6); // no background, 3 channels of 8 bits, no map, filler
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        for (int channel = 0; channel < 3; ++channel) {
+            bytes += char(2);
+            bytes += char(channel);
+            auto value = [&](int x) { return int((picture.pixel(x, y) >> (16 - 8 * channel)) & 0xFF); };
+            for (int x = 0; x < picture.width();) {
+                int run = 1;
+                while (x + run < picture.width() && run < 256 && value(x + run) == value(x))
+                    ++run;
+                bytes += char(6);
+                bytes += char(run - 1);
+                bytes += Le16(value(x));
+                x += run;
+            }
+        }
+        bytes += QByteArray("\x01\x01", 2);
+    }
+    return bytes + QByteArray("\x07\0", 2);
+}
+
+// Formats no library here writes (GraphicsMagick and ImageMagick only read RLA, CUT and Utah
+// RLE, and neither knows Autodesk Animator): fixtures made from the formats' descriptions.
 TEST_F(PictureReaderTest, FormatsWithoutAWriterGiveTheirColours)
 {
     const PixelGrid picture = BlockPicture(OpaqueColours(), 4, 8);
@@ -429,6 +455,8 @@ TEST_F(PictureReaderTest, FormatsWithoutAWriterGiveTheirColours)
         const QString file = write(QStringLiteral("render.%1").arg(extension), WavefrontRla(picture));
         EXPECT_EQ(Differences(ReadPictureFile(file), picture, 0, true).toStdString(), "") << extension;
     }
+    const QString utah = write("utah.rle", UtahRle(picture));
+    EXPECT_EQ(Differences(ReadPictureFile(utah), picture, 0, true).toStdString(), "");
 }
 
 // A plain Photoshop file: RGB, 8 bits, no sections, the three channels raw.
@@ -494,6 +522,7 @@ TEST_F(PictureReaderTest, DamagedFilesAreRefusedNamingTheFile)
         {"short.cel", Truncated(AutodeskCel(picture, OpaqueColours()), 0.9)},
         {"short.cut", Truncated(DrHaloCut(picture, OpaqueColours()), 0.6)},
         {"short.rla", Truncated(WavefrontRla(picture), 0.8)},
+        {"short-utah.rle", Truncated(UtahRle(picture), 0.6)},
         {"short.psd", Truncated(PhotoshopOf(picture), 0.8)},
         {"flipped-header.psd", Flipped(PhotoshopOf(picture), 22, 4)},
         {"empty.png", QByteArray()},
