@@ -132,6 +132,12 @@ TEST(PixelGridImage, NullStaysNullAndAnOpaqueGridComesBackWhole)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(image.pixel(x, y), grid.pixel(x, y)) << x << "," << y;
     EXPECT_TRUE(PixelGridOfImage(image) == grid);
+
+    // A half-transparent grid shows its stored colours, opaque.
+    grid.setPixel(1, 1, 0x40C86432u);
+    const QImage shown = ImageOfPixelGrid(grid);
+    EXPECT_EQ(reinterpret_cast<const QRgb *>(shown.constScanLine(1))[1], 0xFFC86432u);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(1, 1), 0xFFC86432u);
 }
 
 } // namespace

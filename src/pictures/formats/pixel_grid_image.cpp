@@ -21,7 +21,12 @@ QImage ImageOfPixelGrid(const PixelGrid &grid)
     if (grid.isNull())
         return {};
     QImage image(grid.width(), grid.height(), QImage::Format_RGB32);
-    for (int y = 0; y < grid.height(); ++y)
-        std::memcpy(image.scanLine(y), grid.constScanLine(y), size_t(grid.width()) * sizeof(Rgb));
+    // Opaque: the colours are shown as they are stored, whatever the alpha.
+    for (int y = 0; y < grid.height(); ++y) {
+        const Rgb *from = grid.constScanLine(y);
+        auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < grid.width(); ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
     return image;
 }
