@@ -144,3 +144,29 @@ TEST(TargetPicture, TgaAndHalfTransparentTiffGiveTheirColours)
     EXPECT_NE(f.FindColorRow(MakeColorValue(200, 100, 50)), -1);
     EXPECT_NE(f.FindColorRow(MakeColorValue(255, 5, 125)), -1);
 }
+
+// Switching back from the preview reads the file again: damaged since, it is refused, the
+// preview stays shown and the picture the rows came from stays.
+TEST(TargetPicture, APictureDamagedSinceKeepsThePreviewShown)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QImage big(64, 64, QImage::Format_RGB32);
+    big.fill(RgbOf(TestData::JungleColor(3)));
+    const QString path = LoadPicture(window, data, big, "target.bmp");
+    const QImage before = f.ImgTargetMinimap->Picture();
+    ClickAt(f.BtnPreview, QPoint(5, 5));
+    ASSERT_TRUE(f.ImgPreviewMinimap->isVisible());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    ClickAt(f.BtnPreview, QPoint(5, 5));
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(window.dialogs.messages[0].text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(f.ImgPreviewMinimap->isVisible());
+    EXPECT_EQ(f.BtnPreview->text(), QStringLiteral("원래대로"));
+    EXPECT_EQ(f.ImgTargetMinimap->Picture(), before);
+}
