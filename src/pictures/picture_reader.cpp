@@ -56,7 +56,8 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
     if (bytes.isEmpty())
         throw CommandError(PictureFailureMessage(path, QStringLiteral("the file is empty")));
 
-    const PictureFormat format = RecognisePictureFormat(QByteArrayView(bytes).first(qMin(bytes.size(), kPictureHeadSize)), path);
+    const QByteArrayView head = QByteArrayView(bytes).first(qMin(bytes.size(), kPictureHeadSize));
+    const PictureFormat format = RecognisePictureFormat(head, path);
     if (const QString refused = RefusalReason(format); !refused.isEmpty())
         throw CommandError(PictureFailureMessage(path, refused));
     if (format == PictureFormat::Png) {
@@ -71,6 +72,14 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
             throw CommandError(QStringLiteral("the %1 picture has no pixels").arg(PictureFormatName(format)));
         return picture;
     } catch (const CommandError &error) {
+        // Formats with a mark of their own: a file without it is no such picture at all.
+        const bool marked = format != PictureFormat::Tga && format != PictureFormat::Fax && format != PictureFormat::Cut
+                            && format != PictureFormat::Rla;
+        if (marked && RecognisePictureFormat(head, QString()) == PictureFormat::Unknown)
+            throw CommandError(PictureFailureMessage(
+                path, QStringLiteral("its name says %1, but it is not a %1 picture, nor one of another format "
+                                     "Quorvel reads")
+                          .arg(PictureFormatName(format))));
         throw CommandError(PictureFailureMessage(path, error.message()));
     }
 }

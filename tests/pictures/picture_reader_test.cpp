@@ -555,6 +555,8 @@ TEST_F(PictureReaderTest, FormatsWithoutAReaderAreRefusedWithTheReason)
         {"layers.psp", QByteArray("Paint Shop Pro Image File\n\x1a", 27) + QByteArray(40, 0), "Paint Shop Pro"},
         {"compressed.cel", QByteArray("\x19\x91\4\0\4\0\0\0\0\0\x08\x01", 12) + QByteArray(40, 0), "compression 1"},
         {"notes.txt", "just some words, not a picture", "not a picture"},
+        {"notes.png", "just some words, not a picture", "not a PNG picture"},
+        {"notes.jfif", "just some words, not a picture", "not a JPEG picture"},
         // The content decides: a drawing named as a TGA is still a drawing.
         {"drawing.tga", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n", "drawing"},
     };
