@@ -136,6 +136,23 @@ protected:
         EXPECT_FALSE(window->ProgressBar1->isVisible());
     }
 
+    // The stop question was confirmed: the error box followed, the log reads failed, stopped,
+    // then the progress line of the given state, and the target is as it was.
+    void ExpectStoppedByTheUser(const char *lastState)
+    {
+        ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.asked[0].text.toStdString();
+        EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("질문"));
+        EXPECT_TRUE(dialogs.asked[1].text.startsWith("[OperationCanceledError] ")) << dialogs.asked[1].text.toStdString();
+        const QStringList log = window->LogLines();
+        ASSERT_GE(log.size(), 3);
+        EXPECT_EQ(log[0], QString::fromUtf8("업데이트 작업에 실패했습니다!"));
+        EXPECT_EQ(log[1], QString::fromUtf8("사용자가 업데이트를 취소했습니다."));
+        EXPECT_TRUE(log[2].contains("] " + QString::fromUtf8(lastState) + " : ")) << log[2].toStdString();
+        EXPECT_EQ(window->BtnCancel->text(), "Exit");
+        EXPECT_TRUE(window->BtnCancel->isEnabled());
+        EXPECT_EQ(ReadFile(target), "old program");
+    }
+
     // Runs the action once, from the event loop, after the log first shows the state.
     void WhenTheDownloadRuns(const std::function<void()> &action, const char *state = "데이터 다운로드 중")
     {
@@ -358,15 +375,7 @@ TEST_F(RovexWindowTest, AStopDuringAStallEndsTheJobWithoutWaitingForData)
     QSignalSpy closed(window.get(), &TMain::wizardClosed);
     window->BtnDownload->click();
 
-    ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.asked[0].text.toStdString();
-    EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("질문"));
-    EXPECT_TRUE(dialogs.asked[1].text.startsWith("[OperationCanceledError] ")) << dialogs.asked[1].text.toStdString();
-    const QStringList log = window->LogLines();
-    ASSERT_GE(log.size(), 3);
-    EXPECT_EQ(log[0], QString::fromUtf8("업데이트 작업에 실패했습니다!"));
-    EXPECT_EQ(log[1], QString::fromUtf8("사용자가 업데이트를 취소했습니다."));
-    EXPECT_TRUE(log[2].contains(QString::fromUtf8("] 데이터 다운로드 시작 : "))) << log[2].toStdString();
-    EXPECT_EQ(ReadFile(target), "old program");
+    ASSERT_NO_FATAL_FAILURE(ExpectStoppedByTheUser("데이터 다운로드 시작"));
     EXPECT_TRUE(RovexFolderFiles().isEmpty());
     EXPECT_EQ(closed.count(), 1);
 }
@@ -387,22 +396,11 @@ TEST_F(RovexWindowTest, StopConfirmedMidDownloadLeavesTheTargetAndNoTemporaryFil
     QSignalSpy closed(window.get(), &TMain::wizardClosed);
     window->BtnDownload->click();
 
-    ASSERT_EQ(dialogs.asked.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ExpectStoppedByTheUser("데이터 다운로드 중"));
     EXPECT_EQ(dialogs.asked[0].text, QString::fromUtf8("다운로드를 중단하고 되돌리려면 [확인]을 누르세요.\r\r\n"
                                                        "(나중에도 다시 업데이트를 실행할 수 있습니다.)"));
-    EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("질문"));
     EXPECT_EQ(dialogs.asked[0].buttons, WizardButtons::OkCancel);
     EXPECT_EQ(captionWhileStopping, "Stopping...");
-    EXPECT_TRUE(dialogs.asked[1].text.startsWith("[OperationCanceledError] ")) << dialogs.asked[1].text.toStdString();
-
-    const QStringList log = window->LogLines();
-    ASSERT_GE(log.size(), 3);
-    EXPECT_EQ(log[0], QString::fromUtf8("업데이트 작업에 실패했습니다!"));
-    EXPECT_EQ(log[1], QString::fromUtf8("사용자가 업데이트를 취소했습니다."));
-    EXPECT_TRUE(log[2].contains(QString::fromUtf8("데이터 다운로드 중"))) << log[2].toStdString();
-    EXPECT_EQ(window->BtnCancel->text(), "Exit");
-    EXPECT_TRUE(window->BtnCancel->isEnabled());
-    EXPECT_EQ(ReadFile(target), "old program");
     EXPECT_EQ(RovexFolderFiles(), QStringList{"other.tmp"});
     EXPECT_EQ(closed.count(), 1) << "the program ends once the stopped job has returned";
 }
