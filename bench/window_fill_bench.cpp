@@ -1,10 +1,10 @@
 // The automatic fill of the real main window, offscreen: 16384 distinct colours of a
 // 128 × 128 picture on a palette of 256 colours.
+#include "base/color_value.h"
 #include "shell/application_setup.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/quorvel_main.h"
 #include "shell/user_dialogs.h"
-#include "tileset/color_value.h"
 #include "tileset/data_file.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--all" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        smpq xvfb xauth
+        smpq xvfb xauth python3
         # man pages, icons, the package and its checks
         help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream debootstrap
     )

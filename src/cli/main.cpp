@@ -1,6 +1,6 @@
+#include "base/command_error.h"
 #include "cli/cli_args.h"
 #include "cli/picture_module.h"
-#include "shell/command_error.h"
 #include "tileset/data_folders.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 
 #include "assign/target_colors.h"
 #include "assign/tile_value_entry.h"
+#include "base/color_value.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
-#include "shell/pixel_grid_image.h"
 #include "shell/window_drawing.h"
-#include "tileset/color_value.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

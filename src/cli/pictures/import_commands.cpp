@@ -1,9 +1,9 @@
+#include "base/command_error.h"
 #include "cli/cli_args.h"
-#include "shell/command_error.h"
 #include "tileset/data_folders.h"
 #include "tileset/game_file_source.h"
+#include "tileset/import/tileset_import.h"
 #include "tileset/tileset_files.h"
-#include "tileset/tileset_import.h"
 
 #include <QCoreApplication>
 #include <QDir>
