@@ -9,6 +9,7 @@
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
 #include "shell/window_drawing.h"
+#include "tileset/data_folders.h"
 #include "tileset/tileset_files.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,7 @@ ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QStrin
 {
     ProgramPaths paths;
     paths.ProgramFolder = QDir(programFolder).absolutePath() + QLatin1Char('/');
-    paths.DataFolder = dataFolderOverride.isEmpty() ? paths.ProgramFolder + QStringLiteral("data/")
+    paths.DataFolder = dataFolderOverride.isEmpty() ? ChooseDataFolder(DataUse::Read, DataFolderFactsFor(programFolder))
                                                     : QDir(dataFolderOverride).absolutePath() + QLatin1Char('/');
     return paths;
 }

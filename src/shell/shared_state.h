@@ -25,7 +25,8 @@ struct SharedState {
 };
 
 // Where the program finds its files: ProgramFolder and its data folder, both with a
-// trailing separator. The data folder may be given on the command line.
+// trailing separator. The data folder may be given on the command line; otherwise it is
+// ProgramFolder + "data/" or, for an installed copy, the user's own (ChooseDataFolder).
 struct ProgramPaths {
     QString ProgramFolder;
     QString DataFolder;

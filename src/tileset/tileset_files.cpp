@@ -1,7 +1,5 @@
 #include "tileset/tileset_files.h"
 
-#include <QCoreApplication>
-
 const QStringList &TilesetNames()
 {
     static const QStringList names{
@@ -26,11 +24,6 @@ QString WithTrailingSeparator(const QString &folder)
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
         return folder;
     return folder + QLatin1Char('/');
-}
-
-QString ProgramDataFolder()
-{
-    return WithTrailingSeparator(QCoreApplication::applicationDirPath()) + QStringLiteral("data/");
 }
 
 QString TileTableFileName(const QString &tileset)

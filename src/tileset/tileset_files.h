@@ -10,8 +10,6 @@ const QStringList &TilesetNames();
 // A tileset by name ("Jungle", case-insensitive) or by number ("4"); nothing when neither.
 std::optional<int> TilesetIndexOf(const QString &nameOrNumber);
 
-// The data folder beside the running program: its folder + "data/".
-QString ProgramDataFolder();
 // folder with a trailing separator, so that file names can be appended.
 QString WithTrailingSeparator(const QString &folder);
 
