@@ -83,8 +83,10 @@ QString TForm1::DataFile(const QString &name) const
 
 void TForm1::ConnectEvents()
 {
-    connect(RadioGroup2, &TRadioGroup::ItemChosen, this, [this] { Run([this] { RadioGroup2Click(); }); });
-    connect(RadioGroup1, &TRadioGroup::ItemChosen, this, [this] { Run([this] { RadioGroup1Click(); }); });
+    for (TRadioGroup *group : {RadioGroup1, RadioGroup2})
+        connect(group, &TRadioGroup::ItemClicked, this, [this, group](int index) { Run([=] { group->SetItemIndex(index); }); });
+    RadioGroup1->SetOnChange([this] { RadioGroup1Click(); });
+    RadioGroup2->SetOnChange([this] { RadioGroup2Click(); });
     connect(ImgPalette, &TImage::Clicked, this, [this] { Run([this] { ImgPaletteClick(ImgPalette); }); });
     connect(ImgTiles, &TImage::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
     connect(ImgTiles, &TImage::MouseDown, this,

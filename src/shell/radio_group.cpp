@@ -12,7 +12,7 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, int c
         item->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
         m_group->addButton(item, i);
         m_items.append(item);
-        connect(item, &QRadioButton::clicked, this, [this, i] { SetItemIndex(i); });
+        connect(item, &QRadioButton::clicked, this, [this, i] { emit ItemClicked(i); });
     }
     Arrange();
 }
@@ -26,7 +26,8 @@ void TRadioGroup::SetItemIndex(int index)
     if (index == m_itemIndex)
         return;
     m_itemIndex = index;
-    emit ItemChosen(index);
+    if (m_onChange)
+        m_onChange();
 }
 
 void TRadioGroup::SetItemEnabled(int index, bool enabled)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -223,4 +224,59 @@ TEST(PaletteView, ChangedDataFilesAreReadAgain)
     f.RadioGroup1->SetItemIndex(1);
     f.RadioGroup1->SetItemIndex(0);
     EXPECT_EQ(f.ImgPalette->Picture().size(), QSize(193, 37));
+}
+
+// From "Brightness", the ordering's switch to "(Result)" rebuilds the palette from the hue
+// file. When that rebuild fails, the ordering stops there as it does when its first rebuild
+// fails: one error box, and nothing after it runs (the cells, the swatch, the fill's rows).
+TEST(PaletteView, AFailedRebuildInsideTheOrderingStopsTheCommand)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, RgbOf(TestData::JungleColor(4)));
+    picture.setPixel(1, 0, RgbOf(TestData::JungleColor(9)));
+    LoadPicture(window, data, picture);
+    const QString hue = data.Path("Jungle_hue.db");
+
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+    } cases[] = {
+        {"the button", [&] {
+             f.Edit2->setText(ColorCodeText(TestData::JungleColor(4)));
+             ClickAt(f.BtnSearchHTML, QPoint(5, 5));
+         }},
+        {"a colour row", [&] { ClickAt(f.ListColor->viewport(), QPoint(20, 13 + 6)); }},
+        {"the automatic fill", [&] { ClickAt(f.BtnAutoFill, QPoint(5, 5)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        data.Remove("Jungle_hue.db");
+        data.Write("Jungle_hue.db", {QString::number(TestData::JungleColor(0))});
+        ClickAt(f.RadioGroup1->Item(1), QPoint(5, 5)); // Brightness
+        ASSERT_EQ(f.State().PaletteOrder, "lumina");
+        ASSERT_TRUE(window.dialogs.messages.empty());
+        data.Remove("Jungle_hue.db");
+        ASSERT_TRUE(QDir().mkdir(hue));
+        const QImage swatch = f.ImgTargetColor->Picture();
+
+        c.act();
+        ASSERT_EQ(window.dialogs.messages.size(), 1u);
+        EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(window.dialogs.messages[0].text.contains(hue)) << window.dialogs.messages[0].text.toStdString();
+        // What ran before the failure stays: the order choice and the typed colour.
+        EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
+        const ColorValue typed = f.State().PaletteBackground;
+        // Nothing after it ran: no candidate was drawn over the palette filled with the typed colour.
+        const QImage &palette = f.ImgPalette->Picture();
+        for (int cell = 0; cell < 16; ++cell)
+            EXPECT_EQ(palette.pixel(12 * cell + 1, 1), RgbOf(typed)) << "cell " << cell;
+        EXPECT_EQ(f.ImgTargetColor->Picture(), swatch);
+        EXPECT_EQ(f.ListTile->Text(0), "0");
+        EXPECT_EQ(f.ListTile->Text(1), "0");
+        window.dialogs.messages.clear();
+        QDir().rmdir(hue);
+    }
 }

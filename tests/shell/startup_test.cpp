@@ -98,7 +98,7 @@ TEST(Startup, ChangingTilesetWithMissingTableShowsErrorBoxAndKeepsTable)
     data.Remove("Deserttable.db");
     WindowUnderTest window(data);
     TForm1 &form = *window.form;
-    form.RadioGroup2->SetItemIndex(5);
+    ClickAt(form.RadioGroup2->Item(5), QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     const MessageRequest &box = window.dialogs.messages[0];
     EXPECT_EQ(box.icon, MessageIcon::Error);
