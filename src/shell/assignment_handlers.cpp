@@ -4,13 +4,17 @@
 #include "assign/target_colors.h"
 #include "assign/tile_value_entry.h"
 #include "shell/application_setup.h"
+#include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/pixel_grid_image.h"
+#include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
 #include "tileset/color_value.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,12 +31,15 @@ namespace {
 
 class RepaintThrottle {
 public:
-    RepaintThrottle(QWidget *window, std::initializer_list<TOwnerDrawnList *> lists, DeferredTexts &texts)
-        : m_window(window), m_lists(lists), m_texts(texts)
+    // eventsProcessed runs at the start and after each pass over the events.
+    RepaintThrottle(QWidget *window, std::initializer_list<TOwnerDrawnList *> lists, DeferredTexts &texts,
+                    std::function<void()> eventsProcessed)
+        : m_window(window), m_lists(lists), m_texts(texts), m_eventsProcessed(std::move(eventsProcessed))
     {
         m_window->setUpdatesEnabled(false);
         Defer(true);
         m_clock.start();
+        m_eventsProcessed();
     }
     ~RepaintThrottle()
     {
@@ -59,6 +66,7 @@ public:
         } else {
             QCoreApplication::processEvents();
         }
+        m_eventsProcessed();
         Defer(true);
     }
 
@@ -73,6 +81,7 @@ private:
     QWidget *m_window;
     std::vector<TOwnerDrawnList *> m_lists;
     DeferredTexts &m_texts;
+    std::function<void()> m_eventsProcessed;
     QElapsedTimer m_clock;
     qint64 m_lastEvents = -1000;
     qint64 m_lastPaint = 0;
@@ -295,6 +304,8 @@ bool TForm1::EdtTileValueKeyPress(QChar key)
     if (typed.lineColorText)
         m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
     ListTile->SetData(row, typed.swatch);
+    if (!typed.fault.isEmpty())
+        throw CommandError(typed.fault);
     return true;
 }
 
@@ -308,7 +319,9 @@ void TForm1::BtnAutoFillClick()
 void TForm1::AutoFillAssignments()
 {
     {
-        RepaintThrottle throttle(this, {ListColor, ListTile}, m_deferredTexts);
+        // The pointer can only have moved, as far as the window knows, when events went through.
+        const auto forgetPointer = qScopeGuard([this] { m_pointerDuringFill.reset(); });
+        RepaintThrottle throttle(this, {ListColor, ListTile}, m_deferredTexts, [this] { m_pointerDuringFill = QCursor::pos(); });
         const int count = ListColor->Count();
         for (int i = 0; i < count; ++i) {
             if (m_closing)
@@ -324,21 +337,18 @@ void TForm1::AutoFillAssignments()
     const QString first = QStringLiteral("최적화를 위해 미리보기를 그리지 않습니다.");
     const QString second = QStringLiteral("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.");
     const QFontMetrics metrics(ImgTiles->font());
-    QImage tiles = ImgTiles->Picture();
     const int width = metrics.horizontalAdvance(second);
-    if (tiles.isNull())
-        tiles = QImage(width, ImgTiles->height(), QImage::Format_RGB32);
-    QImage resized(width, qMax(1, tiles.height()), QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, tiles);
-        painter.setFont(ImgTiles->font());
-        WriteText(painter, 0, 0, first, Qt::black, Qt::white);
-        WriteText(painter, 0, metrics.height(), second, Qt::black, Qt::white);
-    }
-    ImgTiles->resize(width, resized.height());
-    ImgTiles->SetPicture(resized);
+    TileListPicture &tiles = ImgTiles->Canvas();
+    if (tiles.IsNull())
+        tiles.Fill(QSize(width, qMax(1, ImgTiles->height())), Qt::white);
+    else
+        tiles.Resize(QSize(width, tiles.Size().height()), Qt::white);
+    tiles.DrawText(QPoint(0, 0), first, ImgTiles->font(), Qt::black, Qt::white);
+    tiles.DrawText(QPoint(0, metrics.height()), second, ImgTiles->font(), Qt::black, Qt::white);
+    ImgTiles->resize(tiles.Size());
+    ImgTiles->Changed();
+    // The view shows the two lines now, no tiles to choose, until a palette colour is clicked.
+    m_tilesInView = 0;
     m_dialogs->Message({QStringLiteral("자동채우기가 완료되었습니다.\r\n알맞게 변환되었는지 검토해주시기 바랍니다."), ApplicationTitle(),
                         MessageIcon::None, MessageButtons::Ok});
 }

@@ -1,12 +1,15 @@
 #include "shell/picture_file.h"
 
 #include "shell/command_error.h"
+#include "tileset/data_file.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 
 QImage ReadPictureFile(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        throw CommandError(FolderInPlaceMessage(path));
     QImageReader byContent(path);
     byContent.setDecideFormatFromContent(true);
     QImage picture = byContent.read();

@@ -8,6 +8,7 @@
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
+#include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
 #include "tileset/tileset_files.h"
 
@@ -88,8 +89,8 @@ void TForm1::ConnectEvents()
     RadioGroup1->SetOnChange([this] { RadioGroup1Click(); });
     RadioGroup2->SetOnChange([this] { RadioGroup2Click(); });
     connect(ImgPalette, &TImage::Clicked, this, [this] { Run([this] { ImgPaletteClick(ImgPalette); }); });
-    connect(ImgTiles, &TImage::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
-    connect(ImgTiles, &TImage::MouseDown, this,
+    connect(ImgTiles, &TTileListView::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
+    connect(ImgTiles, &TTileListView::MouseDown, this,
             [this](Qt::MouseButton button) { Run([this, button] { ImgTilesMouseDown(button); }); });
     connect(Image321, &TImage::Clicked, this, [this] { Run([this] { Image321Click(); }); });
     connect(BtnSearchHTML, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });

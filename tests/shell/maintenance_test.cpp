@@ -63,8 +63,8 @@ TEST(Maintenance, GroupsPastTheFirstSheetComeFromTheSecond)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     ClickAt(f.ImgPalette, QPoint(5, 5));
-    EXPECT_EQ(f.ImgTiles->Picture().pixel(16, 16), qRgb(1, 130, 5));
-    EXPECT_EQ(f.ImgTiles->Picture().pixel(33 + 16, 16), TestData::TilePixel(3, 7));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), qRgb(1, 130, 5));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(33 + 16, 16), TestData::TilePixel(3, 7));
     ClickAt(f.ImgTiles, QPoint(5, 5));
     EXPECT_EQ(f.Label1->text(), "X: 5");
     EXPECT_EQ(f.Label2->text(), "Y: 130");

@@ -42,14 +42,14 @@ TEST(PaletteView, ClickShowsColourTilesAndFramesTheViewOnly)
     EXPECT_EQ(f.Label4->text(), QLatin1Char('#') + ColorCodeText(color));
     EXPECT_EQ(f.State().ColorTiles, "0,3;1,3;2,3;3,3");
 
-    const QImage &tiles = f.ImgTiles->Picture();
+    const QImage tiles = f.ImgTiles->Picture().ToImage();
     EXPECT_EQ(tiles.size(), QSize(264, 33));
     EXPECT_EQ(f.ImgTiles->size(), QSize(264, 33));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tiles.pixel(i * 33 + 16, 16), TestData::TilePixel(i, 3)) << i;
     EXPECT_EQ(tiles.pixel(32, 5), qRgb(128, 128, 128)); // the line between two tiles
     EXPECT_EQ(tiles.pixel(4 * 33 + 16, 16), qRgb(128, 128, 128));
-    EXPECT_EQ(f.State().TilesViewSnapshot, tiles);
+    EXPECT_EQ(f.State().TilesViewSnapshot.ToImage(), tiles);
 
     const QRect frame(36, 0, 13, 13);
     EXPECT_TRUE(HasRedFrame(f.ImgPalette->Rendered(), frame));
@@ -95,8 +95,8 @@ TEST(PaletteView, TileClickShowsTileEnlargedAndThreeByThree)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     ClickAt(f.ImgPalette, CellPoint(7)); // 10 tiles: two rows
-    EXPECT_EQ(f.ImgTiles->Picture().size(), QSize(264, 66));
-    EXPECT_EQ(f.ImgTiles->Picture().pixel(16, 33 + 16), TestData::TilePixel(8, 7));
+    EXPECT_EQ(f.ImgTiles->Picture().Size(), QSize(264, 66));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 33 + 16), TestData::TilePixel(8, 7));
 
     ClickAt(f.ImgTiles, QPoint(33 + 5, 33 + 5)); // tile 9
     EXPECT_EQ(f.Label1->text(), "X: 9");
@@ -113,7 +113,7 @@ TEST(PaletteView, TileClickShowsTileEnlargedAndThreeByThree)
     EXPECT_EQ(preview.pixel(0, 0), qRgb(0, 0, 0));
     // Frame on the view around the picked cell; the picture itself stays the snapshot.
     EXPECT_TRUE(HasRedFrame(f.ImgTiles->Rendered(), QRect(33, 33, 32, 32)));
-    EXPECT_EQ(f.ImgTiles->Picture(), f.State().TilesViewSnapshot);
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage(), f.State().TilesViewSnapshot.ToImage());
 
     // A click in the grey area past the last tile chooses nothing.
     ClickAt(f.ImgTiles, QPoint(5 * 33 + 5, 33 + 5));
@@ -131,7 +131,7 @@ TEST(PaletteView, WithoutSheetsTheTileListTellsOfThePictureShortcut)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     ClickAt(f.ImgPalette, CellPoint(2));
-    const QImage &tiles = f.ImgTiles->Picture();
+    const QImage tiles = f.ImgTiles->Picture().ToImage();
     int dark = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 200; ++x)
