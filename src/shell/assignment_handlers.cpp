@@ -381,8 +381,9 @@ void TForm1::BtnPreviewClick()
         ImgPreviewMinimap->Changed();
         m_previewShown = true;
         BtnPreview->setText(QStringLiteral("원래대로"));
+        // Over the target picture, under the palette, which covers the area's top when tall.
         ImgPreviewMinimap->show();
-        ImgPreviewMinimap->raise();
+        ImgPreviewMinimap->stackUnder(ImgPalette);
         return;
     }
     LoadPictureFile(m_state.TargetImagePath, ImgTargetMinimap);
