@@ -208,6 +208,16 @@ TEST(PaletteView, ShownPaletteEqualsThePaletteRoutines)
         EXPECT_EQ(PixelGridOfImage(f.ImgPalette->Picture()), state.picture);
         EXPECT_EQ(f.State().PaletteBackground, state.background);
         EXPECT_EQ(f.ImgPalette->height(), state.viewHeight);
+        if (code != codes.front())
+            continue;
+        // Both roads share the sort, so the first ordering is also checked against the order
+        // worked out by hand from the distances (ties at 11, 23, 34 ... end where the
+        // partition sort with its middle pivot leaves them).
+        const int expected[] = {11, 12, 10, 13, 9, 8, 14, 15, 7, 16, 6, 5, 17, 4, 18, 3, 19, 2, 1, 0};
+        for (int cell = 0; cell < 20; ++cell)
+            EXPECT_EQ(f.ImgPalette->Picture().pixel(12 * (cell % 16) + 1, 12 * (cell / 16) + 1),
+                      RgbOf(TestData::JungleColor(expected[cell])))
+                << "cell " << cell;
     }
 }
 
@@ -279,4 +289,33 @@ TEST(PaletteView, AFailedRebuildInsideTheOrderingStopsTheCommand)
         window.dialogs.messages.clear();
         QDir().rmdir(hue);
     }
+}
+
+// Every palette rebuild forgets the sheet it held: after a tileset or an order change the
+// next tile picture comes from the sheet file now, even for the page that was held.
+TEST(PaletteView, ARebuiltPaletteTakesTheNextTilePictureFromTheSheetFileAgain)
+{
+    TestData data;
+    const auto writeSheet = [&](const QString &name, QRgb color) {
+        QImage sheet(512, 64 * 32, QImage::Format_RGB32);
+        sheet.fill(color);
+        sheet.save(data.Path(name));
+    };
+    writeSheet("Desert_01.png", qRgb(1, 2, 3));
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    ClickAt(f.ImgPalette, QPoint(5, 5));
+    ASSERT_EQ(f.State().LoadedSheetPage, 1);
+    ASSERT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), TestData::TilePixel(0, 0));
+
+    ClickAt(f.RadioGroup2->Item(5), QPoint(5, 5)); // Desert, page 1 as well
+    EXPECT_EQ(f.State().LoadedSheetPage, 0);
+    ClickAt(f.ImgPalette, QPoint(5, 5));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), qRgb(1, 2, 3));
+
+    writeSheet("Desert_01.png", qRgb(4, 5, 6));
+    ClickAt(f.RadioGroup1->Item(1), QPoint(5, 5)); // Brightness
+    EXPECT_EQ(f.State().LoadedSheetPage, 0);
+    ClickAt(f.ImgPalette, QPoint(5, 5));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), qRgb(4, 5, 6));
 }
