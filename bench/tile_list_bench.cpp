@@ -5,7 +5,7 @@
 #include "shell/image_view.h"
 #include "shell/quorvel_main.h"
 #include "shell/tile_list_view.h"
-#include "shell/user_dialogs.h"
+#include "quiet_dialogs.h"
 #include "tileset/data_file.h"
 
 #include <QApplication>
@@ -17,14 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class QuietDialogs : public UserDialogs {
-public:
-    MessageReply Message(const MessageRequest &) override { return MessageReply::Ok; }
-    QString OpenFile(const FileDialogRequest &) override { return {}; }
-    QString SaveFile(const FileDialogRequest &) override { return {}; }
-    int ShowModal(QDialog &) override { return 0; }
-};
 
 // The peak resident memory of the process so far, in MB.
 double PeakMegabytes()

@@ -4,7 +4,7 @@
 #include "shell/application_setup.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/quorvel_main.h"
-#include "shell/user_dialogs.h"
+#include "quiet_dialogs.h"
 #include "tileset/color_value.h"
 #include "tileset/data_file.h"
 
@@ -21,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-class QuietDialogs : public UserDialogs {
-public:
-    MessageReply Message(const MessageRequest &) override { return MessageReply::Ok; }
-    QString OpenFile(const FileDialogRequest &) override { return {}; }
-    QString SaveFile(const FileDialogRequest &) override { return {}; }
-    int ShowModal(QDialog &) override { return 0; }
-};
 
 void WriteDataSet(const QString &folder, int colors)
 {

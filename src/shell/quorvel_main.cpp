@@ -89,8 +89,8 @@ void TForm1::ConnectEvents()
     RadioGroup1->SetOnChange([this] { RadioGroup1Click(); });
     RadioGroup2->SetOnChange([this] { RadioGroup2Click(); });
     connect(ImgPalette, &TImage::Clicked, this, [this] { Run([this] { ImgPaletteClick(ImgPalette); }); });
-    connect(ImgTiles, &TTileListView::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
-    connect(ImgTiles, &TTileListView::MouseDown, this,
+    connect(ImgTiles, &TPictureView::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
+    connect(ImgTiles, &TPictureView::MouseDown, this,
             [this](Qt::MouseButton button) { Run([this, button] { ImgTilesMouseDown(button); }); });
     connect(Image321, &TImage::Clicked, this, [this] { Run([this] { Image321Click(); }); });
     connect(BtnSearchHTML, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });

@@ -1,7 +1,6 @@
 #include "shell/tile_list_view.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -101,28 +100,10 @@ QImage TileListPicture::ToImage() const
     return image;
 }
 
-TTileListView::TTileListView(QWidget *parent) : QWidget(parent)
-{
-}
-
 void TTileListView::SetPicture(const TileListPicture &picture)
 {
     m_picture = picture;
     Changed();
-}
-
-void TTileListView::Changed()
-{
-    m_frame = QRect();
-    update();
-}
-
-void TTileListView::DrawFrame(const QRect &frame)
-{
-    if (m_frame.isValid())
-        update(m_frame);
-    m_frame = frame;
-    update(frame);
 }
 
 QImage TTileListView::Rendered() const
@@ -132,11 +113,8 @@ QImage TTileListView::Rendered() const
         shown = QImage(size(), QImage::Format_RGB32);
         shown.fill(palette().color(QPalette::Window));
     }
-    if (m_frame.isValid()) {
-        QPainter painter(&shown);
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
-    }
+    QPainter painter(&shown);
+    DrawFrameInto(painter);
     return shown;
 }
 
@@ -147,32 +125,5 @@ void TTileListView::paintEvent(QPaintEvent *event)
     painter.translate(area.topLeft());
     m_picture.Render(painter, area);
     painter.resetTransform();
-    if (m_frame.isValid()) {
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
-    }
-}
-
-void TTileListView::mousePressEvent(QMouseEvent *event)
-{
-    m_lastMouse = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
-        m_leftDown = true;
-    emit MouseDown(event->button());
-}
-
-void TTileListView::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_lastMouse = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && m_leftDown) {
-        m_leftDown = false;
-        if (rect().contains(m_lastMouse))
-            emit Clicked(m_lastMouse);
-    }
-}
-
-// The second press of a double click is a press like the first.
-void TTileListView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mousePressEvent(event);
+    DrawFrameInto(painter);
 }

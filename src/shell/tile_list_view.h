@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/image_view.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -58,38 +60,24 @@ private:
 };
 
 // The tile list view ImgTiles: shows the part of its picture that is exposed, with a pick
-// frame on the view only, and reports the mouse as the picture views do.
-class TTileListView : public QWidget {
+// frame on the view only.
+class TTileListView : public TPictureView {
     Q_OBJECT
 public:
-    explicit TTileListView(QWidget *parent = nullptr);
+    using TPictureView::TPictureView;
 
     const TileListPicture &Picture() const { return m_picture; }
     void SetPicture(const TileListPicture &picture);
     // Draw on this, then call Changed().
     TileListPicture &Canvas() { return m_picture; }
-    void Changed();
+    void Changed() { Refresh(); }
 
-    void DrawFrame(const QRect &frame);
-    QRect Frame() const { return m_frame; }
     // What the screen shows of the whole view: the picture with the frame over it.
     QImage Rendered() const;
 
-    QPoint LastMousePos() const { return m_lastMouse; }
-
-signals:
-    void MouseDown(Qt::MouseButton button);
-    void Clicked(QPoint pos);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     TileListPicture m_picture;
-    QRect m_frame;
-    bool m_leftDown = false;
-    QPoint m_lastMouse;
 };
