@@ -1,7 +1,6 @@
 #include "shell/picture_file.h"
 
 #include "shell/command_error.h"
-#include "tileset/data_file.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -9,7 +8,7 @@
 QImage ReadPictureFile(const QString &path)
 {
     if (QFileInfo(path).isDir())
-        throw CommandError(FolderInPlaceMessage(path));
+        throw CommandError(QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
     QImageReader byContent(path);
     byContent.setDecideFormatFromContent(true);
     QImage picture = byContent.read();
