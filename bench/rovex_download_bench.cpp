@@ -1,6 +1,6 @@
 // Rovex's download job end to end over loopback: network, progress log, replacement.
 #include "local_http_server.h"
-#include "updater/rovex_main_window.h"
+#include "updater/wizard/rovex_main_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // The automatic fill of the real main window: 16384 distinct colours of a 128 × 128 picture
 // on a palette of 200 and of 256 colours, offscreen; and the same fill on a real X server
 // (an Xvfb that the benchmark starts and stops) next to the offscreen one, in turns.
+#include "base/color_value.h"
+#include "quiet_dialogs.h"
 #include "shell/application_setup.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/quorvel_main.h"
-#include "quiet_dialogs.h"
-#include "tileset/color_value.h"
 #include "tileset/data_file.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev
     libstorm-dev smpq
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-    xvfb xauth fonts-nanum
+    xvfb xauth fonts-nanum python3
 )
 # The machine's own Node.js may already bring npm (it conflicts with Debian's npm package).
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -1,7 +1,7 @@
 #include "assign/assignment_file.h"
 
-#include "shell/command_error.h"
-#include "tileset/color_value.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
 #include "tileset/data_file.h"
 
 #include <QDir>

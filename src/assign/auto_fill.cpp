@@ -1,6 +1,6 @@
 #include "assign/auto_fill.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"

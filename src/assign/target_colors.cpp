@@ -1,14 +1,9 @@
 #include "assign/target_colors.h"
 
-#include "tileset/partition_sort.h"
+#include "base/partition_sort.h"
 
 #include <algorithm>
 #include <vector>
-
-int BrightnessKey(ColorValue color)
-{
-    return 3 * RedOf(color) + 4 * GreenOf(color) + BlueOf(color) / 8;
-}
 
 void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi)
 {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QVector>
-
-// 3 × red + 4 × green + (blue div 8): 0 for black, 1816 for white.
-int BrightnessKey(ColorValue color);
 
 struct TargetColor {
     ColorValue color = 0;

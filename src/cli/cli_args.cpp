@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 std::optional<QString> CliArgs::option(const QString &name) const
 {

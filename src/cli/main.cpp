@@ -1,6 +1,6 @@
+#include "base/command_error.h"
 #include "cli/cli_args.h"
 #include "cli/picture_module.h"
-#include "shell/command_error.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

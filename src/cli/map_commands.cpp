@@ -4,12 +4,12 @@
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
-#include "shell/command_error.h"
 #include "tileset/tileset_files.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "cli/picture_module.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QCoreApplication>
 #include <QDir>

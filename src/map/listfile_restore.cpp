@@ -1,6 +1,6 @@
 #include "map/listfile_restore.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QCryptographicHash>
 #include <QDir>

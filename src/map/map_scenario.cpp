@@ -1,11 +1,11 @@
 #include "map/map_scenario.h"
 
+#include "base/command_error.h"
 #include "map/listfile_restore.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
-#include "shell/command_error.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assign/assignment_table.h"
-#include "tileset/pixel_grid.h"
+#include "base/pixel_grid.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "map/scratch_folder.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QCoreApplication>
 #include <QDir>

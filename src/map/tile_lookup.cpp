@@ -1,8 +1,8 @@
 #include "map/tile_lookup.h"
 
 #include "assign/assignment_file.h"
+#include "base/command_error.h"
 #include "map/scenario_sections.h"
-#include "shell/command_error.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assign/assignment_table.h"
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QByteArray>
 #include <QString>

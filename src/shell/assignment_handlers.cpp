@@ -3,18 +3,17 @@
 
 #include "assign/target_colors.h"
 #include "assign/tile_value_entry.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
-#include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
-#include "shell/pixel_grid_image.h"
 #include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
-#include "tileset/color_value.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -23,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 
 #include <vector>

@@ -1,10 +1,10 @@
 #include "shell/quorvel_main.h"
 
 #include "assign/random_tile.h"
+#include "base/command_error.h"
 #include "map/archive_registration.h"
 #include "map/scratch_folder.h"
 #include "shell/application_setup.h"
-#include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"

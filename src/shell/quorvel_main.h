@@ -2,13 +2,13 @@
 
 #include "assign/assignment_table.h"
 #include "assign/random_tile.h"
+#include "base/color_value.h"
 #include "shell/color_tiles_cache.h"
-#include "shell/deferred_texts.h"
 #include "shell/data_file_cache.h"
+#include "shell/deferred_texts.h"
 #include "shell/palette_canvas.h"
 #include "shell/shared_state.h"
 #include "shell/user_dialogs.h"
-#include "tileset/color_value.h"
 
 #include <QWidget>
 #include <functional>

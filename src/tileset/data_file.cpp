@@ -1,6 +1,6 @@
 #include "tileset/data_file.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QFile>
 #include <QFileInfo>

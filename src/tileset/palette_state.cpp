@@ -1,7 +1,6 @@
 #include "tileset/palette_state.h"
 
 #include "tileset/data_file.h"
-#include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/tileset_files.h"
 
@@ -41,14 +40,4 @@ PaletteNotices ChoosePaletteOrder(PaletteState &state, int item)
     state.orderItem = item;
     state.order = PaletteOrderOfItem(item);
     return BuildPalette(state);
-}
-
-PaletteNotices ChooseTileset(PaletteState &state, int item, const QString &colorCode)
-{
-    state.tilesetItem = item;
-    state.tileset = TilesetOfItem(item);
-    PaletteNotices notices = BuildPalette(state);
-    if (state.orderItem == OrderResult)
-        notices += OrderByDistance(state, colorCode).notices;
-    return notices;
 }

@@ -1,6 +1,6 @@
 #include "tileset/tile_table.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 TileTable::TileTable(QStringList lines, QString source) : m_lines(std::move(lines)), m_source(std::move(source))
 {

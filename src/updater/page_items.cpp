@@ -1,6 +1,6 @@
 #include "updater/page_items.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 #include "assign/assignment_file.h"
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "assign/assignment_table.h"
 #include "assign/tile_value_entry.h"
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <gtest/gtest.h>
 

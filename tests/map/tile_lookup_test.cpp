@@ -1,6 +1,6 @@
 #include "assign/assignment_file.h"
+#include "base/command_error.h"
 #include "map/tile_lookup.h"
-#include "shell/command_error.h"
 
 #include <gtest/gtest.h>
 

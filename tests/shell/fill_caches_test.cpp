@@ -1,9 +1,9 @@
 // The small caches and deferrals the automatic fill relies on.
+#include "base/color_value.h"
+#include "base/command_error.h"
 #include "shell/color_tiles_cache.h"
-#include "shell/command_error.h"
 #include "shell/deferred_texts.h"
 #include "shell/window_drawing.h"
-#include "tileset/color_value.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "window_fixture.h"
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QApplication>
 #include <QMenu>

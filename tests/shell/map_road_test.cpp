@@ -5,11 +5,11 @@
 
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "base/color_value.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "shell/pixel_grid_image.h"
-#include "tileset/color_value.h"
+#include "pictures/formats/pixel_grid_image.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
+#include "base/color_value.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/image_view.h"
-#include "shell/pixel_grid_image.h"
 #include "shell/radio_group.h"
-#include "tileset/color_value.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette_state.h"
 

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
+#include "base/command_error.h"
 #include "shell/image_view.h"
-#include "shell/command_error.h"
 #include "shell/radio_group.h"
 
 #include <QPushButton>

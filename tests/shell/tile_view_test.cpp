@@ -4,8 +4,8 @@
 
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
-#include "shell/pixel_grid_image.h"
-#include "tileset/color_value.h"
+#include "base/color_value.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "tileset/data_file.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
+#include "base/command_error.h"
 #include "data_folder_fixture.h"
-#include "shell/command_error.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
+#include "tileset/tileset_choice.h"
 
 #include <gtest/gtest.h>
 

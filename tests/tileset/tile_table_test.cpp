@@ -1,4 +1,4 @@
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 

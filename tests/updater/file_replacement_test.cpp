@@ -1,6 +1,6 @@
-#include "shell/command_error.h"
-#include "updater/file_replacement.h"
 #include "../support/test_files.h"
+#include "base/command_error.h"
+#include "updater/file_replacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "updater/page_items.h"
 
 #include <gtest/gtest.h>

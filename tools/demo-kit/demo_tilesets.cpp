@@ -1,7 +1,7 @@
 #include "demo_tilesets.h"
 
-#include "shell/command_error.h"
-#include "tileset/tileset_import.h"
+#include "base/command_error.h"
+#include "tileset/import/tileset_import.h"
 
 #include <QColor>
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "demo_map.h"
 #include "demo_tilesets.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/game_formats.h"
-#include "tileset/tileset_import.h"
+#include "tileset/import/tileset_import.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
+#include "base/command_error.h"
 #include "cli/cli_args.h"
-#include "shell/command_error.h"
 #include "tileset/game_file_source.h"
+#include "tileset/import/tileset_import.h"
 #include "tileset/tileset_files.h"
-#include "tileset/tileset_import.h"
 
 #include <QDir>
 #include <QFile>

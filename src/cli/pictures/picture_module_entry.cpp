@@ -1,9 +1,9 @@
 #include "cli/cli_args.h"
 #include "cli/picture_module_api.h"
 
-#include "shell/command_error.h"
-#include "shell/picture_file.h"
-#include "shell/pixel_grid_image.h"
+#include "base/command_error.h"
+#include "pictures/formats/picture_file.h"
+#include "pictures/formats/pixel_grid_image.h"
 
 #include <QDir>
 #include <QImageWriter>

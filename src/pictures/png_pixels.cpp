@@ -1,4 +1,4 @@
-#include "shell/png_pixels.h"
+#include "pictures/png_pixels.h"
 
 #include <png.h>
 

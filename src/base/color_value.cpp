@@ -1,4 +1,4 @@
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 QString ColorCodeText(ColorValue c)
 {

@@ -1,4 +1,4 @@
-#include "updater/wizard_dialogs.h"
+#include "updater/wizard/wizard_dialogs.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "shell/pixel_grid_image.h"
+#include "pictures/formats/pixel_grid_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "../game_archive_fixture.h"
+#include "base/command_error.h"
 #include "demo_tilesets.h"
-#include "game_archive_fixture.h"
-#include "shell/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/game_file_source.h"
+#include "tileset/import/tileset_import.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
-#include "tileset/tileset_import.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tileset/partition_sort.h"
+#include "base/partition_sort.h"
 
 #include <gtest/gtest.h>
 

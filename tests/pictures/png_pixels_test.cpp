@@ -1,5 +1,5 @@
-#include "shell/pixel_grid_image.h"
-#include "shell/png_pixels.h"
+#include "pictures/formats/pixel_grid_image.h"
+#include "pictures/png_pixels.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

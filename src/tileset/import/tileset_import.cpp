@@ -1,8 +1,8 @@
-#include "tileset/tileset_import.h"
+#include "tileset/import/tileset_import.h"
 
-#include "assign/target_colors.h"
-#include "shell/command_error.h"
-#include "shell/pixel_grid_image.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
 #include "tileset/game_file_source.h"

@@ -1,6 +1,6 @@
-#include "shell/picture_file.h"
+#include "pictures/formats/picture_file.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QFileInfo>
 #include <QImageReader>

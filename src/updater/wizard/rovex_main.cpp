@@ -1,8 +1,8 @@
 // Rovex: the updater that the main program starts with title, version and target file.
 #include "updater/download_texts.h"
-#include "updater/rovex_main_window.h"
 #include "updater/rovex_start.h"
-#include "updater/wizard_dialogs.h"
+#include "updater/wizard/rovex_main_window.h"
+#include "updater/wizard/wizard_dialogs.h"
 
 #include <QApplication>
 #include <QFont>

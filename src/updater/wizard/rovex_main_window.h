@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "updater/wizard_dialogs.h"
+#include "updater/wizard/wizard_dialogs.h"
 
 class QLabel;
 class QPlainTextEdit;

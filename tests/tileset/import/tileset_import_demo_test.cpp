@@ -1,9 +1,9 @@
 // The demo kit end to end: the demo map and picture that the build writes into bin/demo/,
 // converted with the demo data, read back by our own StormLib code and by the independent
 // readers of tests/interop.
-#include "../map/scenario_fixture.h"
+#include "../../map/scenario_fixture.h"
 #include "map/scenario_sections.h"
-#include "tileset/tileset_import.h"
+#include "tileset/import/tileset_import.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The download job of the wizard window: one synchronous run per press of Download.
-#include "updater/rovex_main_window.h"
+#include "updater/wizard/rovex_main_window.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "updater/download_texts.h"
 #include "updater/file_replacement.h"
 

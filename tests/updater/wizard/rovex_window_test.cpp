@@ -1,8 +1,8 @@
+#include "../../support/test_files.h"
 #include "local_http_server.h"
 #include "updater/download_texts.h"
-#include "updater/rovex_main_window.h"
 #include "updater/rovex_start.h"
-#include "../support/test_files.h"
+#include "updater/wizard/rovex_main_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/pixel_grid.h"
+#include "base/pixel_grid.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +20,9 @@ inline ColorValue MakeColorValue(int red, int green, int blue)
 inline ColorValue ColorValueOfRgb(Rgb rgb) { return MakeColorValue(RedOfRgb(rgb), GreenOfRgb(rgb), BlueOfRgb(rgb)); }
 // Only the three channel bytes are drawn; higher bits of a value play no part.
 inline Rgb RgbOfColorValue(ColorValue c) { return MakeRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// The brightness sort key: 3 × red + 4 × green + (blue div 8), 0 for black, 1816 for white.
+inline int BrightnessKey(ColorValue c) { return 3 * RedOf(c) + 4 * GreenOf(c) + BlueOf(c) / 8; }
 
 // Six upper-case hexadecimal digits, red, green, blue ("FF0000" for 255).
 QString ColorCodeText(ColorValue c);

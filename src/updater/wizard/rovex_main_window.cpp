@@ -1,6 +1,6 @@
-#include "updater/rovex_main_window.h"
+#include "updater/wizard/rovex_main_window.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "updater/download_texts.h"
 #include "updater/page_items.h"
 #include "updater/rovex_start.h"
