@@ -31,15 +31,15 @@ namespace {
 
 class RepaintThrottle {
 public:
-    // eventsProcessed runs at the start and after each pass over the events.
+    // painted runs at the start and after each pass over the events that painted.
     RepaintThrottle(QWidget *window, std::initializer_list<TOwnerDrawnList *> lists, DeferredTexts &texts,
-                    std::function<void()> eventsProcessed)
-        : m_window(window), m_lists(lists), m_texts(texts), m_eventsProcessed(std::move(eventsProcessed))
+                    std::function<void()> painted)
+        : m_window(window), m_lists(lists), m_texts(texts), m_painted(std::move(painted))
     {
         m_window->setUpdatesEnabled(false);
         Defer(true);
         m_clock.start();
-        m_eventsProcessed();
+        m_painted();
     }
     ~RepaintThrottle()
     {
@@ -63,10 +63,10 @@ public:
             QCoreApplication::processEvents();
             m_window->setUpdatesEnabled(false);
             m_lastPaint = now;
+            m_painted();
         } else {
             QCoreApplication::processEvents();
         }
-        m_eventsProcessed();
         Defer(true);
     }
 
@@ -81,7 +81,7 @@ private:
     QWidget *m_window;
     std::vector<TOwnerDrawnList *> m_lists;
     DeferredTexts &m_texts;
-    std::function<void()> m_eventsProcessed;
+    std::function<void()> m_painted;
     QElapsedTimer m_clock;
     qint64 m_lastEvents = -1000;
     qint64 m_lastPaint = 0;
@@ -319,7 +319,9 @@ void TForm1::BtnAutoFillClick()
 void TForm1::AutoFillAssignments()
 {
     {
-        // The pointer can only have moved, as far as the window knows, when events went through.
+        // The pointer, for the pick frame of each row, is asked for at the start and after each
+        // repaint: a frame is seen only when the window paints, and each question is a round
+        // trip to the display server.
         const auto forgetPointer = qScopeGuard([this] { m_pointerDuringFill.reset(); });
         RepaintThrottle throttle(this, {ListColor, ListTile}, m_deferredTexts, [this] { m_pointerDuringFill = QCursor::pos(); });
         const int count = ListColor->Count();

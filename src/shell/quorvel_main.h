@@ -168,8 +168,8 @@ private:
     void ConnectEvents();
     void DrawStartCaption(TImage *image, const QString &english, const QString &korean);
     void DrawSheetMissingLines();
-    // The pointer in screen coordinates; while the fill runs, where it was when events were
-    // last let through (asking the display server for it costs a round trip).
+    // The pointer in screen coordinates; while the fill runs, where it was when the window
+    // last painted (asking the display server for it costs a round trip).
     QPoint PointerPosition() const;
     QString DataFile(const QString &name) const;
     void RunUpdateLaunch(int launch);
