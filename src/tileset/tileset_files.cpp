@@ -46,7 +46,9 @@ int SheetPageOfGroup(int group)
     return group / 128 + 1;
 }
 
-QPoint TileSquareOnSheet(int index, int group)
+std::optional<QPoint> TileSquareOnSheet(int index, int group)
 {
+    if (index < 0 || index > 15 || group < 0)
+        return std::nullopt;
     return QPoint(32 * index, 32 * (group % 128));
 }

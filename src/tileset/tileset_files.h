@@ -19,5 +19,6 @@ QString TileSheetFileName(const QString &tileset, int page);               // Ju
 
 // Sheets hold 128 tile groups each, pages counted from 1.
 int SheetPageOfGroup(int group);
-// Top-left corner of a tile's 32 by 32 square on its sheet.
-QPoint TileSquareOnSheet(int index, int group);
+// Top-left corner of a tile's 32 by 32 square on its sheet; nothing for an index outside 0
+// to 15 or a negative group, which no sheet holds.
+std::optional<QPoint> TileSquareOnSheet(int index, int group);
