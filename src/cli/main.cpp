@@ -1,6 +1,7 @@
 #include "base/command_error.h"
 #include "cli/cli_args.h"
 #include "cli/picture_module.h"
+#include "tileset/data_folders.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -21,6 +22,7 @@ void PrintUsage(QTextStream &out)
     for (auto table : {TilesetCommands(), MapCommands(), PictureModuleCommands()})
         for (const CliCommand &command : table)
             out << "  " << command.name << ' ' << command.usage << '\n';
+    out << '\n' << DataFolderHelp();
 }
 
 } // namespace
@@ -39,6 +41,10 @@ int main(int argc, char **argv)
         QTextStream out(stdout);
         PrintUsage(out);
         return words.isEmpty() ? 2 : 0;
+    }
+    if (words.first() == QLatin1String("--version")) {
+        QTextStream(stdout) << "quorvel-cli " << QUORVEL_VERSION << '\n';
+        return 0;
     }
     const QString name = words.takeFirst();
     for (auto table : {TilesetCommands(), MapCommands(), PictureModuleCommands()}) {

@@ -10,6 +10,7 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
+#include "tileset/data_folders.h"
 #include "tileset/tileset_files.h"
 
 #include <QElapsedTimer>
@@ -160,7 +161,7 @@ int RunConvert(const QStringList &words)
             } else {
                 random = MakeClockSeededRandom();
             }
-            const QString data = WithTrailingSeparator(args.option("data", ProgramDataFolder()));
+            const QString data = WithTrailingSeparator(args.option("data", DefaultDataFolder(DataUse::Read)));
             rows = AutoFillAssignments(data, TilesetNames().at(tileset), colors, *random);
             tiles.emplace(TileLookup::OverRows(rows));
         }

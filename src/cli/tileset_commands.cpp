@@ -4,6 +4,7 @@
 #include "cli/picture_file.h"
 #include "cli/picture_module.h"
 #include "tileset/data_file.h"
+#include "tileset/data_folders.h"
 #include "tileset/data_generation.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
@@ -43,7 +44,7 @@ PaletteState PaletteStateOf(const CliArgs &cli)
     if (order != QLatin1String("hue") && order != QLatin1String("lumina"))
         throw CommandError(QStringLiteral("--order is hue or lumina, not '%1'").arg(order));
     PaletteState state;
-    state.dataFolder = WithTrailingSeparator(cli.option(QStringLiteral("data"), ProgramDataFolder()));
+    state.dataFolder = WithTrailingSeparator(cli.option(QStringLiteral("data"), DefaultDataFolder(DataUse::Read)));
     state.tilesetItem = *item;
     state.tileset = TilesetOfItem(*item);
     state.orderItem = order == QLatin1String("lumina") ? OrderBrightness : OrderHue;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -44,6 +45,9 @@ QString RefusalReason(PictureFormat format)
 
 PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
 {
+    // The data files' wording for the same mistake (a tile sheet is read here too).
+    if (QFileInfo(path).isDir())
+        throw CommandError(QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError(PictureFailureMessage(path, file.errorString()));

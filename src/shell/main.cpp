@@ -2,6 +2,7 @@
 #include "shell/application_setup.h"
 #include "shell/quorvel_main.h"
 #include "shell/screenshot.h"
+#include "tileset/data_folders.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,7 +13,7 @@ int main(int argc, char **argv)
     SetUpApplication(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(ApplicationTitle());
+    parser.setApplicationDescription(ApplicationTitle() + QStringLiteral("\n\n") + DataFolderHelp());
     parser.addHelpOption();
     const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
     QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QStringLiteral("Save a picture of the window and exit."),

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -23,6 +24,7 @@ class QFrame;
 class QMenu;
 class QPainter;
 class TImage;
+class TTileListView;
 class TRadioGroup;
 class TOwnerDrawnList;
 class ScratchFolder;
@@ -127,7 +129,7 @@ public:
     QLabel *Label6 = nullptr;
     TImage *Image3 = nullptr;
     QScrollArea *ScrollBox2 = nullptr;
-    TImage *ImgTiles = nullptr;
+    TTileListView *ImgTiles = nullptr;
     TImage *ImgTargetMinimap = nullptr;
     TImage *ImgPreviewMinimap = nullptr;
     QGroupBox *GroupBox3 = nullptr;
@@ -166,6 +168,9 @@ private:
     void ConnectEvents();
     void DrawStartCaption(TImage *image, const QString &english, const QString &korean);
     void DrawSheetMissingLines();
+    // The pointer in screen coordinates; while the fill runs, where it was when the window
+    // last painted (asking the display server for it costs a round trip).
+    QPoint PointerPosition() const;
     QString DataFile(const QString &name) const;
     void RunUpdateLaunch(int launch);
     ScratchFolder &Scratch();
@@ -188,6 +193,8 @@ private:
     ColorTilesCache m_colorTiles;
     PaletteCanvas m_palette;
     QMenu *m_assignmentMenu = nullptr;
+    int m_tilesInView = 0; // tiles the tile list lays out: those a click can choose
+    std::optional<QPoint> m_pointerDuringFill;
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
 };

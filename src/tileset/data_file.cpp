@@ -3,6 +3,7 @@
 #include "base/command_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QStringList SplitDataLines(const QByteArray &content)
@@ -34,8 +35,15 @@ QByteArray JoinDataLines(const QStringList &lines)
     return out;
 }
 
+QString FolderInPlaceMessage(const QString &path)
+{
+    return QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
+}
+
 QStringList ReadDataFile(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        throw CommandError(FolderInPlaceMessage(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));

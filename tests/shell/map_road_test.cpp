@@ -188,8 +188,8 @@ TEST(MapRoad, AssignmentFilesSaveAndLoadThroughTheListMenu)
     QMenu *menu = f.AssignmentMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Save assignment…"));
-    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Load assignment…"));
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("대입 저장..."));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("대입 불러오기..."));
 
     QTemporaryDir folder;
     const QString file = folder.path() + "/work.csv";

@@ -4,8 +4,14 @@
 
 CliRun Cli(const QStringList &args)
 {
+    return RunProgram(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+}
+
+CliRun RunProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+{
     QProcess process;
-    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;

@@ -1,9 +1,11 @@
 #include "base/command_error.h"
 #include "cli/cli_args.h"
+#include "tileset/data_folders.h"
 #include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
 #include "tileset/tileset_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -17,7 +19,9 @@ int ImportTilesetsCommand(const QStringList &args)
     const QStringList sources = cli.positional();
     if (sources.isEmpty())
         throw CommandError(QStringLiteral("name a folder of tileset files or the game's MPQ archives"));
-    const QString outFolder = cli.option(QStringLiteral("out"), ProgramDataFolder());
+    const std::optional<QString> namedFolder = cli.option(QStringLiteral("out"));
+    const DataFolderFacts folders = DataFolderFactsFor(QCoreApplication::applicationDirPath());
+    const QString outFolder = namedFolder ? *namedFolder : ChooseDataFolder(DataUse::Import, folders);
 
     const GameFileSource source = GameFileSource::Open(sources);
     QTextStream out(stdout);
@@ -25,6 +29,9 @@ int ImportTilesetsCommand(const QStringList &args)
     const QStringList archives = source.archiveOrder();
     if (!archives.isEmpty())
         out << "archives, searched in this order: " << archives.join(QLatin1String(", ")) << '\n';
+    if (!namedFolder && !folders.programDataWritable)
+        out << "the program's data folder " << folders.programData << " cannot be written by this user: "
+            << "importing into the per-user data folder, which Quorvel and quorvel-cli read from now on\n";
     out << "writing into " << QDir(outFolder).absolutePath() << '\n';
     out.flush();
 
