@@ -1,16 +1,15 @@
 #include "render/terrain_picture.h"
 
-#include "base/run_parallel.h"
-
-#include <QHash>
 #include <QByteArrayView>
+#include <QHash>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr quint32 kTileBytes = kTilePixels * kTilePixels;
-constexpr int kNoSlot = -1;
+// Where a cell has no megatile to draw: palette index 0 throughout.
+constexpr quint32 kBlankMinitile = 0xFFFFFFFE;
 
 // For each pixel (or row) of a full-size run of `from`, where it falls in a run of `to`
 // (to <= from): both runs span the same length, `from` units of to each.
@@ -29,46 +28,39 @@ std::vector<Share> Shares(int from, int to)
 } // namespace
 
 TerrainPicture::TerrainPicture(const GameTileset &tileset, const TerrainGrid &grid)
-    : m_tilesWide(grid.width), m_tilesHigh(grid.height), m_palette(tileset.palette)
+    : m_tilesWide(grid.width), m_tilesHigh(grid.height), m_palette(tileset.palette), m_minitiles(tileset.minitiles)
 {
     const TileResolver resolver(tileset);
-    // Slots in the order tiles are first met; one per drawn megatile, plus the blank tile.
-    std::vector<int> slotOfValue(65536, kNoSlot);
-    std::vector<int> slotOfMegatile(tileset.megatiles.size() + 1, kNoSlot);
-    std::vector<std::optional<int>> megatileOfSlot;
-    m_cellOffsets.resize(grid.tiles.size());
+    // A value drawn as tile 0 is marked so that every cell of it is counted.
+    constexpr quint32 kUnseen = 0xFFFFFFFF, kTileZero = 0x80000000;
+    std::vector<quint32> drawnOfValue(65536, kUnseen);
+    std::vector<quint32> drawnOfMegatile(tileset.megatiles.size() + 1, kUnseen);
+    m_drawnOfCell.resize(grid.tiles.size());
     for (size_t cell = 0; cell < grid.tiles.size(); ++cell) {
         const quint16 value = grid.tiles[cell];
         if (value & 0x8000)
             ++m_topBitTiles;
-        int &slot = slotOfValue[value];
-        if (slot == kNoSlot) {
-            const TileResolver::Drawn drawn = resolver.resolve(value);
-            int &megatileSlot = slotOfMegatile[drawn.megatile ? size_t(*drawn.megatile) : tileset.megatiles.size()];
-            if (megatileSlot == kNoSlot) {
-                megatileSlot = int(megatileOfSlot.size());
-                megatileOfSlot.push_back(drawn.megatile);
+        quint32 &drawn = drawnOfValue[value];
+        if (drawn == kUnseen) {
+            const TileResolver::Drawn tile = resolver.resolve(value);
+            quint32 &index = drawnOfMegatile[tile.megatile ? size_t(*tile.megatile) : tileset.megatiles.size()];
+            if (index == kUnseen) {
+                index = quint32(m_drawn.size());
+                MegatileMinitiles entries;
+                entries.fill(kBlankMinitile);
+                m_drawn.push_back(tile.megatile ? tileset.megatiles[size_t(*tile.megatile)] : entries);
             }
-            // A value drawn as tile 0 keeps a negative slot mark so it is counted every time.
-            slot = drawn.own ? megatileSlot : -2 - megatileSlot;
+            drawn = index | (tile.own ? 0 : kTileZero);
         }
-        if (slot < kNoSlot)
+        if (drawn & kTileZero)
             ++m_missingTiles;
-        m_cellOffsets[cell] = quint32(slot < kNoSlot ? -2 - slot : slot) * kTileBytes;
+        m_drawnOfCell[cell] = drawn & ~kTileZero;
     }
-
-    m_tilePixels.resize(megatileOfSlot.size() * kTileBytes);
-    constexpr int kSlotsPerJob = 64;
-    RunParallel(int((megatileOfSlot.size() + kSlotsPerJob - 1) / kSlotsPerJob), [&](int job) {
-        const size_t end = std::min(megatileOfSlot.size(), size_t(job + 1) * kSlotsPerJob);
-        for (size_t slot = size_t(job) * kSlotsPerJob; slot < end; ++slot)
-            ComposeMegatile(tileset, megatileOfSlot[slot], m_tilePixels.data() + slot * kTileBytes);
-    });
 
     m_firstEqualRow.resize(size_t(m_tilesHigh));
     QHash<QByteArrayView, int> rowsSeen;
     for (int y = 0; y < m_tilesHigh; ++y) {
-        const QByteArrayView key(reinterpret_cast<const char *>(m_cellOffsets.data() + size_t(y) * m_tilesWide),
+        const QByteArrayView key(reinterpret_cast<const char *>(m_drawnOfCell.data() + size_t(y) * size_t(m_tilesWide)),
                                  qsizetype(m_tilesWide) * qsizetype(sizeof(quint32)));
         const auto seen = rowsSeen.constFind(key);
         m_firstEqualRow[size_t(y)] = seen == rowsSeen.constEnd() ? y : *seen;
@@ -79,10 +71,22 @@ TerrainPicture::TerrainPicture(const GameTileset &tileset, const TerrainGrid &gr
 
 void TerrainPicture::row(int y, quint8 *out) const
 {
-    const quint32 *offsets = m_cellOffsets.data() + size_t(y / kTilePixels) * m_tilesWide;
-    const quint8 *pixels = m_tilePixels.data() + (y % kTilePixels) * kTilePixels;
-    for (int x = 0; x < m_tilesWide; ++x)
-        std::memcpy(out + x * kTilePixels, pixels + offsets[x], kTilePixels);
+    const quint32 *cells = m_drawnOfCell.data() + size_t(y / kTilePixels) * size_t(m_tilesWide);
+    const int minitileRow = (y % kTilePixels) / 8, pixelRow = y % 8;
+    const auto *minitiles = reinterpret_cast<const uchar *>(m_minitiles.constData());
+    for (int x = 0; x < m_tilesWide; ++x) {
+        const quint32 *entries = m_drawn[cells[x]].data() + 4 * minitileRow;
+        for (int k = 0; k < 4; ++k, out += 8) {
+            const quint32 entry = entries[k];
+            quint64 pixels = 0;
+            if (entry != kBlankMinitile)
+                std::memcpy(&pixels, minitiles + qsizetype(MinitileNumber(entry)) * 64 + pixelRow * 8, 8);
+            // A flipped minitile is mirrored: its eight bytes in reverse order.
+            if (MinitileFlipped(entry))
+                pixels = qbswap(pixels);
+            std::memcpy(out, &pixels, 8);
+        }
+    }
 }
 
 ScaledTerrainPicture::ScaledTerrainPicture(const TerrainPicture &picture, int width, int height)

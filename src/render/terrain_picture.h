@@ -7,7 +7,7 @@
 #include <vector>
 
 // The terrain drawn at full size, 32 × 32 palette indices a tile, the way the game draws it.
-// Each tile the map uses is composed once; rows are cut from those.
+// Rows are cut straight from the minitiles of each cell's megatile.
 class TerrainPicture {
 public:
     TerrainPicture(const GameTileset &tileset, const TerrainGrid &grid);
@@ -25,8 +25,6 @@ public:
 
     // Row y of the picture: width() palette indices.
     void row(int y, quint8 *out) const;
-    // The 32 × 32 indices of the cell's tile.
-    const quint8 *cellPixels(int x, int y) const { return m_tilePixels.data() + m_cellOffsets[size_t(y * m_tilesWide + x)]; }
     // The first tile row whose tiles are those of tileRow (tileRow itself when none before):
     // its 32 picture rows are the same.
     int firstEqualTileRow(int tileRow) const { return m_firstEqualRow[size_t(tileRow)]; }
@@ -35,8 +33,9 @@ private:
     int m_tilesWide = 0;
     int m_tilesHigh = 0;
     GamePalette m_palette{};
-    std::vector<quint8> m_tilePixels;     // 1024 bytes a composed tile
-    std::vector<quint32> m_cellOffsets;   // where each cell's tile starts in m_tilePixels
+    QByteArray m_minitiles;
+    std::vector<MegatileMinitiles> m_drawn; // the megatiles the cells show, each once
+    std::vector<quint32> m_drawnOfCell;     // index into m_drawn, row by row
     std::vector<int> m_firstEqualRow;
     int m_missingTiles = 0;
     int m_topBitTiles = 0;

@@ -38,10 +38,5 @@ private:
     bool usable(int megatile) const;
 
     const GameTileset &m_tileset;
-    std::vector<bool> m_usable; // per megatile: every minitile it names exists
+    mutable std::vector<qint8> m_usable; // per megatile: every minitile it names exists (-1: not looked at)
 };
-
-// The 32 × 32 palette indices of a megatile, row by row: minitile k of the megatile at
-// (8 × (k mod 4), 8 × (k div 4)), mirrored left to right where its entry says so. A missing
-// megatile gives index 0 throughout.
-void ComposeMegatile(const GameTileset &tileset, std::optional<int> megatile, quint8 *out);

@@ -55,15 +55,16 @@ QByteArray EncodeTerrainData(const GameTileset &tileset)
     return out;
 }
 
-GameTileset DecodeTerrainData(const QByteArray &content, const QString &fileName)
+namespace {
+
+GameTileset Decode(const uchar *bytes, qsizetype size, const QString &fileName)
 {
     const auto fail = [&](const QString &what) -> GameTileset {
         throw CommandError(fileName + QLatin1String(": ") + what +
                            QLatin1String("; import the tilesets again (quorvel-cli import-tilesets)"));
     };
-    if (content.size() < kHeaderSize || std::memcmp(content.constData(), kMagic, 4) != 0)
+    if (size < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0)
         return fail(QStringLiteral("not a terrain data file"));
-    const auto *bytes = reinterpret_cast<const uchar *>(content.constData());
     if (qFromLittleEndian<quint32>(bytes + 4) != kVersion)
         return fail(QStringLiteral("a terrain data file of version %1, not %2")
                         .arg(qFromLittleEndian<quint32>(bytes + 4)).arg(kVersion));
@@ -71,9 +72,9 @@ GameTileset DecodeTerrainData(const QByteArray &content, const QString &fileName
     const quint64 megatiles = qFromLittleEndian<quint32>(bytes + 12);
     const quint64 minitiles = qFromLittleEndian<quint32>(bytes + 16);
     const quint64 expected = quint64(kHeaderSize + kPaletteSize) + groups * 32 + megatiles * 64 + minitiles * 64;
-    if (groups == 0 || quint64(content.size()) != expected)
+    if (groups == 0 || quint64(size) != expected)
         return fail(QStringLiteral("%1 bytes where %2 tile groups, %3 megatiles and %4 minitiles take %5")
-                        .arg(content.size()).arg(groups).arg(megatiles).arg(minitiles).arg(expected));
+                        .arg(size).arg(groups).arg(megatiles).arg(minitiles).arg(expected));
 
     GameTileset tileset;
     const uchar *at = bytes + kHeaderSize;
@@ -93,8 +94,15 @@ GameTileset DecodeTerrainData(const QByteArray &content, const QString &fileName
             entry = qFromLittleEndian<quint32>(at);
             at += 4;
         }
-    tileset.minitiles = content.mid(at - bytes);
+    tileset.minitiles = QByteArray(reinterpret_cast<const char *>(at), size - (at - bytes));
     return tileset;
+}
+
+} // namespace
+
+GameTileset DecodeTerrainData(const QByteArray &content, const QString &fileName)
+{
+    return Decode(reinterpret_cast<const uchar *>(content.constData()), content.size(), fileName);
 }
 
 GameTileset ReadTerrainDataFile(const QString &path)
@@ -102,5 +110,8 @@ GameTileset ReadTerrainDataFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    // Mapped rather than read: the decoding copies what it keeps anyway.
+    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
+        return Decode(mapped, file.size(), path);
     return DecodeTerrainData(file.readAll(), path);
 }
