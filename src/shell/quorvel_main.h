@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -25,7 +26,10 @@ class QPainter;
 class TImage;
 class TRadioGroup;
 class TOwnerDrawnList;
+class TTerrainView;
+class TileVariety;
 class ScratchFolder;
+class QAction;
 
 // The main window Form1: every control of the program, each event routed to its handler.
 class TForm1 : public QWidget {
@@ -103,6 +107,11 @@ public:
     void LoadTargetPicture(const QString &path);
     void SaveAssignmentFile();
     void LoadAssignmentFile();
+    // The terrain of the assignment on the chosen tileset, in a window of its own.
+    void ShowTerrainView();
+    TTerrainView *TerrainView() const { return m_terrainView; }
+    QMenu *PreviewMenu() const { return m_previewMenu; }
+    QAction *VarietyAction() const { return m_varietyAction; }
 
     bool Closing() const { return m_closing; }
     const QImage &TargetPicture() const { return m_targetPicture; }
@@ -171,6 +180,9 @@ private:
     ScratchFolder &Scratch();
     void CreateAssignmentMenu();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
+    void InstallTerrainViewHooks();
+    // Variety as the assignment list's menu has it: nothing while it is off.
+    std::optional<TileVariety> AssignmentVariety() const;
 
     ProgramPaths m_paths;
     SharedState m_state;
@@ -188,6 +200,10 @@ private:
     ColorTilesCache m_colorTiles;
     PaletteCanvas m_palette;
     QMenu *m_assignmentMenu = nullptr;
+    QMenu *m_previewMenu = nullptr;
+    QAction *m_varietyAction = nullptr;
+    quint64 m_varietySeed = 0;
+    TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
 };
