@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -95,10 +94,9 @@ Fixture &Shared(bool distinct)
 struct Run {
     bool ok = false;
     double ms = 0;
-    double peakMb = 0;
 };
 
-// Starts the program, waits for it, and takes its time and peak resident memory from the kernel.
+// Starts the program and waits for it.
 Run RunMeasured(const QStringList &arguments)
 {
     std::vector<QByteArray> words{QFile::encodeName(Cli())};
@@ -118,15 +116,27 @@ Run RunMeasured(const QStringList &arguments)
     Run run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
+        if (waitpid(pid, &status, 0) == pid) {
             run.ms = double(clock.nsecsElapsed()) / 1e6;
             run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            run.peakMb = double(usage.ru_maxrss) / 1024; // kilobytes on Linux
         }
     }
     posix_spawn_file_actions_destroy(&actions);
     return run;
+}
+
+// Peak resident memory in MB through /usr/bin/time, whose own small process forks the
+// program: a child of this benchmark would count this process's memory as its own.
+double PeakMegabytes(const QStringList &arguments)
+{
+    QTemporaryDir dir;
+    const QString report = dir.filePath("peak");
+    QProcess time;
+    time.start("/usr/bin/time", QStringList{"-f", "%M", "-o", report, Cli()} + arguments);
+    if (!time.waitForFinished(60000) || time.exitCode() != 0)
+        return -1;
+    QFile file(report);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toDouble() / 1024 : -1;
 }
 
 QString WhyItFailed(const QStringList &arguments)
@@ -151,7 +161,6 @@ void BM_RenderAgainstConvert(benchmark::State &state)
         return state.SkipWithError("the synthetic Jungle could not be imported");
     Fixture &f = Shared(state.range(0) != 0);
     std::vector<double> convert, render;
-    double convertPeak = 0, renderPeak = 0;
     for (auto _ : state) {
         const Run c = RunMeasured(f.convert());
         if (!c.ok)
@@ -161,8 +170,11 @@ void BM_RenderAgainstConvert(benchmark::State &state)
             return state.SkipWithError(WhyItFailed(f.render()).toLocal8Bit().constData());
         convert.push_back(c.ms);
         render.push_back(r.ms);
-        convertPeak = std::max(convertPeak, c.peakMb);
-        renderPeak = std::max(renderPeak, r.peakMb);
+    }
+    double convertPeak = 0, renderPeak = 0;
+    for (int i = 0; i < 5; ++i) {
+        convertPeak = std::max(convertPeak, PeakMegabytes(f.convert()));
+        renderPeak = std::max(renderPeak, PeakMegabytes(f.render()));
     }
     state.counters["convert_median_ms"] = Percentile(convert, 0.5);
     state.counters["render_median_ms"] = Percentile(render, 0.5);
