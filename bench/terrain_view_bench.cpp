@@ -2,6 +2,7 @@
 // starts it holds the window's thread, and the longest time the window's thread went without
 // handling its events meanwhile (a 1 ms timer's largest gap).
 #include "demo_tilesets.h"
+#include "offscreen_bench_main.h"
 #include "shell/terrain_view.h"
 
 #include <QApplication>
@@ -70,11 +71,5 @@ BENCHMARK(BM_TerrainViewDraws)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks<QApplication>(argc, argv);
 }
