@@ -6,14 +6,14 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev libisal-dev
     # loaded at run time: more picture formats, Qt's Korean texts, a font with Hangul
     qt6-image-formats-plugins qt6-translations-l10n fonts-nanum
 )
 if [ "${1:-}" = "--all" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        smpq xvfb xauth python3
+        smpq xvfb xauth python3 time
         # man pages, icons, the package and its checks
         help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream debootstrap
     )

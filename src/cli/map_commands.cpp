@@ -1,15 +1,18 @@
 #include "cli/cli_args.h"
 #include "cli/picture_file.h"
+#include "cli/render_command.h"
 
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "assign/tile_variety.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
+#include "tileset/data_file.h"
 #include "tileset/data_folders.h"
 #include "tileset/tileset_files.h"
 
@@ -17,6 +20,7 @@
 #include <QHash>
 #include <QTextStream>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <future>
 #include <random>
@@ -95,12 +99,29 @@ qsizetype DistinctTargetColorCount(const PixelGrid &pixels)
     return distinct;
 }
 
+// --seed N, or the clock's time when it is not given.
+quint64 SeedOf(const CliArgs &args)
+{
+    const std::optional<QString> seed = args.option("seed");
+    if (!seed)
+        return quint64(std::chrono::steady_clock::now().time_since_epoch().count());
+    bool ok = false;
+    const quint64 value = seed->toULongLong(&ok);
+    if (!ok)
+        throw CommandError(QStringLiteral("--seed needs a whole number, not \"%1\"").arg(*seed));
+    return value;
+}
+
 int RunConvert(const QStringList &words)
 {
     const CliArgs args(words);
     const std::optional<QString> picturePath = args.option("picture"), mapPath = args.option("map"), outPath = args.option("out");
     if (!picturePath || !mapPath || !outPath)
         throw CommandError(QStringLiteral("convert needs --picture P --map IN --out OUT"));
+    const std::optional<QString> renderPath = args.option("render");
+    if (renderPath)
+        RefuseOverwritingInput(QStringLiteral("--render"), *renderPath,
+                               {*picturePath, *mapPath, *outPath, args.option("assign").value_or(QString())});
     QElapsedTimer clock;
     clock.start();
     try {
@@ -148,33 +169,40 @@ int RunConvert(const QStringList &words)
         // the fill's rows are looked up the same way.
         QVector<AssignmentRow> rows;
         std::optional<TileLookup> tiles;
+        const QString data = WithTrailingSeparator(args.option("data", DefaultDataFolder(DataUse::Read)));
         if (assignmentRead.valid()) {
             tiles.emplace(assignmentRead.get());
         } else {
             std::unique_ptr<RandomSource> random;
-            if (const std::optional<QString> seed = args.option("seed")) {
-                bool ok = false;
-                const quint64 value = seed->toULongLong(&ok);
-                if (!ok)
-                    throw CommandError(QStringLiteral("--seed needs a whole number, not \"%1\"").arg(*seed));
-                random = std::make_unique<SeededRandom>(value);
-            } else {
+            if (args.option("seed"))
+                random = std::make_unique<SeededRandom>(SeedOf(args));
+            else
                 random = MakeClockSeededRandom();
-            }
-            const QString data = WithTrailingSeparator(args.option("data", DefaultDataFolder(DataUse::Read)));
             rows = AutoFillAssignments(data, TilesetNames().at(tileset), colors, *random);
             tiles.emplace(TileLookup::OverRows(rows));
         }
 
         QTextStream out(stdout);
+        // --vary: each pixel a tile of its colour's table line, from --seed or the clock.
+        std::optional<TileTable> varietyTable;
+        std::optional<TileVariety> variety;
+        const quint64 varietySeed = SeedOf(args) ^ 0x9E3779B97F4A7C15ull; // not the fill's stream
+        if (args.flag("vary")) {
+            varietyTable.emplace(ReadDataFile(data + TileTableFileName(TilesetNames().at(tileset))));
+            variety.emplace(*varietyTable, varietySeed);
+        }
         const ApplyResult applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
             out.flush();
-        });
+        }, variety ? &*variety : nullptr);
         SaveMapScenario(*scratch, map.scenario, map.path, *outPath);
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
                    .arg(*outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
+        if (variety)
+            out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(varietySeed ^ 0x9E3779B97F4A7C15ull);
+        if (renderPath)
+            out << RenderScenario(map.scenario, data, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
         return 0;
     } catch (const CommandError &error) {
         throw CommandError(Explained(error.message()));
@@ -208,8 +236,9 @@ int RunInspect(const QStringList &words)
 
 const CliCommand kMapCommands[] = {
     {"convert", "--picture P --map IN --out OUT [--tileset NAME|0-7] [--data DIR] [--assign FILE] [--seed N]"
-                "  (tileset defaults to the map's own)", RunConvert},
+                " [--vary] [--render PNG]  (tileset defaults to the map's own)", RunConvert},
     {"inspect", "MAP", RunInspect},
+    {"render", "MAP --out PNG [--data DIR] [--tilesize N | --size N]  (the terrain as the game draws it)", RunRender},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "about/about_box.h"
 #include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
+#include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"
@@ -80,9 +81,10 @@ void TForm1::BtnOpenClick()
 void TForm1::BtnConvertClick()
 {
     try {
+        std::optional<TileVariety> variety = AssignmentVariety();
         ApplyAssignment(m_state.ScenarioData, PixelGridOfImage(m_targetPicture), AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
             m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
-        });
+        }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
         if (error.message() == kMessageEmptyMap)

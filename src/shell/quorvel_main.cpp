@@ -43,6 +43,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     CreateControls();
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
+    InstallTerrainViewHooks();
     ConnectEvents();
     Run([this] { FormCreate(); });
 }
