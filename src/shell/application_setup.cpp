@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QProxyStyle>
-#include <QTranslator>
+#include <QTextStream>
 
 namespace {
 
@@ -47,7 +46,7 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
-void SetUpApplication(QApplication &app)
+void SetUpApplication(QApplication &app, UiLanguage language)
 {
     app.setStyle(new HintTimingStyle);
     // Ties the window to its desktop entry and icon (the Wayland app id).
@@ -63,7 +62,7 @@ void SetUpApplication(QApplication &app)
     font.setPixelSize(11);
     app.setFont(font);
 
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
+    const QString missing = InstallLanguage(language, QCoreApplication::applicationDirPath(), app);
+    if (!missing.isEmpty())
+        QTextStream(stderr) << "Quorvel: the English texts are missing (" << missing << "); the window shows the Korean ones\n";
 }

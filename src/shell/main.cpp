@@ -1,4 +1,5 @@
 #include "about/about_box.h"
+#include "base/ui_language.h"
 #include "shell/application_setup.h"
 #include "shell/quorvel_main.h"
 #include "shell/screenshot.h"
@@ -7,10 +8,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    const LanguageChoice language = ChooseLanguage(argc, argv);
+    if (!language.error.isEmpty()) {
+        std::fprintf(stderr, "Quorvel: %s\n", qUtf8Printable(language.error));
+        return 2;
+    }
     QApplication app(argc, argv);
-    SetUpApplication(app);
+    SetUpApplication(app, language.language);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(ApplicationTitle() + QStringLiteral("\n\n") + DataFolderHelp());
@@ -22,7 +30,11 @@ int main(int argc, char **argv)
     QCommandLineOption pictureOption(QStringLiteral("picture"), QStringLiteral("Target picture for the screenshot."),
                                      QStringLiteral("FILE"));
     pictureOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption langOption(QStringLiteral("lang"), QStringLiteral("Show the window in Korean (ko) or English (en); "
+                                                                             "without it, the system's language decides."),
+                                        QStringLiteral("ko|en"));
     parser.addOption(dataOption);
+    parser.addOption(langOption);
     parser.addOption(screenshotOption);
     parser.addOption(pictureOption);
     parser.process(app);

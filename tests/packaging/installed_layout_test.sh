@@ -19,6 +19,7 @@ for file in bin/quorvel bin/quorvel-cli \
     lib/quorvel/Quorvel lib/quorvel/quorvel-cli lib/quorvel/quorvel-cli-pictures.so lib/quorvel/Rovex \
     share/quorvel/data/Jungletable.db share/quorvel/data/DEMO-DATA.txt \
     share/quorvel/demo/demo-jungle-64.scm share/quorvel/demo/demo-jungle-64.png \
+    share/quorvel/translations/quorvel_en.qm \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg \
     share/man/man1/quorvel-cli.1.gz share/man/man1/quorvel.1.gz \
@@ -27,6 +28,8 @@ for file in bin/quorvel bin/quorvel-cli \
 done
 [ "$(readlink -f "$prefix/lib/quorvel/data")" = "$(readlink -f "$prefix/share/quorvel/data")" ] ||
     fail "lib/quorvel/data does not lead to share/quorvel/data"
+[ "$(readlink -f "$prefix/lib/quorvel/translations")" = "$(readlink -f "$prefix/share/quorvel/translations")" ] ||
+    fail "lib/quorvel/translations does not lead to share/quorvel/translations"
 for size in 16 24 32 48 64 128 256; do
     file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
         fail "the ${size}x$size icon is not a PNG of that size"
