@@ -50,4 +50,11 @@ zcat "$prefix/share/doc/quorvel/changelog.gz" | head -1 | grep -q "^quorvel ($ve
 QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --screenshot "$root/window.png" 2>/dev/null ||
     fail "the installed Quorvel does not start with the installed data"
 file -b "$root/window.png" | grep -q 'PNG image data' || fail "no window picture"
+# The installed copy finds its English texts: the window differs from the Korean one, unwarned.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --lang ko --screenshot "$root/window-ko.png" 2>/dev/null ||
+    fail "the installed Quorvel does not start in Korean"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --lang en --screenshot "$root/window-en.png" 2>"$root/english.log" ||
+    fail "the installed Quorvel does not start in English"
+! grep -q 'English texts are missing' "$root/english.log" || fail "the installed Quorvel finds no English texts"
+! cmp -s "$root/window-ko.png" "$root/window-en.png" || fail "the installed Quorvel looks the same in English and Korean"
 echo "installed layout under $prefix: all checks passed"
