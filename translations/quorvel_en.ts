@@ -127,7 +127,7 @@ StarCraft is a trademark of Blizzard Entertainment. This program is not made or 
     </message>
     <message>
         <source>타일 개수는 %1인데 타일은 %2개뿐입니다</source>
-        <translation>The tile count is %1, but there are only %2 tiles</translation>
+        <translation>The tile count is %1, but the line lists only %2</translation>
     </message>
     <message>
         <source>같은 폴더의 다른 Rovexa가 이미 파일을 받고 있습니다. 그 다운로드가 끝난 뒤에 다시 시도하세요</source>
@@ -274,7 +274,7 @@ Continue?</translation>
     </message>
     <message>
         <source>타일대입 (%1개)</source>
-        <translation>Tile assignment (%1 colours)</translation>
+        <translation>Tile assignment (%1)</translation>
     </message>
     <message>
         <source>마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다.</source>
@@ -333,7 +333,7 @@ Please check that everything was converted as it should be.</translation>
     <message>
         <source>파일의 색상 %1개는 그림에 없어 대입하지 않았습니다:<byte value="xd"/>
 %2</source>
-        <translation>%1 colours of the file are not in the picture and were not assigned:<byte value="xd"/>
+        <translation>Colours of the file that are not in the picture were not assigned (%1):<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -628,11 +628,11 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
     </message>
     <message>
         <source> - 타일셋에 없는 타일 %1칸은 0번 타일로 그렸습니다</source>
-        <translation> - %1 cells with tiles the tileset lacks are drawn as tile 0</translation>
+        <translation> - cells with tiles the tileset lacks: %1, drawn as tile 0</translation>
     </message>
     <message>
         <source> - 대입 목록에 없는 색 %1칸은 0번 타일로 그렸습니다</source>
-        <translation> - %1 cells of colours without an assignment are drawn as tile 0</translation>
+        <translation> - cells of colours without an assignment: %1, drawn as tile 0</translation>
     </message>
 </context>
 <context>

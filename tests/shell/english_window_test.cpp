@@ -84,7 +84,7 @@ TEST_F(EnglishWindowTest, MainWindowThroughPictureTilesFillPreviewAndMenus)
     LoadPicture(window, data, FourColourPicture());
     ClickAt(f.ImgPalette, QPoint(5, 5));
     ClickAt(f.ImgTiles, QPoint(5, 5));
-    ExpectEnglish(f, window.dialogs, {"Tile assignment (4 colours)", "Tiles: ", "Every file that might work"},
+    ExpectEnglish(f, window.dialogs, {"Tile assignment (4)", "Tiles: ", "Every file that might work"},
                   "picture loaded, colour and tile clicked");
 
     SequenceRandom random({1, 2, 3});

@@ -3,6 +3,7 @@
 #include "../../support/shown_texts.h"
 #include "../../support/test_files.h"
 #include "local_http_server.h"
+#include "wizard_fixture.h"
 #include "base/ui_language.h"
 #include "updater/wizard/rovex_main_window.h"
 
@@ -19,31 +20,6 @@
 #include <memory>
 
 namespace {
-
-const bool webEngineReady = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
-// Answers from a script (Ok, or Cancel for a question when the script is out) and keeps every box.
-class RecordedDialogs : public WizardDialogs {
-public:
-    std::deque<WizardReply> replies;
-    std::vector<WizardMessage> asked;
-    WizardReply Ask(const WizardMessage &message) override
-    {
-        asked.push_back(message);
-        if (replies.empty())
-            return message.buttons == WizardButtons::Ok ? WizardReply::Ok : WizardReply::Cancel;
-        const WizardReply reply = replies.front();
-        replies.pop_front();
-        return reply;
-    }
-};
 
 class EnglishWizardTest : public ::testing::Test {
 protected:
@@ -101,7 +77,7 @@ protected:
     QObject english;
     QTemporaryDir dir;
     LocalHttpServer server;
-    RecordedDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TMain> window;
     QString target;
     QStringList seen;
@@ -111,6 +87,7 @@ protected:
 
 TEST_F(EnglishWizardTest, RefusalWithoutItsArguments)
 {
+    dialogs.replies = {WizardReply::Ok};
     EXPECT_FALSE(CheckRovexStart({"Gravlen", ""}, dialogs));
     Look();
     ExpectEnglish({"This program cannot run on its own.", "Rovexa, revision 5"});
@@ -132,10 +109,12 @@ TEST_F(EnglishWizardTest, LoadingReadyDownloadingDoneAndTheReturnQuestion)
 
 TEST_F(EnglishWizardTest, APageWithoutAFileAFailedDownloadAndAStoppedOne)
 {
+    dialogs.replies = {WizardReply::Ok};
     Open("DATA");
     ExpectEnglish({"The page does not name a file to download (items found: 1)"});
 
     Open("DATA 1.38 " + server.Url("/files/gone.exe").toLatin1());
+    dialogs.replies = {WizardReply::Ok};
     window->BtnDownload->click();
     Look();
     ExpectEnglish({"Error - a problem occurred while downloading the file", "The server answered HTTP 404",
