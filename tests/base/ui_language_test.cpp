@@ -152,7 +152,7 @@ TEST(UiLanguage, EachLanguageInstallsItsOwnTranslators)
             QObject owner;
             EXPECT_EQ(InstallLanguage(c.language, c.folder, owner), c.missing) << name;
             if (c.yes)
-                EXPECT_EQ(yesButton(), *c.yes) << name;
+                EXPECT_EQ(yesButton(), *c.yes) << name << ": " << yesButton().toStdString();
             else
                 EXPECT_TRUE(yesButton().contains(QString::fromUtf8("예"))) << name << ": " << yesButton().toStdString();
             EXPECT_EQ(QCoreApplication::translate("TForm1", "적용"), c.apply) << name;
