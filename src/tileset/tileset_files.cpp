@@ -33,6 +33,11 @@ QString ProgramDataFolder()
     return WithTrailingSeparator(QCoreApplication::applicationDirPath()) + QStringLiteral("data/");
 }
 
+QString DataFolderHelp()
+{
+    return QStringLiteral("the folder of the tileset data files (default: data/ beside the program)");
+}
+
 QString TileTableFileName(const QString &tileset)
 {
     return tileset + QStringLiteral("table.db");

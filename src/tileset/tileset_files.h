@@ -12,6 +12,8 @@ std::optional<int> TilesetIndexOf(const QString &nameOrNumber);
 
 // The data folder beside the running program: its folder + "data/".
 QString ProgramDataFolder();
+// What the --data option of the programs says about the data folder and its default.
+QString DataFolderHelp();
 // folder with a trailing separator, so that file names can be appended.
 QString WithTrailingSeparator(const QString &folder);
 

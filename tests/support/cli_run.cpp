@@ -2,10 +2,11 @@
 
 #include <QProcess>
 
-CliRun Cli(const QStringList &args)
+CliRun RunProgram(const QString &name, const QStringList &args, const QProcessEnvironment &environment)
 {
     QProcess process;
-    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVEL_BIN_DIR "/") + name, args);
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -13,4 +14,17 @@ CliRun Cli(const QStringList &args)
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+CliRun Cli(const QStringList &args)
+{
+    return RunProgram(QStringLiteral("quorvel-cli"), args);
+}
+
+QProcessEnvironment EnvironmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
 }
