@@ -35,3 +35,22 @@ QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture)
         SortColorsByKey(colors, 0, int(colors.size()) - 1);
     return colors;
 }
+
+qsizetype CountTargetColors(const PixelGrid &picture)
+{
+    const int width = std::min(picture.width(), 128), height = std::min(picture.height(), 128);
+    // The bit per colour of the extraction; a set of the colours seen costs five times more here.
+    std::vector<bool> seen(1u << 24);
+    qsizetype distinct = 0;
+    for (int y = 0; y < height; ++y) {
+        const Rgb *line = picture.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const ColorValue c = ColorValueOfRgb(line[x]);
+            if (!seen[c]) {
+                seen[c] = true;
+                ++distinct;
+            }
+        }
+    }
+    return distinct;
+}

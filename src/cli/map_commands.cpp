@@ -1,5 +1,7 @@
-#include "cli/cli_args.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "cli/picture_file.h"
+#include "cli/tileset_data.h"
 
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
@@ -10,8 +12,12 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
+#include "tileset/demo_data.h"
+#include "tileset/tile_groups.h"
+#include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTextStream>
@@ -19,7 +25,6 @@
 #include <exception>
 #include <future>
 #include <random>
-#include <span>
 #include <tuple>
 #include <vector>
 
@@ -67,53 +72,118 @@ QString PrintableName(const QByteArray &name)
     return QString::fromLatin1(name);
 }
 
-// How many colours ExtractTargetColors finds: the distinct colours of the top-left 128 × 128.
-qsizetype DistinctTargetColorCount(const PixelGrid &pixels)
+QString Native(const QString &path)
 {
-    const int width = std::min(pixels.width(), 128), height = std::min(pixels.height(), 128);
-    // An open-addressing set at most half full; colour values have 24 bits, so ~0 marks a free slot.
-    int bits = 4;
-    while ((size_t(1) << bits) < 2 * size_t(width) * size_t(height))
-        ++bits;
-    const size_t slotCount = size_t(1) << bits;
-    std::vector<ColorValue> seen(slotCount, ~ColorValue(0));
-    qsizetype distinct = 0;
-    for (int y = 0; y < height; ++y) {
-        const Rgb *line = pixels.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const ColorValue color = ColorValueOfRgb(line[x]);
-            size_t slot = quint32(color * 0x9E3779B1u) >> (32 - bits);
-            while (seen[slot] != color && seen[slot] != ~ColorValue(0))
-                slot = (slot + 1) & (slotCount - 1);
-            if (seen[slot] != color) {
-                seen[slot] = color;
-                ++distinct;
-            }
-        }
-    }
-    return distinct;
+    return QDir::toNativeSeparators(path);
 }
 
-int RunConvert(const QStringList &words)
+// The lines of an assignment file whose tile values the tileset cannot give are refused, all
+// of them, before anything is written. Demo data and data without tile pictures tell nothing
+// of the game's groups; the values are then held to what a map can store.
+void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset)
 {
-    const CliArgs args(words);
-    const std::optional<QString> picturePath = args.option("picture"), mapPath = args.option("map"), outPath = args.option("out");
-    if (!picturePath || !mapPath || !outPath)
-        throw CommandError(QStringLiteral("convert needs --picture P --map IN --out OUT"));
+    std::optional<int> groups;
+    if (!IsDemoTileset(dataFolder, tileset)) {
+        groups = TilesetGroupCount(dataFolder, tileset);
+        if (!groups)
+            QTextStream(stderr) << "warning: \"" << Native(dataFolder) << "\" holds no minimap picture or tile sheets of the tileset "
+                                << tileset << ", so the tile values of the assignment file are checked against 0 to 65535 only\n";
+    }
+    const qint64 limit = groups ? qint64(*groups) * 16 : 65536;
+    if (tiles.lowestLine().value >= 0 && tiles.highestLine().value < limit)
+        return;
+    QVector<AssignmentLine> outside;
+    ReadAssignmentFileText(path, [&](QByteArrayView text) { outside = LinesWithTileValuesOutside(text, limit); });
+    QStringList listed;
+    for (qsizetype i = 0; i < std::min<qsizetype>(outside.size(), 5); ++i) {
+        const AssignmentLine &bad = outside[i];
+        listed << QStringLiteral("line %1 (#%2): %3").arg(bad.lineNumber).arg(ColorCodeText(bad.color)).arg(bad.value);
+    }
+    if (outside.size() > 5)
+        listed << QStringLiteral("and %1 more lines").arg(outside.size() - 5);
+    const QString where = groups ? QStringLiteral("the tileset %1 has %2 tile groups, which give tile values 0 to %3 "
+                                                  "(group × 16 + index)")
+                                       .arg(tileset).arg(*groups).arg(limit - 1)
+                                 : QStringLiteral("a map holds tile values 0 to 65535 (group × 16 + index)");
+    throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values outside what %2: %3. Give these lines "
+                                      "tile values of the tileset%4.")
+                           .arg(Native(path), where, listed.join(QStringLiteral("; ")),
+                                groups ? QStringLiteral(", or name the tileset they are meant for with --tileset") : QString()));
+}
+
+// The first pixel whose colour the assignment leaves without a tile.
+QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const ColorValue color = ColorValueOfRgb(picture.pixel(x, y));
+            if (tiles.wordOf(color) >= 0)
+                continue;
+            if (assignFile)
+                return QStringLiteral("The colour #%1 of the picture (first at x %2, y %3) has no line in the assignment file "
+                                      "\"%4\". Add a line %1,TILE for it.")
+                    .arg(ColorCodeText(color)).arg(x).arg(y).arg(Native(*assignFile));
+            return QStringLiteral("The colour #%1 at x %2, y %3 lies outside the top-left 128 × 128 pixels, whose colours the "
+                                  "automatic fill assigns. Give its tile in an assignment file with --assign.")
+                .arg(ColorCodeText(color)).arg(x).arg(y);
+        }
+    return kMessagePictureNotConverted;
+}
+
+CommandError DataFailure(const QString &dataFolder, const QString &tileset, const CommandError &error)
+{
+    return DamagedTableError(QDir(dataFolder).filePath(TileTableFileName(tileset)), error);
+}
+
+void DeclareConvert(CommandLine &line)
+{
+    line.addRequiredOption({QStringLiteral("picture"),
+                    QStringLiteral("the target picture, one pixel a tile, as large as the map (PNG, or any format Qt reads)"),
+                    QStringLiteral("FILE")});
+    line.addRequiredOption({QStringLiteral("map"), QStringLiteral("the map to read (.scm or .scx); it stays as it is"), QStringLiteral("IN")});
+    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the map file to write"), QStringLiteral("OUT")});
+    line.addOption({QStringLiteral("tileset"),
+                    QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
+                    QStringLiteral("NAME")});
+    line.addOption({QStringLiteral("assign"),
+                    QStringLiteral("an assignment file of RRGGBB,tile lines (default: fill automatically from the data folder)"),
+                    QStringLiteral("FILE")});
+    line.addOption({QStringLiteral("seed"), QStringLiteral("the automatic fill's random seed, a whole number (default: the clock)"),
+                    QStringLiteral("N")});
+    line.addDataFolderOption();
+}
+
+int RunConvert(const CommandLine &line)
+{
+    // Every word is checked before anything is read or written.
+    const QString picturePath = line.required(QStringLiteral("picture")), mapPath = line.required(QStringLiteral("map")),
+                  outPath = line.required(QStringLiteral("out"));
+    const std::optional<QString> assignFile = line.value(QStringLiteral("assign"));
+    std::optional<int> chosenTileset;
+    if (const std::optional<QString> chosen = line.value(QStringLiteral("tileset")))
+        chosenTileset = TilesetNumberOf(*chosen);
+    std::optional<quint64> seed;
+    if (const std::optional<QString> text = line.value(QStringLiteral("seed"))) {
+        bool ok = false;
+        seed = text->toULongLong(&ok);
+        if (!ok)
+            throw UsageError(QStringLiteral("--seed takes a whole number from 0 up, not \"%1\"").arg(*text));
+    }
+    const QString dataFolder = line.dataFolder();
+
     QElapsedTimer clock;
     clock.start();
     try {
         // Reading the picture, reading the assignment file and opening the map need nothing of
         // each other, so they run at once. Failures are reported in the order the steps have
         // one after the other: picture, map, tileset, assignment file.
-        const std::optional<QString> assignFile = args.option("assign");
         const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
-            PixelGrid picture = LoadPictureByContent(*picturePath);
+            PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.
             QVector<TargetColor> colors = filling ? ExtractTargetColors(picture) : QVector<TargetColor>();
-            const qsizetype count = filling ? colors.size() : DistinctTargetColorCount(picture);
+            const qsizetype count = filling ? colors.size() : CountTargetColors(picture);
             return std::make_tuple(std::move(picture), std::move(colors), count);
         });
         std::future<TileLookup> assignmentRead;
@@ -125,7 +195,7 @@ int RunConvert(const QStringList &words)
         std::exception_ptr openFailure;
         try {
             scratch.emplace();
-            map = OpenMapScenario(*scratch, *mapPath);
+            map = OpenMapScenario(*scratch, mapPath);
         } catch (...) {
             openFailure = std::current_exception();
         }
@@ -134,14 +204,11 @@ int RunConvert(const QStringList &words)
             std::rethrow_exception(openFailure);
 
         int tileset = 4;
-        if (const std::optional<QString> chosen = args.option("tileset")) {
-            const std::optional<int> index = TilesetIndexOf(*chosen);
-            if (!index)
-                throw CommandError(QStringLiteral("Unknown tileset \"%1\" (a name such as Jungle, or 0 to 7)").arg(*chosen));
-            tileset = *index;
-        } else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario)) {
+        if (chosenTileset)
+            tileset = *chosenTileset;
+        else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario))
             tileset = *own % 8;
-        }
+        const QString tilesetName = TilesetNames().at(tileset);
 
         // An assignment file is read straight into the colour lookup the apply step uses;
         // the fill's rows are looked up the same way.
@@ -149,30 +216,40 @@ int RunConvert(const QStringList &words)
         std::optional<TileLookup> tiles;
         if (assignmentRead.valid()) {
             tiles.emplace(assignmentRead.get());
+            CheckTileValues(*tiles, *assignFile, dataFolder, tilesetName);
         } else {
             std::unique_ptr<RandomSource> random;
-            if (const std::optional<QString> seed = args.option("seed")) {
-                bool ok = false;
-                const quint64 value = seed->toULongLong(&ok);
-                if (!ok)
-                    throw CommandError(QStringLiteral("--seed needs a whole number, not \"%1\"").arg(*seed));
-                random = std::make_unique<SeededRandom>(value);
-            } else {
+            if (seed)
+                random = std::make_unique<SeededRandom>(*seed);
+            else
                 random = MakeClockSeededRandom();
+            RequireTilesetFiles(dataFolder, tilesetName,
+                                {TileTableFileName(tilesetName), PaletteOrderFileName(tilesetName, QStringLiteral("hue"))});
+            try {
+                rows = AutoFillAssignments(dataFolder, tilesetName, colors, *random);
+            } catch (const CommandError &error) {
+                throw DataFailure(dataFolder, tilesetName, error);
             }
-            const QString data = WithTrailingSeparator(args.option("data", ProgramDataFolder()));
-            rows = AutoFillAssignments(data, TilesetNames().at(tileset), colors, *random);
             tiles.emplace(TileLookup::OverRows(rows));
         }
+        QTextStream err(stderr);
+        WarnOfDemoTileset(err, dataFolder, tilesetName);
 
         QTextStream out(stdout);
-        const ApplyResult applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
-            out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
-            out.flush();
-        });
-        SaveMapScenario(*scratch, map.scenario, map.path, *outPath);
+        ApplyResult applied;
+        try {
+            applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
+                out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
+                out.flush();
+            });
+        } catch (const CommandError &error) {
+            if (error.message() == kMessagePictureNotConverted)
+                throw CommandError(UnassignedColourMessage(picture, *tiles, assignFile));
+            throw;
+        }
+        SaveMapScenario(*scratch, map.scenario, map.path, outPath);
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
-                   .arg(*outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
+                   .arg(outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
         return 0;
     } catch (const CommandError &error) {
@@ -180,15 +257,17 @@ int RunConvert(const QStringList &words)
     }
 }
 
-int RunInspect(const QStringList &words)
+void DeclareInspect(CommandLine &line)
 {
-    const QStringList positional = CliArgs(words).positional();
-    if (positional.size() != 1)
-        throw CommandError(QStringLiteral("inspect needs one map file"));
+    line.addArgument(QStringLiteral("MAP"), QStringLiteral("the map file (.scm or .scx)"));
+}
+
+int RunInspect(const CommandLine &line)
+{
     OpenedMap map;
     try {
         ScratchFolder scratch;
-        map = OpenMapScenario(scratch, positional.first());
+        map = OpenMapScenario(scratch, line.argument(0));
     } catch (const CommandError &error) {
         throw CommandError(Explained(error.message()));
     }
@@ -205,15 +284,8 @@ int RunInspect(const QStringList &words)
     return 0;
 }
 
-const CliCommand kMapCommands[] = {
-    {"convert", "--picture P --map IN --out OUT [--tileset NAME|0-7] [--data DIR] [--assign FILE] [--seed N]"
-                "  (tileset defaults to the map's own)", RunConvert},
-    {"inspect", "MAP", RunInspect},
-};
-
 } // namespace
 
-std::span<const CliCommand> MapCommands()
-{
-    return kMapCommands;
-}
+const CliCommand kConvertCommand{"convert", "write a picture into a map's terrain, a tile for each of its colours",
+                                 DeclareConvert, RunConvert, true};
+const CliCommand kInspectCommand{"inspect", "show a map's tileset, size and scenario sections", DeclareInspect, RunInspect, true};

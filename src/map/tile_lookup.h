@@ -1,9 +1,11 @@
 #pragma once
 
+#include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
 #include "base/color_value.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <vector>
@@ -22,21 +24,19 @@ public:
     // CommandError for a tile text that is no whole number or a value outside 0..65535.
     qint32 wordOf(ColorValue color) const;
 
+    // Over a file's text: the lines of the smallest and the largest tile value, every line
+    // counted (lineNumber 0 when the text had none).
+    const AssignmentLine &lowestLine() const { return m_lowest; }
+    const AssignmentLine &highestLine() const { return m_highest; }
+
 private:
-    TileLookup(qsizetype rowCount, const QVector<AssignmentRow> *rows);
-    // A slot per colour: the row index (over rows) or the tile value (over a file's text).
-    struct Slot {
-        quint32 color;
-        qint32 ref;
-    };
-    // Where the colour is, or the free slot where it would go.
-    size_t slotOf(ColorValue color) const;
-    void add(ColorValue color, qint32 ref);
+    explicit TileLookup(const QVector<AssignmentRow> *rows) : m_rows(rows) {}
 
     const QVector<AssignmentRow> *m_rows = nullptr;
-    std::vector<Slot> m_slots;
-    qsizetype m_count = 0;
+    // The row index (over rows) or the tile value (over a file's text) of each colour.
+    QHash<ColorValue, qint32> m_refs;
     mutable std::vector<qint32> m_wordOfRow; // over rows: -1 until first read
+    AssignmentLine m_lowest, m_highest;
 };
 
 // The text of a tile value as a row holds it; a text that is no whole number throws.

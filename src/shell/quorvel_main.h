@@ -171,6 +171,8 @@ private:
     ScratchFolder &Scratch();
     void CreateAssignmentMenu();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
+    // The demo notice in the title, for the chosen tileset.
+    void ShowDemoNotice();
 
     ProgramPaths m_paths;
     SharedState m_state;
@@ -190,4 +192,5 @@ private:
     QMenu *m_assignmentMenu = nullptr;
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
+    QStringList m_demoTilesets; // read once at start-up
 };

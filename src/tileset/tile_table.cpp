@@ -121,7 +121,7 @@ TileEntry ReadTileEntry(const QString &entry, ColorValue color)
 {
     const QStringList pieces = SplitDropEmpty(entry, QLatin1Char(','));
     if (pieces.size() != 2)
-        throw CommandError(QStringLiteral("먼짓햇냐? ") + QString::number(color));
+        throw CommandError(kBrokenEntryMessage + QString::number(color));
     return TileEntry{ReadDecimalOrThrow(pieces[0]), ReadDecimalOrThrow(pieces[1])};
 }
 

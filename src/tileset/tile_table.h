@@ -63,6 +63,9 @@ struct ColorTiles {
     QVector<TileEntry> tiles; // the first count entries
 };
 
+// The start of the message of an entry that is not two pieces, followed by the colour.
+inline const QString kBrokenEntryMessage = QStringLiteral("먼짓햇냐? ");
+
 // Reads a looked-up value of the colour as the palette click does. Throws CommandError when
 // the count or a number does not read, when the count is larger than the entries, and with
 // "먼짓햇냐? " + the colour's decimal text when one of the first count entries is not two pieces.

@@ -3,6 +3,7 @@
 #include "demo_tilesets.h"
 #include "tileset/data_file.h"
 #include "tileset/game_file_source.h"
+#include "tileset/demo_data.h"
 #include "tileset/import/tileset_import.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
@@ -287,7 +288,12 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     EXPECT_TRUE(errors.contains(QLatin1String("missing tileset: Badlands (badlands.cv5, badlands.vx4, badlands.vr4, badlands.wpe)")))
         << errors.toStdString();
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("Jungletable.db"))));
-    EXPECT_FALSE(QFile::exists(out.filePath(DemoDataMarkerFileName()))) << "imported data is no demo data";
+    // Jungle is imported data now; the seven tilesets the source lacked are still demo data.
+    QStringList stillDemo = TilesetNames();
+    stillDemo.removeAll(QStringLiteral("Jungle"));
+    EXPECT_EQ(DemoTilesets(out.path()), stillDemo);
+    EXPECT_TRUE(output.contains(QLatin1String("still demo data, not the game's: Badlands, Space, Installation, Ash, Desert, Ice, Twilight")))
+        << output.toStdString();
 
     QFile wpe(in.filePath(QStringLiteral("jungle.wpe")));
     ASSERT_TRUE(wpe.resize(1000));
