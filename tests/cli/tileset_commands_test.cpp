@@ -38,6 +38,11 @@ TEST_F(TilesetCommandsTest, GenerateTableWritesTheTableOfAMinimapColourPicture)
     const CliRun run = Cli({"generate-table", png, data.folder() + "out.db"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(FileContent(data.folder() + "out.db"), QByteArray("255=2|0,0;1,0\r\n0=1|2,0\r\n"));
+
+    const CliRun nowhere = Cli({"generate-table", png, data.folder() + "no/such/out.db"});
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_TRUE(nowhere.err.contains("Cannot write the file \"" + data.folder() + "no/such/out.db\"")) << nowhere.err.toStdString();
+    EXPECT_TRUE(nowhere.err.contains("Check that its folder exists")) << nowhere.err.toStdString();
 }
 
 TEST_F(TilesetCommandsTest, GenerateLuminaSamplesTheOrderFilesPaletteOnBlack)

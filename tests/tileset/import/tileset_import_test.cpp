@@ -1,4 +1,5 @@
 #include "../game_archive_fixture.h"
+#include "../../support/cli_run.h"
 #include "base/command_error.h"
 #include "demo_tilesets.h"
 #include "tileset/data_file.h"
@@ -301,6 +302,29 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains(QLatin1String("jungle.wpe: a palette must be 1024 bytes")));
+}
+
+TEST(TilesetImport, CommandSaysWhatToNameForABadSource)
+{
+    QTemporaryDir in, out;
+    WriteDataFile(in.filePath("StarDat.mpq"), {"not an archive"});
+    struct Case {
+        QStringList sources;
+        QString says;
+    };
+    const Case cases[] = {
+        {{in.filePath("nowhere")}, "\"" + in.filePath("nowhere") + "\" does not exist: name the StarCraft folder"},
+        {{in.filePath("StarDat.mpq")}, "\"" + in.filePath("StarDat.mpq") + "\" is not an MPQ archive that can be read"},
+        {{out.path(), in.filePath("Other.mpq")}, "is a folder, given together with archives"},
+        {{in.path()}, "No tileset files found in " + in.path() + ". Name the StarCraft folder"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli(QStringList{"import-tilesets"} + c.sources + QStringList{"--out", out.filePath("data")});
+        EXPECT_EQ(run.exitCode, 1) << c.says.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out.filePath("data"))) << c.says.toStdString();
+    }
+    EXPECT_TRUE(Cli({"import-tilesets", in.path(), "--out", out.path()}).err.contains("This folder holds MPQ archives: name them"));
 }
 
 TEST(TilesetImport, BuildLeavesAWorkingDemoDataFolder)
