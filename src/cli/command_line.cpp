@@ -209,6 +209,9 @@ void CommandLine::checkValues() const
         if (option.valueName().isEmpty())
             continue;
         for (const QString &value : m_parser.values(option.names().constLast())) {
+            if (value.isEmpty())
+                throw UsageError(QStringLiteral("%1 needs a value %2, not an empty word")
+                                     .arg(Spelled(option.names().constLast()), option.valueName()));
             if (value.startsWith(QLatin1Char('-')) && declared(NameInWord(value)))
                 throw UsageError(QStringLiteral("%1 needs a value %2, but the next word is the option %3")
                                      .arg(Spelled(option.names().constLast()), option.valueName(), value));
@@ -302,13 +305,10 @@ QString CommandLine::value(const QString &name, const QString &fallback) const
 
 QString CommandLine::required(const QString &name) const
 {
-    const std::optional<QString> given = value(name);
-    if (given && !given->isEmpty())
+    if (const std::optional<QString> given = value(name))
         return *given;
     const QCommandLineOption *option = declared(name);
     const QString label = option ? OptionLabel(*option) : Spelled(name);
-    if (given)
-        throw UsageError(QStringLiteral("%1 needs a value, not an empty word").arg(label));
     throw UsageError(QStringLiteral("%1 needs %2: %3").arg(m_command, label, option ? option->description() : QString()));
 }
 
@@ -324,8 +324,7 @@ QString CommandLine::argument(int index) const
 
 QString CommandLine::dataFolder() const
 {
-    const QString given = value(QStringLiteral("data"), QString());
-    return WithTrailingSeparator(given.isEmpty() ? ProgramDataFolder() : given);
+    return WithTrailingSeparator(value(QStringLiteral("data"), ProgramDataFolder()));
 }
 
 std::optional<QString> ClosestName(const QString &word, const QStringList &candidates)

@@ -20,8 +20,8 @@ public:
 };
 
 // The options and arguments of one command, parsed by QCommandLineParser, with what that
-// parser leaves to its user: counting the arguments, a value that is really the next option,
-// naming the offending word, and the help text.
+// parser leaves to its user: counting the arguments, an empty value or one that is really the
+// next option, naming the offending word, and the help text.
 class CommandLine {
 public:
     enum Count { One, Optional, OneOrMore };

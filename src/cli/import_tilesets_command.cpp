@@ -18,7 +18,7 @@ void DeclareImportTilesets(CommandLine &line)
 
 int RunImportTilesets(const CommandLine &line)
 {
-    const QString out = line.isSet(QStringLiteral("out")) ? line.required(QStringLiteral("out")) : ProgramDataFolder();
+    const QString out = line.value(QStringLiteral("out"), ProgramDataFolder());
     QString error;
     const int code = PictureModule().importTilesets(line.arguments(), out, error);
     if (!error.isEmpty())
