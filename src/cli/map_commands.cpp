@@ -1,3 +1,4 @@
+#include "cli/assignment_checks.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_file.h"
@@ -12,12 +13,8 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
-#include "tileset/demo_data.h"
-#include "tileset/tile_groups.h"
-#include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTextStream>
@@ -72,75 +69,13 @@ QString PrintableName(const QByteArray &name)
     return QString::fromLatin1(name);
 }
 
-QString Native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-// The lines of an assignment file whose tile values the tileset cannot give are refused, all
-// of them, before anything is written. Demo data and data without tile pictures tell nothing
-// of the game's groups; the values are then held to what a map can store.
-void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset)
-{
-    std::optional<int> groups;
-    if (!IsDemoTileset(dataFolder, tileset)) {
-        groups = TilesetGroupCount(dataFolder, tileset);
-        if (!groups)
-            QTextStream(stderr) << "warning: \"" << Native(dataFolder) << "\" holds no minimap picture or tile sheets of the tileset "
-                                << tileset << ", so the tile values of the assignment file are checked against 0 to 65535 only\n";
-    }
-    const qint64 limit = groups ? qint64(*groups) * 16 : 65536;
-    if (tiles.lowestLine().value >= 0 && tiles.highestLine().value < limit)
-        return;
-    QVector<AssignmentLine> outside;
-    ReadAssignmentFileText(path, [&](QByteArrayView text) { outside = LinesWithTileValuesOutside(text, limit); });
-    QStringList listed;
-    for (qsizetype i = 0; i < std::min<qsizetype>(outside.size(), 5); ++i) {
-        const AssignmentLine &bad = outside[i];
-        listed << QStringLiteral("line %1 (#%2): %3").arg(bad.lineNumber).arg(ColorCodeText(bad.color)).arg(bad.value);
-    }
-    if (outside.size() > 5)
-        listed << QStringLiteral("and %1 more lines").arg(outside.size() - 5);
-    const QString where = groups ? QStringLiteral("the tileset %1 has %2 tile groups, which give tile values 0 to %3 "
-                                                  "(group × 16 + index)")
-                                       .arg(tileset).arg(*groups).arg(limit - 1)
-                                 : QStringLiteral("a map holds tile values 0 to 65535 (group × 16 + index)");
-    throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values outside what %2: %3. Give these lines "
-                                      "tile values of the tileset%4.")
-                           .arg(Native(path), where, listed.join(QStringLiteral("; ")),
-                                groups ? QStringLiteral(", or name the tileset they are meant for with --tileset") : QString()));
-}
-
-// The first pixel whose colour the assignment leaves without a tile.
-QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const ColorValue color = ColorValueOfRgb(picture.pixel(x, y));
-            if (tiles.wordOf(color) >= 0)
-                continue;
-            if (assignFile)
-                return QStringLiteral("The colour #%1 of the picture (first at x %2, y %3) has no line in the assignment file "
-                                      "\"%4\". Add a line %1,TILE for it.")
-                    .arg(ColorCodeText(color)).arg(x).arg(y).arg(Native(*assignFile));
-            return QStringLiteral("The colour #%1 at x %2, y %3 lies outside the top-left 128 × 128 pixels, whose colours the "
-                                  "automatic fill assigns. Give its tile in an assignment file with --assign.")
-                .arg(ColorCodeText(color)).arg(x).arg(y);
-        }
-    return kMessagePictureNotConverted;
-}
-
-CommandError DataFailure(const QString &dataFolder, const QString &tileset, const CommandError &error)
-{
-    return DamagedTableError(QDir(dataFolder).filePath(TileTableFileName(tileset)), error);
-}
-
 void DeclareConvert(CommandLine &line)
 {
     line.addRequiredOption({QStringLiteral("picture"),
-                    QStringLiteral("the target picture, one pixel a tile, as large as the map (PNG, or any format Qt reads)"),
-                    QStringLiteral("FILE")});
-    line.addRequiredOption({QStringLiteral("map"), QStringLiteral("the map to read (.scm or .scx); it stays as it is"), QStringLiteral("IN")});
+                            QStringLiteral("the target picture, one pixel a tile, as large as the map (PNG, or any format Qt reads)"),
+                            QStringLiteral("FILE")});
+    line.addRequiredOption(
+        {QStringLiteral("map"), QStringLiteral("the map to read (.scm or .scx); it stays as it is"), QStringLiteral("IN")});
     line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the map file to write"), QStringLiteral("OUT")});
     line.addOption({QStringLiteral("tileset"),
                     QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
@@ -228,7 +163,7 @@ int RunConvert(const CommandLine &line)
             try {
                 rows = AutoFillAssignments(dataFolder, tilesetName, colors, *random);
             } catch (const CommandError &error) {
-                throw DataFailure(dataFolder, tilesetName, error);
+                throw DamagedTableError(dataFolder, tilesetName, error);
             }
             tiles.emplace(TileLookup::OverRows(rows));
         }

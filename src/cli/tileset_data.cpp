@@ -54,8 +54,9 @@ void RequireTilesetFiles(const QString &dataFolder, const QString &tileset, cons
     }
 }
 
-CommandError DamagedTableError(const QString &tablePath, const CommandError &error)
+CommandError DamagedTableError(const QString &dataFolder, const QString &tileset, const CommandError &error)
 {
+    const QString tablePath = QDir(dataFolder).filePath(TileTableFileName(tileset));
     QString what = error.message();
     if (what.startsWith(kBrokenEntryMessage)) {
         const ColorValue color = what.mid(kBrokenEntryMessage.size()).toUInt();

@@ -15,8 +15,9 @@ int TilesetNumberOf(const QString &text);
 // there, and what to do about it.
 void RequireTilesetFiles(const QString &dataFolder, const QString &tileset, const QStringList &fileNames);
 
-// A failure while reading the tileset's table file, said with the file and what to do.
-CommandError DamagedTableError(const QString &tablePath, const CommandError &error);
+// A failure while reading the tileset's table file in dataFolder, said with the file and what
+// to do.
+CommandError DamagedTableError(const QString &dataFolder, const QString &tileset, const CommandError &error);
 
 // Writes to err that the tileset's data are demo data, not the game's, and how to import the
 // game's tilesets; nothing for data imported from the game.
