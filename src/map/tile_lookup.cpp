@@ -8,13 +8,15 @@
 
 namespace {
 
-// The first row of a colour counts; one lookup whether the colour is new or not.
-void InsertFirst(QHash<ColorValue, qint32> &refs, ColorValue color, qint32 ref)
+constexpr quint32 kEmpty = 0xFFFFFFFFu; // no ColorValue has bits above 24 set
+
+size_t CapacityFor(qsizetype rows)
 {
-    const qsizetype known = refs.size();
-    qint32 &slot = refs[color];
-    if (refs.size() != known)
-        slot = ref;
+    // At most half full.
+    size_t capacity = 16;
+    while (capacity < size_t(rows) * 2)
+        capacity *= 2;
+    return capacity;
 }
 
 quint16 TileWordOf(qint64 value)
@@ -47,25 +49,29 @@ qint64 TileValueOfRow(const AssignmentRow &row)
     return value;
 }
 
+TileLookup::TileLookup(qsizetype rowCount, const QVector<AssignmentRow> *rows)
+    : m_rows(rows), m_slots(CapacityFor(rowCount), Slot{kEmpty, 0})
+{
+}
+
 TileLookup TileLookup::OverRows(const QVector<AssignmentRow> &rows)
 {
-    TileLookup tiles(&rows);
-    tiles.m_refs.reserve(rows.size());
+    TileLookup tiles(rows.size(), &rows);
     for (qsizetype row = 0; row < rows.size(); ++row)
-        InsertFirst(tiles.m_refs, rows[row].color, qint32(row));
+        tiles.add(rows[row].color, qint32(row));
     tiles.m_wordOfRow.assign(size_t(rows.size()), -1);
     return tiles;
 }
 
 TileLookup TileLookup::FromAssignmentText(QByteArrayView text)
 {
-    TileLookup tiles(nullptr);
-    // About one colour a line.
+    // About one colour a line; the table grows should the guess fall short.
     const char end = text.contains('\n') ? '\n' : '\r';
-    tiles.m_refs.reserve(std::count(text.begin(), text.end(), end) + 1);
+    const qsizetype lines = std::count(text.begin(), text.end(), end) + (text.endsWith(end) ? 0 : 1);
+    TileLookup tiles(lines, nullptr);
     bool first = true;
     ForEachAssignmentLine(text, [&](const AssignmentLine &line) {
-        InsertFirst(tiles.m_refs, line.color, line.value);
+        tiles.add(line.color, line.value);
         if (first || line.value < tiles.m_lowest.value)
             tiles.m_lowest = line;
         if (first || line.value > tiles.m_highest.value)
@@ -75,16 +81,42 @@ TileLookup TileLookup::FromAssignmentText(QByteArrayView text)
     return tiles;
 }
 
+size_t TileLookup::slotOf(ColorValue color) const
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = (quint32(color) * 2654435769u) & mask;
+    while (m_slots[slot].color != kEmpty && m_slots[slot].color != color)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void TileLookup::add(ColorValue color, qint32 ref)
+{
+    size_t slot = slotOf(color);
+    if (m_slots[slot].color != kEmpty)
+        return;
+    if (2 * (m_count + 1) > qsizetype(m_slots.size())) {
+        std::vector<Slot> old(2 * m_slots.size(), Slot{kEmpty, 0});
+        std::swap(old, m_slots);
+        for (const Slot &kept : old)
+            if (kept.color != kEmpty)
+                m_slots[slotOf(kept.color)] = kept;
+        slot = slotOf(color);
+    }
+    m_slots[slot] = Slot{color, ref};
+    ++m_count;
+}
+
 qint32 TileLookup::wordOf(ColorValue color) const
 {
-    const auto found = m_refs.constFind(color);
-    if (found == m_refs.cend())
+    const Slot &slot = m_slots[slotOf(color)];
+    if (slot.color == kEmpty)
         return -1;
     if (!m_rows)
-        return TileWordOf(*found);
-    qint32 &word = m_wordOfRow[size_t(*found)];
+        return TileWordOf(slot.ref);
+    qint32 &word = m_wordOfRow[size_t(slot.ref)];
     if (word < 0)
-        word = TileWordOf(TileValueOfRow((*m_rows)[*found]));
+        word = TileWordOf(TileValueOfRow((*m_rows)[slot.ref]));
     return word;
 }
 

@@ -5,7 +5,6 @@
 #include "base/color_value.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QVector>
 #include <vector>
@@ -30,11 +29,21 @@ public:
     const AssignmentLine &highestLine() const { return m_highest; }
 
 private:
-    explicit TileLookup(const QVector<AssignmentRow> *rows) : m_rows(rows) {}
+    TileLookup(qsizetype rowCount, const QVector<AssignmentRow> *rows);
+    // A slot per colour: the row index (over rows) or the tile value (over a file's text).
+    // Open addressing, at most half full: on the convert road a QHash costs 0.35 ms of a 12 ms
+    // run (bench/assignment_lookup_bench, map_convert_bench), which the 2 x target cannot spare.
+    struct Slot {
+        quint32 color;
+        qint32 ref;
+    };
+    // Where the colour is, or the free slot where it would go.
+    size_t slotOf(ColorValue color) const;
+    void add(ColorValue color, qint32 ref);
 
     const QVector<AssignmentRow> *m_rows = nullptr;
-    // The row index (over rows) or the tile value (over a file's text) of each colour.
-    QHash<ColorValue, qint32> m_refs;
+    std::vector<Slot> m_slots;
+    qsizetype m_count = 0;
     mutable std::vector<qint32> m_wordOfRow; // over rows: -1 until first read
     AssignmentLine m_lowest, m_highest;
 };
