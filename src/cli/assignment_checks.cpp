@@ -45,14 +45,15 @@ void CheckTileValues(const TileLookup &tiles, const QString &path, const QString
     }
     if (outside.size() > 5)
         listed << QStringLiteral("and %1 more lines").arg(outside.size() - 5);
-    const QString where = groups ? QStringLiteral("the tileset %1 has %2 tile groups, which give tile values 0 to %3 "
-                                                  "(group × 16 + index)")
-                                       .arg(tileset).arg(*groups).arg(limit - 1)
-                                 : QStringLiteral("a map holds tile values 0 to 65535 (group × 16 + index)");
-    throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values outside what %2: %3. Give these lines "
-                                      "tile values of the tileset%4.")
-                           .arg(Native(path), where, listed.join(QStringLiteral("; ")),
-                                groups ? QStringLiteral(", or name the tileset they are meant for with --tileset") : QString()));
+    if (groups)
+        throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values that the tileset %2 does not have: %3. "
+                                          "Its %4 tile groups give tile values 0 to %5 (group × 16 + index). Give these lines "
+                                          "tile values of %2, or name the tileset they are meant for with --tileset.")
+                               .arg(Native(path), tileset, listed.join(QStringLiteral("; ")), QString::number(*groups),
+                                    QString::number(limit - 1)));
+    throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values that no map can hold: %2. Tile values "
+                                      "are 0 to 65535 (group × 16 + index); give these lines tile values of the tileset %3.")
+                           .arg(Native(path), listed.join(QStringLiteral("; ")), tileset));
 }
 
 QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile)

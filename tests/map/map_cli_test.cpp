@@ -220,7 +220,7 @@ TEST_F(MapCliTest, AssignedTileValuesMustBeTilesOfTheTileset)
     const CliRun refused = Cli(space + QStringList{"--assign", path("beyond.csv"), "--out", path("out.scx")});
     EXPECT_EQ(refused.exitCode, 1);
     for (const char *said : {"beyond.csv", "line 3 (#1E1EC8): 200", "line 4 (#FAFAFA): -3", "line 5 (#010203): 5000",
-                             "Space has 7 tile groups", "0 to 111", "--tileset"})
+                             "tileset Space does not have", "Its 7 tile groups give tile values 0 to 111", "--tileset"})
         EXPECT_TRUE(refused.err.contains(said)) << said << ": " << refused.err.toStdString();
     EXPECT_FALSE(refused.err.contains("line 1")) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
@@ -236,7 +236,8 @@ TEST_F(MapCliTest, AssignedTileValuesMustBeTilesOfTheTileset)
     const CliRun tooFar = Cli(space + QStringList{"--assign", path("far.csv"), "--out", path("far.scx")});
     EXPECT_EQ(tooFar.exitCode, 1);
     EXPECT_TRUE(tooFar.err.contains("line 4 (#FAFAFA): 70000")) << tooFar.err.toStdString();
-    EXPECT_TRUE(tooFar.err.contains("0 to 65535")) << tooFar.err.toStdString();
+    EXPECT_TRUE(tooFar.err.contains("no map can hold")) << tooFar.err.toStdString();
+    EXPECT_TRUE(tooFar.err.contains("Tile values are 0 to 65535")) << tooFar.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("far.scx")));
 
     // Without tile pictures the groups are not known either, and the check says so.

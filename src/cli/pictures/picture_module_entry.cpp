@@ -25,7 +25,8 @@ QString WritePng(const PixelGrid &picture, const QString &path)
     QImageWriter writer(path, "png");
     if (writer.write(ImageOfPixelGrid(picture)))
         return {};
-    return QStringLiteral("Cannot write picture \"%1\": %2").arg(QDir::toNativeSeparators(path), writer.errorString());
+    return QStringLiteral("Cannot write the picture \"%1\": %2. Check that its folder exists and may be written to.")
+        .arg(QDir::toNativeSeparators(path), writer.errorString());
 }
 
 int RunImportTilesets(const QStringList &sources, const QString &outFolder, QString &error)
