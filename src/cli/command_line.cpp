@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "base/program_version.h"
+#include "tileset/data_folders.h"
 #include "tileset/tileset_files.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ QString TopHelp(std::span<const CliCommand *const> commands)
            + QStringLiteral("\nOptions:\n")
            + Table({{QStringLiteral("-h, --help"), QStringLiteral("show this help; \"COMMAND --help\" shows a command's own")},
                     {QStringLiteral("-v, --version"), QStringLiteral("show the version")}})
-           + QStringLiteral("\nExit status: 0 done, 1 failed, 2 wrong use (then nothing is written).\n");
+           + QStringLiteral("\nExit status: 0 done, 1 failed, 2 wrong use (then nothing is written).\n\n") + DataFolderHelp();
 }
 
 void PrintUsageError(QTextStream &err, const QString &who, const QString &message, const QString &usage,
@@ -164,7 +165,14 @@ void CommandLine::addArgument(const QString &name, const QString &description, C
 
 void CommandLine::addDataFolderOption()
 {
-    addOption(QCommandLineOption(QStringLiteral("data"), DataFolderHelp(), QStringLiteral("DIR")));
+    addOption(QCommandLineOption(QStringLiteral("data"), QStringLiteral("read the tileset data from DIR (see below)"),
+                                 QStringLiteral("DIR")));
+    addDataFolderHelp();
+}
+
+void CommandLine::addDataFolderHelp()
+{
+    m_dataFolderHelp = true;
 }
 
 const QCommandLineOption *CommandLine::declared(const QString &name) const
@@ -283,6 +291,8 @@ QString CommandLine::helpText() const
         rows.append({OptionLabel(option), option.description()});
     rows.append({OptionLabel(m_options.first()), m_options.first().description()});
     text += QStringLiteral("\nOptions:\n") + Table(rows);
+    if (m_dataFolderHelp)
+        text += QLatin1Char('\n') + DataFolderHelp();
     return text;
 }
 
@@ -324,7 +334,7 @@ QString CommandLine::argument(int index) const
 
 QString CommandLine::dataFolder() const
 {
-    return WithTrailingSeparator(value(QStringLiteral("data"), ProgramDataFolder()));
+    return WithTrailingSeparator(value(QStringLiteral("data"), DefaultDataFolder(DataUse::Read)));
 }
 
 std::optional<QString> ClosestName(const QString &word, const QStringList &candidates)

@@ -33,8 +33,10 @@ public:
     // An option the command cannot do without; the usage line shows it, parse refuses its absence.
     void addRequiredOption(const QCommandLineOption &option);
     void addArgument(const QString &name, const QString &description, Count count = One);
-    // --data DIR, described alike for every command.
+    // --data DIR, described alike for every command; its help ends with where the data folder
+    // lies (DataFolderHelp), as does the help of a command that only writes one.
     void addDataFolderOption();
+    void addDataFolderHelp();
 
     // Throws UsageError naming the offending word.
     void parse(const QStringList &words);
@@ -51,7 +53,7 @@ public:
     QString required(const QString &name) const;
     QStringList arguments() const;
     QString argument(int index) const;
-    // --data or the default data folder, with a trailing separator.
+    // --data or the data folder the command reads by default, with a trailing separator.
     QString dataFolder() const;
 
 private:
@@ -71,6 +73,7 @@ private:
     QList<QCommandLineOption> m_options;
     QStringList m_required; // names of required options, in declaration order
     QList<Argument> m_arguments;
+    bool m_dataFolderHelp = false;
 };
 
 // One command of quorvel-cli. Adding one: a file that defines its CliCommand (the options and

@@ -2,23 +2,27 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_file.h"
+#include "cli/render_command.h"
 #include "cli/tileset_data.h"
 
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "assign/tile_variety.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
+#include "tileset/data_file.h"
 #include "tileset/tileset_files.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTextStream>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <future>
 #include <random>
@@ -83,8 +87,12 @@ void DeclareConvert(CommandLine &line)
     line.addOption({QStringLiteral("assign"),
                     QStringLiteral("an assignment file of RRGGBB,tile lines (default: fill automatically from the data folder)"),
                     QStringLiteral("FILE")});
-    line.addOption({QStringLiteral("seed"), QStringLiteral("the automatic fill's random seed, a whole number (default: the clock)"),
+    line.addOption({QStringLiteral("seed"),
+                    QStringLiteral("the random seed of the automatic fill and of --vary, a whole number (default: the clock)"),
                     QStringLiteral("N")});
+    line.addOption({QStringLiteral("vary"), QStringLiteral("give each pixel a tile of its colour's table line, at random")});
+    line.addOption({QStringLiteral("render"), QStringLiteral("also draw the written terrain as the game shows it into a PNG picture"),
+                    QStringLiteral("PNG")});
     line.addDataFolderOption();
 }
 
@@ -105,6 +113,11 @@ int RunConvert(const CommandLine &line)
             throw UsageError(QStringLiteral("--seed takes a whole number from 0 up, not \"%1\"").arg(*text));
     }
     const QString dataFolder = line.dataFolder();
+    // The fill's stream takes the seed as given; variety takes its own from the same number.
+    const quint64 seedValue = seed ? *seed : quint64(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
+    if (renderPath)
+        RefuseOverwritingInput(QStringLiteral("--render"), *renderPath, {picturePath, mapPath, outPath, assignFile.value_or(QString())});
 
     QElapsedTimer clock;
     clock.start();
@@ -171,12 +184,21 @@ int RunConvert(const CommandLine &line)
         WarnOfDemoTileset(err, dataFolder, tilesetName);
 
         QTextStream out(stdout);
+        // --vary: each pixel a tile of its colour's table line.
+        std::optional<TileTable> varietyTable;
+        std::optional<TileVariety> variety;
+        const quint64 varietySeed = seedValue ^ 0x9E3779B97F4A7C15ull; // not the fill's stream
+        if (line.isSet(QStringLiteral("vary"))) {
+            RequireTilesetFiles(dataFolder, tilesetName, {TileTableFileName(tilesetName)});
+            varietyTable.emplace(ReadDataFile(dataFolder + TileTableFileName(tilesetName)));
+            variety.emplace(*varietyTable, varietySeed);
+        }
         ApplyResult applied;
         try {
             applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
                 out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
                 out.flush();
-            });
+            }, variety ? &*variety : nullptr);
         } catch (const CommandError &error) {
             if (error.message() == kMessagePictureNotConverted)
                 throw CommandError(UnassignedColourMessage(picture, *tiles, assignFile));
@@ -186,6 +208,10 @@ int RunConvert(const CommandLine &line)
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
                    .arg(outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
+        if (variety)
+            out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(seedValue);
+        if (renderPath)
+            out << RenderScenario(map.scenario, dataFolder, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
         return 0;
     } catch (const CommandError &error) {
         throw CommandError(Explained(error.message()));

@@ -8,6 +8,7 @@
 #include "cli/picture_module.h"
 #include "cli/tileset_data.h"
 #include "tileset/data_file.h"
+#include "tileset/data_folders.h"
 #include "tileset/data_generation.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"

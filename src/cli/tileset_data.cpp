@@ -49,8 +49,9 @@ void RequireTilesetFiles(const QString &dataFolder, const QString &tileset, cons
         throw CommandError(QStringLiteral("The data folder \"%1\" does not exist. %2").arg(Native(dataFolder), DataAdvice()));
     for (const QString &name : fileNames) {
         if (!QFileInfo(QDir(dataFolder).filePath(name)).isFile())
-            throw CommandError(QStringLiteral("The data folder \"%1\" has no %2 (%3 of the tileset %4). %5")
-                                   .arg(Native(dataFolder), name, FileRole(tileset, name), tileset, DataAdvice()));
+            throw CommandError(QStringLiteral("The data folder \"%1\" has no %2 (%3 of the tileset %4): \"%5\" is missing. %6")
+                                   .arg(Native(dataFolder), name, FileRole(tileset, name), tileset,
+                                        Native(QDir(dataFolder).filePath(name)), DataAdvice()));
     }
 }
 
@@ -59,7 +60,11 @@ CommandError DamagedTableError(const QString &dataFolder, const QString &tileset
     const QString tablePath = QDir(dataFolder).filePath(TileTableFileName(tileset));
     QString what = error.message();
     if (what.startsWith(kBrokenEntryMessage)) {
-        const ColorValue color = what.mid(kBrokenEntryMessage.size()).toUInt();
+        const QString rest = what.mid(kBrokenEntryMessage.size());
+        qsizetype digits = 0;
+        while (digits < rest.size() && rest[digits].isDigit())
+            ++digits;
+        const ColorValue color = rest.left(digits).toUInt();
         what = QStringLiteral("a tile of the colour %1 (#%2) is not written as \"index,group\"")
                    .arg(color).arg(ColorCodeText(color));
     }

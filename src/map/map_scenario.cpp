@@ -1,5 +1,6 @@
 #include "map/map_scenario.h"
 
+#include "assign/tile_variety.h"
 #include "base/command_error.h"
 #include "map/listfile_restore.h"
 #include "map/mpq_control.h"
@@ -152,13 +153,40 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
 }
 
 ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice)
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice, TileVariety *variety)
 {
-    return ApplyAssignment(scenario, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice);
+    return ApplyAssignment(scenario, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice, variety);
+}
+
+std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int height, const TileLookup &tiles,
+                                       TileVariety *variety, int *unmatched)
+{
+    std::vector<quint16> values(size_t(width) * size_t(height));
+    quint16 *out = values.data();
+    for (int y = 0; y < height; ++y) {
+        const Rgb *line = picture.constScanLine(y);
+        Rgb lastRgb = 0;
+        qint32 lastWord = -1;
+        bool lastMatched = true;
+        for (int x = 0; x < width; ++x) {
+            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
+                lastRgb = line[x] | 0xFF000000u;
+                lastWord = tiles.wordOf(ColorValueOfRgb(lastRgb));
+                lastMatched = lastWord >= 0;
+                if (!lastMatched && !unmatched)
+                    throw CommandError(kMessagePictureNotConverted);
+                lastWord = std::max(lastWord, 0);
+            }
+            if (!lastMatched)
+                ++*unmatched;
+            *out++ = variety ? variety->pick(quint16(lastWord)) : quint16(lastWord);
+        }
+    }
+    return values;
 }
 
 ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const TileLookup &tiles,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice)
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice, TileVariety *variety)
 {
     if (scenario.isEmpty())
         throw CommandError(kMessageNoMapOpened);
@@ -176,27 +204,12 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, cons
         result.tilesetForced = true;
     }
 
-    const auto wordOf = [&](ColorValue color) {
-        const qint32 word = tiles.wordOf(color);
-        if (word < 0)
-            throw CommandError(kMessagePictureNotConverted);
-        return word;
-    };
-
-    QByteArray words(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
+    const std::vector<quint16> values = PictureTileValues(picture, size.width, size.height, tiles, variety);
+    QByteArray words(qsizetype(values.size()) * 2, Qt::Uninitialized);
     char *out = words.data();
-    for (int y = 0; y < size.height; ++y) {
-        const Rgb *line = picture.constScanLine(y);
-        Rgb lastRgb = 0;
-        qint32 lastWord = -1;
-        for (int x = 0; x < size.width; ++x) {
-            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
-                lastRgb = line[x] | 0xFF000000u;
-                lastWord = wordOf(ColorValueOfRgb(lastRgb));
-            }
-            *out++ = char(lastWord & 0xFF);
-            *out++ = char(lastWord >> 8);
-        }
+    for (const quint16 value : values) {
+        *out++ = char(value & 0xFF);
+        *out++ = char(value >> 8);
     }
     ReplaceTileSections(scenario, size.width, size.height, words);
     result.tilesWritten = size.width * size.height;

@@ -9,6 +9,7 @@
 #include <functional>
 
 class TileLookup;
+class TileVariety;
 class ScratchFolder;
 
 inline const QString kScenarioNameInArchive = QStringLiteral("staredit\\scenario.chk");
@@ -38,11 +39,20 @@ struct ApplyResult {
 // Writes one tile word per picture pixel into "MTXM" and "TILE" of the scenario, forcing the
 // tileset number first when it differs (after showTilesetNotice). The checks come in the
 // system's order; each throws CommandError with its message. A tileset number forced before a
-// later failure stays, the tile sections do not change on failure.
+// later failure stays, the tile sections do not change on failure. With variety, each cell
+// gets a tile of its colour's table line at random (see TileVariety).
 ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice);
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice,
+                            TileVariety *variety = nullptr);
 ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const TileLookup &tiles,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice);
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice,
+                            TileVariety *variety = nullptr);
+
+// The tile value of each cell of the top-left width × height of the picture, row by row, as
+// the apply writes them. A colour without a row throws with kMessagePictureNotConverted; with
+// unmatched given it is counted there instead and takes tile 0.
+std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int height, const TileLookup &tiles,
+                                       TileVariety *variety = nullptr, int *unmatched = nullptr);
 
 struct SaveHooks {
     // Runs after the old scenario was removed from the working copy and before the new one is

@@ -58,6 +58,8 @@ QString ErrorBoxText(const QString &message)
 void SetUpApplication(QApplication &app)
 {
     app.setStyle(new HintTimingStyle);
+    // Ties the window to its desktop entry and icon (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvel.quorvel"));
 
     const QStringList korean = KoreanCapableFamilies();
     if (!korean.isEmpty()) {

@@ -3,7 +3,7 @@
 #include "shell/application_setup.h"
 #include "shell/quorvel_main.h"
 #include "shell/screenshot.h"
-#include "tileset/tileset_files.h"
+#include "tileset/data_folders.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,17 +12,11 @@
 
 namespace {
 
-// Qt's own option texts begin with a capital; the shared text of --data does not.
-QString Capitalised(const QString &text)
-{
-    return text.left(1).toUpper() + text.mid(1);
-}
-
 struct QuorvelCommandLine {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
-    QCommandLineOption data{QStringLiteral("data"), Capitalised(DataFolderHelp()), QStringLiteral("DIR")};
+    QCommandLineOption data{QStringLiteral("data"), QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR")};
     QCommandLineOption screenshot{QStringLiteral("screenshot"), QStringLiteral("Save a picture of the window and exit."),
                                   QStringLiteral("FILE")};
     QCommandLineOption picture{QStringLiteral("picture"), QStringLiteral("Target picture for the screenshot."),
@@ -30,7 +24,7 @@ struct QuorvelCommandLine {
 
     QuorvelCommandLine()
     {
-        parser.setApplicationDescription(ApplicationTitle());
+        parser.setApplicationDescription(ApplicationTitle() + QStringLiteral("\n\n") + DataFolderHelp());
         screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
         picture.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(data);

@@ -5,6 +5,7 @@
 #include "about/about_box.h"
 #include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
+#include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"
@@ -80,9 +81,10 @@ void TForm1::BtnOpenClick()
 void TForm1::BtnConvertClick()
 {
     try {
+        std::optional<TileVariety> variety = AssignmentVariety();
         ApplyAssignment(m_state.ScenarioData, PixelGridOfImage(m_targetPicture), AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
             m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
-        });
+        }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
         if (error.message() == kMessageEmptyMap)
@@ -138,6 +140,8 @@ void TForm1::XiButton1Click()
     const AboutArguments arguments = MainWindowAboutArguments(LblVersion->text(), m_paths.DataFolder);
     about.FillAbout(arguments.title, arguments.version, arguments.authors, arguments.date, arguments.link,
                     arguments.description);
+    about.SetNotice(arguments.notice);
+    about.PlaceOver(this);
     m_dialogs->ShowModal(about);
 }
 // ---- Assignment files (right-click menu of the two lists) ----
@@ -146,7 +150,7 @@ namespace {
 
 FileDialogRequest AssignmentDialog(const QString &title)
 {
-    return {title, QStringLiteral("Quorvel assignment (*.csv)|*.csv"), QString()};
+    return {title, QStringLiteral("대입 파일 (*.csv)|*.csv"), QString()};
 }
 
 } // namespace
@@ -154,8 +158,8 @@ FileDialogRequest AssignmentDialog(const QString &title)
 void TForm1::CreateAssignmentMenu()
 {
     m_assignmentMenu = new QMenu(this);
-    QAction *save = m_assignmentMenu->addAction(QStringLiteral("Save assignment…"));
-    QAction *load = m_assignmentMenu->addAction(QStringLiteral("Load assignment…"));
+    QAction *save = m_assignmentMenu->addAction(QStringLiteral("대입 저장..."));
+    QAction *load = m_assignmentMenu->addAction(QStringLiteral("대입 불러오기..."));
     connect(save, &QAction::triggered, this, [this] { Run([this] { SaveAssignmentFile(); }); });
     connect(load, &QAction::triggered, this, [this] { Run([this] { LoadAssignmentFile(); }); });
     connect(m_assignmentMenu, &QMenu::aboutToShow, this, [this, save, load] {
@@ -171,7 +175,7 @@ void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
 
 void TForm1::SaveAssignmentFile()
 {
-    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("Save assignment")));
+    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("대입 저장")));
     if (path.isEmpty())
         return;
     WriteAssignmentFile(path, AssignmentRows());
@@ -179,7 +183,7 @@ void TForm1::SaveAssignmentFile()
 
 void TForm1::LoadAssignmentFile()
 {
-    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("Load assignment")));
+    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("대입 불러오기")));
     if (path.isEmpty())
         return;
     const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);

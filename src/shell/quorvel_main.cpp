@@ -8,7 +8,9 @@
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
+#include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
+#include "tileset/data_folders.h"
 #include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
 
@@ -24,7 +26,7 @@ ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QStrin
 {
     ProgramPaths paths;
     paths.ProgramFolder = QDir(programFolder).absolutePath() + QLatin1Char('/');
-    paths.DataFolder = dataFolderOverride.isEmpty() ? paths.ProgramFolder + QStringLiteral("data/")
+    paths.DataFolder = dataFolderOverride.isEmpty() ? ChooseDataFolder(DataUse::Read, DataFolderFactsFor(programFolder))
                                                     : QDir(dataFolderOverride).absolutePath() + QLatin1Char('/');
     return paths;
 }
@@ -42,6 +44,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     CreateControls();
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
+    InstallTerrainViewHooks();
     ConnectEvents();
     Run([this] { FormCreate(); });
 }
@@ -84,11 +87,13 @@ QString TForm1::DataFile(const QString &name) const
 
 void TForm1::ConnectEvents()
 {
-    connect(RadioGroup2, &TRadioGroup::ItemChosen, this, [this] { Run([this] { RadioGroup2Click(); }); });
-    connect(RadioGroup1, &TRadioGroup::ItemChosen, this, [this] { Run([this] { RadioGroup1Click(); }); });
+    for (TRadioGroup *group : {RadioGroup1, RadioGroup2})
+        connect(group, &TRadioGroup::ItemClicked, this, [this, group](int index) { Run([=] { group->SetItemIndex(index); }); });
+    RadioGroup1->SetOnChange([this] { RadioGroup1Click(); });
+    RadioGroup2->SetOnChange([this] { RadioGroup2Click(); });
     connect(ImgPalette, &TImage::Clicked, this, [this] { Run([this] { ImgPaletteClick(ImgPalette); }); });
-    connect(ImgTiles, &TImage::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
-    connect(ImgTiles, &TImage::MouseDown, this,
+    connect(ImgTiles, &TPictureView::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
+    connect(ImgTiles, &TPictureView::MouseDown, this,
             [this](Qt::MouseButton button) { Run([this, button] { ImgTilesMouseDown(button); }); });
     connect(Image321, &TImage::Clicked, this, [this] { Run([this] { Image321Click(); }); });
     connect(BtnSearchHTML, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QStringList SplitDataLines(const QByteArray &content)
@@ -35,8 +36,15 @@ QByteArray JoinDataLines(const QStringList &lines)
     return out;
 }
 
+QString FolderInPlaceMessage(const QString &path)
+{
+    return QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
+}
+
 QStringList ReadDataFile(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        throw CommandError(FolderInPlaceMessage(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CommandError(QStringLiteral("Cannot read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));

@@ -29,7 +29,8 @@ PaletteNotices BuildPalette(PaletteState &state)
     const QStringList lines = ReadDataFile(orderPath);
     state.picture = DrawPalette(lines, state.background);
     state.viewHeight = state.picture.height();
-    state.table.replaceLines(ReadDataFile(state.dataFolder + TileTableFileName(state.tileset)));
+    const QString tablePath = state.dataFolder + TileTableFileName(state.tileset);
+    state.table.replaceLines(ReadDataFile(tablePath), tablePath);
     state.loadedSheetPage = 0;
     return {};
 }

@@ -176,6 +176,35 @@ TEST_F(MapCliTest, AutomaticFillTakesTilesOfTheNearestColourAndRepeatsWithASeed)
         }
 }
 
+// A colour whose nearest palette colour lists no tiles gets no tile: its row stays
+// unassigned and its pixels become tile 0, as the window's fill leaves such a row.
+TEST_F(MapCliTest, AutomaticFillLeavesAColourWithoutTilesUnassigned)
+{
+    QByteArray table;
+    for (int i = 0; i < 4; ++i) {
+        QStringList pairs;
+        for (int value : kTilesOf[i])
+            pairs << QStringLiteral("%1,%2").arg(value % 16).arg(value / 16);
+        table += (i == 3 ? QStringLiteral("%1=0|\r\n").arg(kColours[i])
+                         : QStringLiteral("%1=%2|%3\r\n").arg(kColours[i]).arg(kTilesOf[i].size()).arg(pairs.join(';')))
+                     .toUtf8();
+    }
+    ASSERT_TRUE(WriteBytes(path("data/Spacetable.db"), table));
+    const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "1", "--data", path("data"),
+                            "--out", path("out.scx"), "--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray tiles = tilesOf(path("out.scx"));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int at = 2 * (y * 8 + x);
+            const int value = quint8(tiles[at]) | quint8(tiles[at + 1]) << 8;
+            if (ColourAt(x, y) == 3)
+                EXPECT_EQ(value, 0) << x << "," << y;
+            else
+                EXPECT_TRUE(kTilesOf[ColourAt(x, y)].contains(value)) << x << "," << y << ": " << value;
+        }
+}
+
 TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
 {
     ASSERT_TRUE(Picture(9, 8).save(path("wide.png")));

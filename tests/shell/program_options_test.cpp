@@ -11,12 +11,12 @@
 TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)
 {
     const QProcessEnvironment noDisplay = EnvironmentWithoutDisplay();
-    const CliRun version = RunProgram("Quorvel", {"--version"}, noDisplay);
+    const CliRun version = RunProgram(QUORVEL_BIN_DIR "/Quorvel", {"--version"}, noDisplay);
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, "Quorvel " + ProgramVersion() + "\n");
 
     for (const char *help : {"--help", "-h"}) {
-        const CliRun run = RunProgram("Quorvel", {help}, noDisplay);
+        const CliRun run = RunProgram(QUORVEL_BIN_DIR "/Quorvel", {help}, noDisplay);
         EXPECT_EQ(run.exitCode, 0) << help << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.contains("--data <DIR>")) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains("--version")) << run.out.toStdString();

@@ -2,11 +2,16 @@
 
 #include <QProcess>
 
-CliRun RunProgram(const QString &name, const QStringList &args, const QProcessEnvironment &environment)
+CliRun Cli(const QStringList &args)
+{
+    return RunProgram(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+}
+
+CliRun RunProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVEL_BIN_DIR "/") + name, args);
+    process.start(program, args);
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -14,11 +19,6 @@ CliRun RunProgram(const QString &name, const QStringList &args, const QProcessEn
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-CliRun Cli(const QStringList &args)
-{
-    return RunProgram(QStringLiteral("quorvel-cli"), args);
 }
 
 QProcessEnvironment EnvironmentWithoutDisplay()

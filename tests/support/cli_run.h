@@ -12,9 +12,8 @@ struct CliRun {
 
 // Runs the built quorvel-cli with these arguments and waits for it.
 CliRun Cli(const QStringList &args);
-
-// Runs a program of the build folder (by its name there) in the given environment.
-CliRun RunProgram(const QString &name, const QStringList &args,
+// Runs any program in that environment and waits for it.
+CliRun RunProgram(const QString &program, const QStringList &args,
                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // The test's environment without a display: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM.

@@ -7,6 +7,8 @@
 
 QImage ReadPictureFile(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        throw CommandError(QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
     QImageReader byContent(path);
     byContent.setDecideFormatFromContent(true);
     QImage picture = byContent.read();

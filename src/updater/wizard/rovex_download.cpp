@@ -2,8 +2,10 @@
 #include "updater/wizard/rovex_main_window.h"
 
 #include "base/command_error.h"
+#include "updater/download_lock.h"
 #include "updater/download_texts.h"
 #include "updater/file_replacement.h"
+#include "updater/page_items.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -15,13 +17,15 @@
 #include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <limits>
 #include <memory>
 
 namespace {
 
-constexpr int StalledTransferMs = 30000;
+// How often a running job looks for a confirmed stop while no data arrives.
+constexpr int StopCheckMs = 100;
 
 struct DownloadFailure {
     QString kind;
@@ -58,19 +62,21 @@ void TMain::BtnDownloadClick()
     m_jobRunning = true;
     const QString source = DownloadSource;
     const std::optional<QByteArray> checksum = DownloadChecksum;
+    const bool checksumMalformed = DownloadChecksumMalformed;
     const QString temporary = TemporaryFilePath();
     try {
+        if (checksumMalformed)
+            throw CommandError(MalformedSha256Text());
+        const DownloadFolderLock folderLock(m_options.programFolder);
         ProgressBar1->show();
         DownloadToFile(source, temporary);
         ReplaceTargetFile(temporary, TargetFile, checksum);
         InsertLog(QStringLiteral("임시 파일을 정리하고 교체하였습니다."));
     } catch (const DownloadFailure &failure) {
-        Ask(QStringLiteral("[%1] %2").arg(failure.kind, CutAddress(failure.text)),
-            QStringLiteral("오류 - 파일을 받는 중 문제가 발생했습니다"), WizardIcon::Warning, WizardButtons::Ok);
+        ReportJobFailure(failure.kind, failure.text);
         failed = true;
     } catch (const CommandError &error) {
-        Ask(QStringLiteral("[%1] %2").arg(QStringLiteral("CommandError"), CutAddress(error.message())),
-            QStringLiteral("오류 - 파일을 받는 중 문제가 발생했습니다"), WizardIcon::Warning, WizardButtons::Ok);
+        ReportJobFailure(QStringLiteral("CommandError"), error.message());
         failed = true;
     }
     DownloadActive = false;
@@ -83,8 +89,17 @@ void TMain::BtnDownloadClick()
         BtnCancel->setText(QStringLiteral("Finish"));
     }
     ProgressBar1->hide();
-    if (m_closedDuringJob)
+    if (m_windowGone)
         emit wizardClosed();
+}
+
+void TMain::ReportJobFailure(const QString &kind, const QString &text)
+{
+    // Nobody is left to read a box once the window went without the stop question.
+    if (m_stoppedUnasked)
+        return;
+    Ask(QStringLiteral("[%1] %2").arg(kind, CutAddress(text)), QStringLiteral("오류 - 파일을 받는 중 문제가 발생했습니다"),
+        WizardIcon::Warning, WizardButtons::Ok);
 }
 
 void TMain::DownloadToFile(const QString &source, const QString &path)
@@ -95,7 +110,9 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
 
     quint32 received = 0;
     quint32 total = 0;
+    int lastState = DownloadState::Finding;
     bool aborted = false;
+    bool stalled = false;
     bool writeFailed = false;
     bool begun = false;
     // Each job fetches anew: no cache, and a manager that lives for this job only.
@@ -104,30 +121,48 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
-    // A server that stops sending would otherwise hold the job (and a stop) forever.
-    request.setTransferTimeout(StalledTransferMs);
 
     QNetworkReply *reply = network->get(request);
     QEventLoop loop;
     auto report = [&](int state) {
         if (aborted)
             return;
+        lastState = state;
         if (ReportProgress(received, total, state)) {
             aborted = true;
             reply->abort();
         }
     };
+    // A server that stops sending would otherwise hold the job forever.
+    QTimer stall;
+    stall.setSingleShot(true);
+    stall.setInterval(m_options.stallTimeoutMs);
+    connect(&stall, &QTimer::timeout, this, [&] {
+        if (aborted || reply->isFinished())
+            return;
+        stalled = true;
+        reply->abort();
+    });
+    // A stop confirmed while no data arrives shows in a report of its own.
+    QTimer stopCheck;
+    stopCheck.setInterval(StopCheckMs);
+    connect(&stopCheck, &QTimer::timeout, this, [&] {
+        if (!DownloadActive && !stalled)
+            report(lastState);
+    });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [&] { report(DownloadState::Connecting); });
     connect(reply, &QNetworkReply::requestSent, this, [&] { report(DownloadState::SendingRequest); });
     connect(reply, &QNetworkReply::redirected, this, [&] { report(DownloadState::Redirecting); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+        stall.start();
         if (!begun) {
             begun = true;
             report(DownloadState::BeginDownload);
         }
     });
     connect(reply, &QNetworkReply::readyRead, this, [&] {
+        stall.start();
         const QByteArray chunk = reply->readAll();
         if (file.write(chunk) != chunk.size() && !writeFailed) {
             writeFailed = true;
@@ -139,15 +174,20 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
         total = ByteCount(expected);
         report(DownloadState::Downloading);
     });
+    stall.start();
+    stopCheck.start();
     report(DownloadState::Finding);
     if (!reply->isFinished())
         loop.exec();
+    stall.stop();
+    stopCheck.stop();
     if (!reply->isFinished()) {
         // The event loop was left from outside (the application quits): give up.
         aborted = true;
         reply->abort();
     }
-    if (!aborted && !writeFailed && reply->error() == QNetworkReply::NoError) {
+    const bool failed = aborted || stalled || writeFailed || reply->error() != QNetworkReply::NoError;
+    if (!failed) {
         file.write(reply->readAll());
         if (ReportProgress(received, total, DownloadState::EndDownload))
             aborted = true;
@@ -155,14 +195,21 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
     const QString fileError = file.errorString();
     file.close();
 
-    if (aborted || writeFailed || reply->error() != QNetworkReply::NoError) {
+    if (failed || aborted) {
         // Only this job's own temporary file goes; nothing else of the folder.
         QFile::remove(path);
         if (writeFailed)
             throw DownloadFailure{QStringLiteral("FileError"), fileError};
-        const QNetworkReply::NetworkError code = aborted ? QNetworkReply::OperationCanceledError : reply->error();
-        const char *kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code);
-        const QString text = aborted ? QStringLiteral("사용자가 다운로드를 중단했습니다") : reply->errorString();
+        if (aborted)
+            throw DownloadFailure{QStringLiteral("OperationCanceledError"), QStringLiteral("사용자가 다운로드를 중단했습니다")};
+        if (stalled)
+            throw DownloadFailure{QStringLiteral("TimeoutError"), StallText(m_options.stallTimeoutMs)};
+        const char *kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        // Qt's own text names the address, which is cut off, and with it the reason.
+        const QString text = status.isValid() && status.toInt() >= 400
+            ? HttpStatusText(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+            : reply->errorString();
         throw DownloadFailure{QString::fromLatin1(kind ? kind : "NetworkError"), text};
     }
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -225,6 +226,7 @@ void TMain::EvaluatePageText(const QVariant &bodyText)
         if (offer.namesSource) {
             DownloadSource = offer.source;
             DownloadChecksum = offer.sha256;
+            DownloadChecksumMalformed = offer.sha256Malformed;
         }
         // A page loaded again while a job runs must not offer a second one.
         if (offer.offersDownload && !m_jobRunning)
@@ -258,10 +260,33 @@ void TMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (m_jobRunning)
-        m_closedDuringJob = true;
-    else
+    WindowGone();
+}
+
+void TMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Qt hides the window without asking again when a second close arrives (the close box
+    // pressed while a question is open): that, too, ends the wizard.
+    if (!event->spontaneous())
+        WindowGone();
+}
+
+// The program ends with its window: a question still open has lost its window, and a running
+// job stops at once (removing its temporary file); the program ends when it has returned.
+void TMain::WindowGone()
+{
+    if (m_windowGone)
+        return;
+    m_windowGone = true;
+    if (m_options.dialogs)
+        m_options.dialogs->CloseOpenMessages();
+    if (m_jobRunning) {
+        m_stoppedUnasked = DownloadActive;
+        DownloadActive = false;
+    } else {
         emit wizardClosed();
+    }
 }
 
 bool TMain::FormCloseQueryResult()
@@ -270,7 +295,7 @@ bool TMain::FormCloseQueryResult()
         const WizardReply reply = Ask(QStringLiteral("다운로드를 중단하고 되돌리려면 [확인]을 누르세요.\r\r\n"
                                                      "(나중에도 다시 업데이트를 실행할 수 있습니다.)"),
                                       QStringLiteral("질문"), WizardIcon::Question, WizardButtons::OkCancel);
-        if (reply != WizardReply::Ok)
+        if (reply != WizardReply::Ok || m_windowGone)
             return false;
         DownloadActive = false;
         BtnCancel->setEnabled(false);
@@ -279,7 +304,7 @@ bool TMain::FormCloseQueryResult()
     }
     const WizardReply reply = Ask(QStringLiteral("업데이터를 닫고 ") + m_arguments[0] + QStringLiteral("(으)로 복귀하시겠습니까?"),
                                   QStringLiteral("마법사를 마칩니다..."), WizardIcon::Question, WizardButtons::YesNoCancel);
-    if (reply == WizardReply::Cancel)
+    if (reply == WizardReply::Cancel || m_windowGone)
         return false;
     if (reply == WizardReply::Yes) {
         QString error;

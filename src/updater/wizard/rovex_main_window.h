@@ -26,10 +26,14 @@ bool OpenTargetFile(const QString &path, QString *error);
 // The start rule: the three arguments, or nothing after the refusal box was shown.
 std::optional<QStringList> CheckRovexStart(const QStringList &arguments, WizardDialogs &dialogs);
 
+// A download that receives nothing for this long fails as stalled.
+constexpr int DefaultStallTimeoutMs = 30000;
+
 struct RovexOptions {
     QString pageAddress;    // the instruction page, without query
     QString programFolder;  // where the temporary download file lies
     WizardDialogs *dialogs = nullptr;
+    int stallTimeoutMs = DefaultStallTimeoutMs;
     std::function<QTime()> clock;                                   // empty: the current time
     std::function<bool(const QString &path, QString *error)> openTarget; // empty: OpenTargetFile
 };
@@ -61,17 +65,19 @@ public:
     QString TargetFile;
     QString DownloadSource;
     std::optional<QByteArray> DownloadChecksum;
+    bool DownloadChecksumMalformed = false;
     bool DownloadActive = false;
 
 signals:
     void pageEvaluated();
     void logLineInserted(const QString &line);
-    void wizardClosed(); // the window closed and no job is running any more
+    void wizardClosed(); // the window is gone and no job is running any more
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void CreateControls();
@@ -81,8 +87,10 @@ private:
     void EvaluatePageText(const QVariant &bodyText);
     void BrowserWindowClosing();
     void BtnCancelClick();
+    void WindowGone();
     bool ReportProgress(quint32 received, quint32 total, int state);
     void DownloadToFile(const QString &source, const QString &path);
+    void ReportJobFailure(const QString &kind, const QString &text);
     void InsertLog(const QString &line);
     WizardReply Ask(const QString &text, const QString &caption, WizardIcon icon, WizardButtons buttons);
     QString TemporaryFilePath() const;
@@ -93,5 +101,6 @@ private:
     QWebEnginePage *m_page = nullptr;
     bool m_pageRequested = false;
     bool m_jobRunning = false;
-    bool m_closedDuringJob = false;
+    bool m_windowGone = false;
+    bool m_stoppedUnasked = false; // the window went while the job ran on: it ends without a box
 };

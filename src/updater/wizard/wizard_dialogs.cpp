@@ -21,10 +21,23 @@ WizardReply QtWizardDialogs::Ask(const WizardMessage &message)
     QString text = message.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, message.caption, text, buttons, m_parent);
-    switch (box.exec()) {
+    // Error texts may carry a server's words; they are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    m_open.append(&box);
+    const int pressed = box.exec();
+    m_open.removeAll(&box);
+    switch (pressed) {
     case QMessageBox::Ok: return WizardReply::Ok;
     case QMessageBox::Yes: return WizardReply::Yes;
     case QMessageBox::No: return WizardReply::No;
     default: return WizardReply::Cancel;
+    }
+}
+
+void QtWizardDialogs::CloseOpenMessages()
+{
+    for (const QPointer<QMessageBox> &box : m_open) {
+        if (box)
+            box->done(QMessageBox::Cancel);
     }
 }

@@ -6,6 +6,7 @@
 #include "tileset/game_file_source.h"
 #include "tileset/demo_data.h"
 #include "tileset/import/tileset_import.h"
+#include "tileset/terrain_data.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 
@@ -341,6 +342,7 @@ TEST(TilesetImport, BuildLeavesAWorkingDemoDataFolder)
         EXPECT_FALSE(ReadLines(data + PaletteOrderFileName(name, QStringLiteral("hue"))).isEmpty());
         EXPECT_FALSE(ReadLines(data + PaletteOrderFileName(name, QStringLiteral("lumina"))).isEmpty());
         EXPECT_FALSE(QImage(data + TileSheetFileName(name, 1)).isNull());
+        EXPECT_GT(ReadTerrainDataFile(data + TerrainDataFileName(name)).groups.size(), 20u);
     }
 }
 

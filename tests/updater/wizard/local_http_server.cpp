@@ -66,12 +66,13 @@ void LocalHttpServer::Answer(QTcpSocket *socket, const QByteArray &target)
     const QByteArray reason = file.status == 200 ? "OK" : file.status == 404 ? "Not Found" : "Error";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(file.status) + ' ' + reason + "\r\n";
     head += "Content-Type: " + file.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(file.body.size()) + "\r\n";
+    head += "Content-Length: " + QByteArray::number(file.declaredLength < 0 ? file.body.size() : file.declaredLength) + "\r\n";
     head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     socket->write(head);
     if (file.chunkSize <= 0) {
         socket->write(file.body);
-        socket->disconnectFromHost();
+        if (!file.holdOpen)
+            socket->disconnectFromHost();
         return;
     }
     // Slow serving: one chunk per tick until the body is out or the client went away.
@@ -87,7 +88,8 @@ void LocalHttpServer::Answer(QTcpSocket *socket, const QByteArray &target)
         *offset += file.chunkSize;
         if (*offset >= file.body.size()) {
             timer->stop();
-            guard->disconnectFromHost();
+            if (!file.holdOpen)
+                guard->disconnectFromHost();
         }
     });
     timer->start(file.chunkDelayMs);

@@ -14,6 +14,8 @@ struct ServedFile {
     QByteArray body;
     int chunkSize = 0;      // 0: all at once
     int chunkDelayMs = 0;   // pause between chunks
+    qint64 declaredLength = -1; // the Content-Length sent; -1: the body's own
+    bool holdOpen = false;  // after the body, keep the connection open and send nothing
 };
 
 class LocalHttpServer : public QObject {

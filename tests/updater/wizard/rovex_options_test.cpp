@@ -10,12 +10,12 @@ TEST(RovexOptions, HelpAndVersionNeedNoDisplay)
 {
     const QProcessEnvironment noDisplay = EnvironmentWithoutDisplay();
     for (const char *word : {"--version", "-v"}) {
-        const CliRun run = RunProgram("Rovex", {word}, noDisplay);
+        const CliRun run = RunProgram(QUORVEL_BIN_DIR "/Rovex", {word}, noDisplay);
         EXPECT_EQ(run.exitCode, 0) << word << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("Rovex revision %1\n").arg(UpdaterRevision)) << word;
     }
     for (const char *word : {"--help", "-h"}) {
-        const CliRun run = RunProgram("Rovex", {word}, noDisplay);
+        const CliRun run = RunProgram(QUORVEL_BIN_DIR "/Rovex", {word}, noDisplay);
         EXPECT_EQ(run.exitCode, 0) << word << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.startsWith("Usage: Rovex TITLE VERSION TARGET-FILE\n")) << run.out.toStdString();
     }

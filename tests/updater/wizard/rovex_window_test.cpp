@@ -1,5 +1,6 @@
 #include "../../support/test_files.h"
 #include "local_http_server.h"
+#include "updater/download_lock.h"
 #include "updater/download_texts.h"
 #include "updater/rovex_start.h"
 #include "updater/wizard/rovex_main_window.h"
@@ -11,9 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +77,8 @@ protected:
     QString target;
     QString rovexFolder;
     QByteArray payload;
+    WizardDialogs *shownDialogs = &dialogs; // the boxes the next Open() gives the window
+    int stallTimeoutMs = DefaultStallTimeoutMs;
 
     void SetUp() override
     {
@@ -98,7 +105,8 @@ protected:
         RovexOptions options;
         options.pageAddress = server.Url("/rovexadb/href.html");
         options.programFolder = rovexFolder;
-        options.dialogs = &dialogs;
+        options.dialogs = shownDialogs;
+        options.stallTimeoutMs = stallTimeoutMs;
         options.clock = [] { return QTime(15, 4, 5); };
         options.openTarget = [this](const QString &path, QString *) {
             opened << path;
@@ -111,13 +119,47 @@ protected:
     }
 
     QStringList RovexFolderFiles() const { return QDir(rovexFolder).entryList(QDir::Files | QDir::Hidden); }
+    QString FileRequests() const { return server.Requests().filter("/files/").join(' '); }
 
-    // Runs the action once, from the event loop, after the log first reports the data download.
-    void WhenTheDownloadRuns(const std::function<void()> &action)
+    // The job failed with one warning box, left the target and the Rovex folder as they were.
+    void ExpectFailedJob(const QString &boxStart)
+    {
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("오류 - 파일을 받는 중 문제가 발생했습니다"));
+        EXPECT_EQ(dialogs.asked[0].icon, WizardIcon::Warning);
+        EXPECT_TRUE(dialogs.asked[0].text.startsWith(boxStart)) << dialogs.asked[0].text.toStdString();
+        EXPECT_FALSE(dialogs.asked[0].text.contains("http")) << dialogs.asked[0].text.toStdString();
+        EXPECT_EQ(ReadFile(target), "old program");
+        EXPECT_TRUE(RovexFolderFiles().isEmpty()) << RovexFolderFiles().join(' ').toStdString();
+        EXPECT_EQ(window->LogLines().value(0), QString::fromUtf8("업데이트 작업에 실패했습니다!"));
+        EXPECT_EQ(window->BtnCancel->text(), "Exit");
+        EXPECT_FALSE(window->ProgressBar1->isVisible());
+    }
+
+    // The stop question was confirmed: the error box followed, the log reads failed, stopped,
+    // then the progress line of the given state, and the target is as it was.
+    void ExpectStoppedByTheUser(const char *lastState)
+    {
+        ASSERT_EQ(dialogs.asked.size(), 2u) << dialogs.asked[0].text.toStdString();
+        EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("질문"));
+        EXPECT_TRUE(dialogs.asked[1].text.startsWith("[OperationCanceledError] ")) << dialogs.asked[1].text.toStdString();
+        const QStringList log = window->LogLines();
+        ASSERT_GE(log.size(), 3);
+        EXPECT_EQ(log[0], QString::fromUtf8("업데이트 작업에 실패했습니다!"));
+        EXPECT_EQ(log[1], QString::fromUtf8("사용자가 업데이트를 취소했습니다."));
+        EXPECT_TRUE(log[2].contains("] " + QString::fromUtf8(lastState) + " : ")) << log[2].toStdString();
+        EXPECT_EQ(window->BtnCancel->text(), "Exit");
+        EXPECT_TRUE(window->BtnCancel->isEnabled());
+        EXPECT_EQ(ReadFile(target), "old program");
+    }
+
+    // Runs the action once, from the event loop, after the log first shows the state.
+    void WhenTheDownloadRuns(const std::function<void()> &action, const char *state = "데이터 다운로드 중")
     {
         auto started = std::make_shared<bool>(false);
-        QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [this, started, action](const QString &line) {
-            if (!*started && line.contains(QString::fromUtf8("데이터 다운로드 중"))) {
+        const QString shown = QString::fromUtf8(state);
+        QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [this, started, action, shown](const QString &line) {
+            if (!*started && line.contains(shown)) {
                 *started = true;
                 QTimer::singleShot(0, window.get(), action);
             }
@@ -288,22 +330,54 @@ TEST_F(RovexWindowTest, HttpsItemIsOfferedAndAFailureShowsNoAddress)
     EXPECT_TRUE(RovexFolderFiles().isEmpty());
 }
 
-TEST_F(RovexWindowTest, NotFoundFailsWithTheErrorBox)
+TEST_F(RovexWindowTest, NotFoundShowsTheStatusAndItsReasonWithoutTheAddress)
 {
     Open("DATA 1.38 " + server.Url("/files/missing.exe").toLatin1());
     dialogs.replies = {WizardReply::Ok};
     window->BtnDownload->click();
 
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    const QString text = dialogs.asked[0].text;
-    EXPECT_TRUE(text.startsWith("[ContentNotFoundError] ")) << text.toStdString();
-    EXPECT_FALSE(text.contains("http")) << text.toStdString();
-    EXPECT_EQ(ReadFile(target), "old program");
-    EXPECT_TRUE(RovexFolderFiles().isEmpty());
-    EXPECT_EQ(window->LogLines().value(0), QString::fromUtf8("업데이트 작업에 실패했습니다!"));
-    EXPECT_EQ(window->BtnCancel->text(), "Exit");
+    ASSERT_NO_FATAL_FAILURE(ExpectFailedJob("[ContentNotFoundError] "));
+    EXPECT_TRUE(dialogs.asked[0].text.contains("HTTP 404 Not Found")) << dialogs.asked[0].text.toStdString();
     EXPECT_FALSE(window->BtnDownload->isEnabled());
-    EXPECT_FALSE(window->ProgressBar1->isVisible());
+}
+
+TEST_F(RovexWindowTest, ABodyShorterThanItsContentLengthFails)
+{
+    server.Serve("/files/update.exe", {200, "application/octet-stream", payload.left(payload.size() / 2), 0, 0, payload.size()});
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    dialogs.replies = {WizardReply::Ok};
+    window->BtnDownload->click();
+    ASSERT_NO_FATAL_FAILURE(ExpectFailedJob("["));
+}
+
+TEST_F(RovexWindowTest, AStallIsReportedAsAStall)
+{
+    // Headers and a little data, then nothing on an open connection.
+    server.Serve("/files/update.exe", {200, "application/octet-stream", payload.left(3000), 0, 0, payload.size(), true});
+    stallTimeoutMs = 1000;
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    dialogs.replies = {WizardReply::Ok};
+    window->BtnDownload->click();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectFailedJob("[TimeoutError] "));
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QString::fromUtf8("1초 동안 받은 데이터가 없어"))) << dialogs.asked[0].text.toStdString();
+    EXPECT_FALSE(window->LogLines().contains(QString::fromUtf8("사용자가 업데이트를 취소했습니다.")));
+}
+
+TEST_F(RovexWindowTest, AStopDuringAStallEndsTheJobWithoutWaitingForData)
+{
+    // The headers, then nothing on an open connection.
+    server.Serve("/files/update.exe", {200, "application/octet-stream", "", 0, 0, payload.size(), true});
+    stallTimeoutMs = 30000; // only the stop can end this job in the test's time
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    WhenTheDownloadRuns([&] { window->close(); }, "데이터 다운로드 시작");
+    dialogs.replies = {WizardReply::Ok, WizardReply::Ok};
+    QSignalSpy closed(window.get(), &TMain::wizardClosed);
+    window->BtnDownload->click();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectStoppedByTheUser("데이터 다운로드 시작"));
+    EXPECT_TRUE(RovexFolderFiles().isEmpty());
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST_F(RovexWindowTest, StopConfirmedMidDownloadLeavesTheTargetAndNoTemporaryFile)
@@ -322,22 +396,11 @@ TEST_F(RovexWindowTest, StopConfirmedMidDownloadLeavesTheTargetAndNoTemporaryFil
     QSignalSpy closed(window.get(), &TMain::wizardClosed);
     window->BtnDownload->click();
 
-    ASSERT_EQ(dialogs.asked.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ExpectStoppedByTheUser("데이터 다운로드 중"));
     EXPECT_EQ(dialogs.asked[0].text, QString::fromUtf8("다운로드를 중단하고 되돌리려면 [확인]을 누르세요.\r\r\n"
                                                        "(나중에도 다시 업데이트를 실행할 수 있습니다.)"));
-    EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("질문"));
     EXPECT_EQ(dialogs.asked[0].buttons, WizardButtons::OkCancel);
     EXPECT_EQ(captionWhileStopping, "Stopping...");
-    EXPECT_TRUE(dialogs.asked[1].text.startsWith("[OperationCanceledError] ")) << dialogs.asked[1].text.toStdString();
-
-    const QStringList log = window->LogLines();
-    ASSERT_GE(log.size(), 3);
-    EXPECT_EQ(log[0], QString::fromUtf8("업데이트 작업에 실패했습니다!"));
-    EXPECT_EQ(log[1], QString::fromUtf8("사용자가 업데이트를 취소했습니다."));
-    EXPECT_TRUE(log[2].contains(QString::fromUtf8("데이터 다운로드 중"))) << log[2].toStdString();
-    EXPECT_EQ(window->BtnCancel->text(), "Exit");
-    EXPECT_TRUE(window->BtnCancel->isEnabled());
-    EXPECT_EQ(ReadFile(target), "old program");
     EXPECT_EQ(RovexFolderFiles(), QStringList{"other.tmp"});
     EXPECT_EQ(closed.count(), 1) << "the program ends once the stopped job has returned";
 }
@@ -394,29 +457,139 @@ TEST_F(RovexWindowTest, APageLoadedAgainDuringADownloadOffersNoSecondOne)
     EXPECT_TRUE(window->BtnDownload->isEnabled());
 }
 
-TEST_F(RovexWindowTest, Sha256ItemIsCheckedBeforeReplacing)
+struct DigestCase {
+    const char *name;
+    QByteArray item;   // the page's fourth item; <right>, <wrong> stand for hex digests, <RIGHT>, <WRONG> in capitals
+    bool replaces;
+    const char *boxPart; // what the error box says, when it fails
+    bool fetched;      // whether the file was requested at all
+};
+
+void PrintTo(const DigestCase &c, std::ostream *out) { *out << c.name; }
+
+class RovexDigestTest : public RovexWindowTest, public testing::WithParamInterface<DigestCase> {};
+
+TEST_P(RovexDigestTest, DigestItemDecidesTheReplacement)
 {
+    const DigestCase &c = GetParam();
+    const QByteArray right = QCryptographicHash::hash(payload, QCryptographicHash::Sha256).toHex();
     const QByteArray wrong = QCryptographicHash::hash("not it", QCryptographicHash::Sha256).toHex();
-    Open("DATA 1.38 " + FileUrl().toLatin1() + " sha256:" + wrong);
-    ASSERT_TRUE(window->DownloadChecksum.has_value());
-    dialogs.replies = {WizardReply::Ok};
+    QByteArray item = c.item;
+    item.replace("<right>", right).replace("<RIGHT>", right.toUpper());
+    item.replace("<wrong>", wrong).replace("<WRONG>", wrong.toUpper());
+    Open("DATA,1.38," + FileUrl().toLatin1() + "," + item);
+    ASSERT_TRUE(window->BtnDownload->isEnabled());
+    EXPECT_EQ(window->DownloadChecksum.has_value(), c.item.contains('<')) << "a well-formed digest is taken";
+    if (!c.replaces)
+        dialogs.replies = {WizardReply::Ok};
     window->BtnDownload->click();
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_TRUE(dialogs.asked[0].text.contains("SHA-256")) << dialogs.asked[0].text.toStdString();
-    EXPECT_EQ(ReadFile(target), "old program");
-    EXPECT_EQ(window->LogLines().value(0), QString::fromUtf8("업데이트 작업에 실패했습니다!"));
-    EXPECT_EQ(window->BtnCancel->text(), "Exit");
+
+    if (c.replaces) {
+        EXPECT_TRUE(dialogs.asked.empty());
+        EXPECT_EQ(ReadFile(target), payload);
+        EXPECT_EQ(window->BtnCancel->text(), "Finish");
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ExpectFailedJob("["));
+        EXPECT_TRUE(dialogs.asked[0].text.contains(QString::fromUtf8(c.boxPart))) << dialogs.asked[0].text.toStdString();
+    }
+    EXPECT_EQ(!FileRequests().isEmpty(), c.fetched) << FileRequests().toStdString();
 }
 
-TEST_F(RovexWindowTest, MatchingSha256Replaces)
+INSTANTIATE_TEST_SUITE_P(
+    Digests, RovexDigestTest,
+    testing::Values(DigestCase{"Matching", "sha256:<right>", true, "", true},
+                    DigestCase{"MatchingInCapitals", "SHA256:<RIGHT>", true, "", true},
+                    DigestCase{"Wrong", "sha256:<wrong>", false, "SHA-256 값이 페이지의 값과 다릅니다", true},
+                    DigestCase{"WrongInCapitals", "SHA256:<WRONG>", false, "SHA-256 값이 페이지의 값과 다릅니다", true},
+                    DigestCase{"TooShort", "sha256:0123abcd", false, "64자리 16진수가 아니어서", false},
+                    DigestCase{"NotHex", "sha256:" + QByteArray(64, 'z'), false, "64자리 16진수가 아니어서", false},
+                    DigestCase{"PrefixOnly", "SHA256:", false, "64자리 16진수가 아니어서", false},
+                    DigestCase{"SomethingElse", "notes", true, "", true}),
+    [](const testing::TestParamInfo<DigestCase> &info) { return std::string(info.param.name); });
+
+// What the window manager's close box does: Qt's own handling of a close request.
+void PressCloseBox(QWidget *window)
 {
-    const QByteArray right = QCryptographicHash::hash(payload, QCryptographicHash::Sha256).toHex().toUpper();
-    Open("DATA,1.38," + FileUrl().toLatin1() + ",sha256:" + right);
-    window->BtnDownload->click();
-    EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_EQ(ReadFile(target), payload);
-    EXPECT_EQ(window->BtnCancel->text(), "Finish");
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
+
+struct QuestionCase {
+    const char *name;
+    bool duringDownload; // the stop question of a running job, else the return question
+    const char *caption;
+};
+
+void PrintTo(const QuestionCase &c, std::ostream *out) { *out << c.name; }
+
+class RovexCloseDuringQuestionTest : public RovexWindowTest, public testing::WithParamInterface<QuestionCase> {};
+
+// The close box pressed while a real question box is open: Qt closes the window without a
+// second question. The question, a running job and the program must end with the window.
+TEST_P(RovexCloseDuringQuestionTest, TheWindowGoingEndsQuestionJobAndProgram)
+{
+    const QuestionCase &c = GetParam();
+    QtWizardDialogs boxes;
+    shownDialogs = &boxes;
+    server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 1024, 40});
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    boxes.SetParent(window.get());
+    QSignalSpy closed(window.get(), &TMain::wizardClosed);
+
+    const QString question = QString::fromUtf8(c.caption);
+    const QString errorCaption = QString::fromUtf8("오류 - 파일을 받는 중 문제가 발생했습니다");
+    bool closeBoxPressed = false;
+    bool questionOutlivedItsWindow = false;
+    bool errorBoxShown = false;
+    QElapsedTimer sinceCloseBox;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->windowTitle() == errorCaption) {
+            errorBoxShown = true;
+            box->button(QMessageBox::Ok)->click();
+        } else if (box->windowTitle() == question && !closeBoxPressed) {
+            closeBoxPressed = true;
+            sinceCloseBox.start();
+            PressCloseBox(window.get());
+        } else if (box->windowTitle() == question && sinceCloseBox.elapsed() > 3000) {
+            // Still open without its window: answer it, so that the test shows what follows.
+            questionOutlivedItsWindow = true;
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    watcher.start(50);
+
+    if (c.duringDownload) {
+        WhenTheDownloadRuns([&] { window->close(); });
+        window->BtnDownload->click();
+    } else {
+        QTimer::singleShot(0, window.get(), [&] { window->close(); });
+        closed.wait(20000);
+    }
+    watcher.stop();
+
+    EXPECT_TRUE(closeBoxPressed);
+    EXPECT_FALSE(questionOutlivedItsWindow);
+    EXPECT_FALSE(errorBoxShown) << "no box is left behind the window";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed.count(), 1) << "the program ends with its window";
+    EXPECT_EQ(ReadFile(target), "old program");
+    EXPECT_TRUE(RovexFolderFiles().isEmpty()) << RovexFolderFiles().join(' ').toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    if (c.duringDownload) {
+        EXPECT_FALSE(window->JobRunning());
+        EXPECT_EQ(window->LogLines().value(0), QString::fromUtf8("업데이트 작업에 실패했습니다!"));
+        EXPECT_EQ(window->LogLines().value(1), QString::fromUtf8("사용자가 업데이트를 취소했습니다."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, RovexCloseDuringQuestionTest,
+                         testing::Values(QuestionCase{"StopQuestion", true, "질문"},
+                                         QuestionCase{"ReturnQuestion", false, "마법사를 마칩니다..."}),
+                         [](const testing::TestParamInfo<QuestionCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RovexWindowTest, ClosingQuestionNoAndCancel)
 {
@@ -465,6 +638,86 @@ TEST_F(RovexWindowTest, ThePageClosingItsWindowClosesTheWizard)
     EXPECT_FALSE(window->isVisible());
 }
 
+// A second job in the same Rovex folder, in a process of its own.
+class RovexTwoProcessesTest : public RovexWindowTest {
+protected:
+    QProcess child;
+    QString childTarget;
+
+    void SetUp() override
+    {
+        RovexWindowTest::SetUp();
+        // Slow enough that the first job is still running when the second starts.
+        server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 1024, 30});
+    }
+
+    void TearDown() override
+    {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+        RovexWindowTest::TearDown();
+    }
+
+    qint64 TemporaryFileSize() const { return QFileInfo(rovexFolder + "/update.tmp").size(); }
+
+    // Starts the other process's job and returns once its temporary file holds data.
+    void StartTheOtherJob()
+    {
+        childTarget = dir.filePath("second app/Quorvel");
+        WriteFile(childTarget, "second's old program");
+        child.start(QStringLiteral(QUORVEL_BIN_DIR "/rovex_download_child"), {FileUrl(), rovexFolder, childTarget});
+        ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TemporaryFileSize() > 0 || child.state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardOutput().toStdString();
+    }
+};
+
+TEST_F(RovexTwoProcessesTest, ASecondDownloadInTheSameFolderIsRefusedWhileTheFirstRuns)
+{
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    StartTheOtherJob();
+    const qint64 sizeBefore = TemporaryFileSize();
+    dialogs.replies = {WizardReply::Ok};
+    window->BtnDownload->click();
+
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].caption, QString::fromUtf8("오류 - 파일을 받는 중 문제가 발생했습니다"));
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QString::fromUtf8("같은 폴더의 다른 Rovexa가 이미 파일을 받고 있습니다")))
+        << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(window->LogLines().value(0), QString::fromUtf8("업데이트 작업에 실패했습니다!"));
+    EXPECT_EQ(ReadFile(target), "old program");
+    EXPECT_GE(TemporaryFileSize(), sizeBefore) << "the first job's file was neither cut nor removed";
+    EXPECT_EQ(server.Requests().filter("/files/").size(), 1) << "the second job fetched nothing";
+
+    // The first job ends with its whole file in place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(ReadFile(childTarget), payload);
+
+    // Then the folder is free again.
+    dialogs.asked.clear();
+    window->BtnDownloadClick();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_TRUE(RovexFolderFiles().isEmpty()) << RovexFolderFiles().join(' ').toStdString();
+}
+
+TEST_F(RovexTwoProcessesTest, ALockLeftByAKilledDownloadDoesNotBlockTheNext)
+{
+    Open("DATA 1.38 " + FileUrl().toLatin1());
+    StartTheOtherJob();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo::exists(rovexFolder + "/" + DownloadFolderLock::FileName())) << "the killed job left its lock";
+
+    window->BtnDownload->click();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_TRUE(RovexFolderFiles().isEmpty()) << RovexFolderFiles().join(' ').toStdString();
+}
+
 // The real boxes: each reply maps back from the button pressed.
 TEST(QtWizardDialogs, RepliesFollowTheButtonPressed)
 {
@@ -482,15 +735,18 @@ TEST(QtWizardDialogs, RepliesFollowTheButtonPressed)
     for (const Case &c : cases) {
         QtWizardDialogs dialogs;
         QString shownText, shownCaption;
+        Qt::TextFormat shownFormat = Qt::AutoText;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             shownText = box->text();
             shownCaption = box->windowTitle();
+            shownFormat = box->textFormat();
             box->button(c.press)->click();
         });
-        EXPECT_EQ(dialogs.Ask({"first\r\r\nsecond", "caption", WizardIcon::Question, c.buttons}), c.reply);
-        EXPECT_EQ(shownText, "first\n\nsecond");
+        EXPECT_EQ(dialogs.Ask({"<b>first</b>\r\r\nsecond", "caption", WizardIcon::Question, c.buttons}), c.reply);
+        EXPECT_EQ(shownText, "<b>first</b>\n\nsecond");
+        EXPECT_EQ(shownFormat, Qt::PlainText) << "a server's words are never markup";
         EXPECT_EQ(shownCaption, "caption");
     }
 }
