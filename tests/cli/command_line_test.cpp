@@ -16,7 +16,7 @@
 
 namespace {
 
-const QStringList kCommands = {"convert", "inspect", "import-tilesets", "colours", "nearest",
+const QStringList kCommands = {"convert", "inspect", "render", "import-tilesets", "colours", "nearest",
                                "palette", "generate-table", "generate-lumina"};
 
 class CommandLineTest : public testing::Test {
