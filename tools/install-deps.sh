@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev libisal-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev zlib1g-dev libisal-dev
     # loaded at run time: more picture formats, Qt's Korean texts, a font with Hangul
     qt6-image-formats-plugins qt6-translations-l10n fonts-nanum
 )

@@ -140,7 +140,7 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
 {
     const QStringList pieces = SplitDropEmpty(entry, QLatin1Char(','));
     if (pieces.size() != 2) {
-        fault = QStringLiteral("먼짓햇냐? ") + QString::number(color);
+        fault = kBrokenEntryMessage + QString::number(color);
         return std::nullopt;
     }
     const std::optional<qint32> x = ReadDecimal(pieces[0]);

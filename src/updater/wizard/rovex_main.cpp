@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QTextStream>
 #include <QTranslator>
 
 namespace {
@@ -37,6 +38,15 @@ void LoadKoreanQtTexts(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // Answered before the window's application exists, so that they need no display.
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> answer = RovexHelpOrVersion(words)) {
+        QTextStream(stdout) << *answer;
+        return 0;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     SubstituteFonts();
