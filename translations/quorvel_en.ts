@@ -106,10 +106,6 @@ StarCraft is a trademark of Blizzard Entertainment. This program is not made or 
         <translation>&apos;%1&apos; in the tile table is not a whole number</translation>
     </message>
     <message>
-        <source>먼짓햇냐? %1</source>
-        <translation>What have you done? %1</translation>
-    </message>
-    <message>
         <source>타일 %1,%2의 값이 32비트 정수 범위를 넘습니다</source>
         <translation>The value of tile %1,%2 lies beyond the 32-bit integer range</translation>
     </message>
@@ -264,6 +260,10 @@ Continue?</translation>
     <message>
         <source>The Halvern 통합업데이터 Rovexa(Rovex.exe)</source>
         <translation>The Halvern updater Rovexa (Rovex.exe)</translation>
+    </message>
+    <message>
+        <source>먼짓햇냐? </source>
+        <translation>What have you done? </translation>
     </message>
 </context>
 <context>
@@ -533,6 +533,10 @@ Please check that everything was converted as it should be.</translation>
 타일셋을 다시 가져오십시오 (quorvel-cli import-tilesets).</source>
         <translation>There is no data file to draw the %1 terrain: %2<byte value="xd"/>
 Please import the tilesets again (quorvel-cli import-tilesets).</translation>
+    </message>
+    <message>
+        <source> - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.</source>
+        <translation> - Demo terrain data (not the game&apos;s terrain). Import the game&apos;s tilesets with quorvel-cli import-tilesets.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,9 @@
-#include "cli/cli_args.h"
+#include "cli/assignment_checks.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "cli/picture_file.h"
 #include "cli/render_command.h"
+#include "cli/tileset_data.h"
 
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
@@ -13,7 +16,6 @@
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
 #include "tileset/data_file.h"
-#include "tileset/data_folders.h"
 #include "tileset/tileset_files.h"
 
 #include <QElapsedTimer>
@@ -24,7 +26,6 @@
 #include <exception>
 #include <future>
 #include <random>
-#include <span>
 #include <tuple>
 #include <vector>
 
@@ -72,70 +73,65 @@ QString PrintableName(const QByteArray &name)
     return QString::fromLatin1(name);
 }
 
-// How many colours ExtractTargetColors finds: the distinct colours of the top-left 128 × 128.
-qsizetype DistinctTargetColorCount(const PixelGrid &pixels)
+void DeclareConvert(CommandLine &line)
 {
-    const int width = std::min(pixels.width(), 128), height = std::min(pixels.height(), 128);
-    // An open-addressing set at most half full; colour values have 24 bits, so ~0 marks a free slot.
-    int bits = 4;
-    while ((size_t(1) << bits) < 2 * size_t(width) * size_t(height))
-        ++bits;
-    const size_t slotCount = size_t(1) << bits;
-    std::vector<ColorValue> seen(slotCount, ~ColorValue(0));
-    qsizetype distinct = 0;
-    for (int y = 0; y < height; ++y) {
-        const Rgb *line = pixels.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const ColorValue color = ColorValueOfRgb(line[x]);
-            size_t slot = quint32(color * 0x9E3779B1u) >> (32 - bits);
-            while (seen[slot] != color && seen[slot] != ~ColorValue(0))
-                slot = (slot + 1) & (slotCount - 1);
-            if (seen[slot] != color) {
-                seen[slot] = color;
-                ++distinct;
-            }
-        }
+    line.addRequiredOption({QStringLiteral("picture"),
+                            QStringLiteral("the target picture, one pixel a tile, as large as the map (PNG, or any format Qt reads)"),
+                            QStringLiteral("FILE")});
+    line.addRequiredOption(
+        {QStringLiteral("map"), QStringLiteral("the map to read (.scm or .scx); it stays as it is"), QStringLiteral("IN")});
+    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the map file to write"), QStringLiteral("OUT")});
+    line.addOption({QStringLiteral("tileset"),
+                    QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
+                    QStringLiteral("NAME")});
+    line.addOption({QStringLiteral("assign"),
+                    QStringLiteral("an assignment file of RRGGBB,tile lines (default: fill automatically from the data folder)"),
+                    QStringLiteral("FILE")});
+    line.addOption({QStringLiteral("seed"),
+                    QStringLiteral("the random seed of the automatic fill and of --vary, a whole number (default: the clock)"),
+                    QStringLiteral("N")});
+    line.addOption({QStringLiteral("vary"), QStringLiteral("give each pixel a tile of its colour's table line, at random")});
+    line.addOption({QStringLiteral("render"), QStringLiteral("also draw the written terrain as the game shows it into a PNG picture"),
+                    QStringLiteral("PNG")});
+    line.addDataFolderOption();
+}
+
+int RunConvert(const CommandLine &line)
+{
+    // Every word is checked before anything is read or written.
+    const QString picturePath = line.required(QStringLiteral("picture")), mapPath = line.required(QStringLiteral("map")),
+                  outPath = line.required(QStringLiteral("out"));
+    const std::optional<QString> assignFile = line.value(QStringLiteral("assign"));
+    std::optional<int> chosenTileset;
+    if (const std::optional<QString> chosen = line.value(QStringLiteral("tileset")))
+        chosenTileset = TilesetNumberOf(*chosen);
+    std::optional<quint64> seed;
+    if (const std::optional<QString> text = line.value(QStringLiteral("seed"))) {
+        bool ok = false;
+        seed = text->toULongLong(&ok);
+        if (!ok)
+            throw UsageError(QStringLiteral("--seed takes a whole number from 0 up, not \"%1\"").arg(*text));
     }
-    return distinct;
-}
-
-// --seed N, or the clock's time when it is not given.
-quint64 SeedOf(const CliArgs &args)
-{
-    const std::optional<QString> seed = args.option("seed");
-    if (!seed)
-        return quint64(std::chrono::steady_clock::now().time_since_epoch().count());
-    bool ok = false;
-    const quint64 value = seed->toULongLong(&ok);
-    if (!ok)
-        throw CommandError(QStringLiteral("--seed needs a whole number, not \"%1\"").arg(*seed));
-    return value;
-}
-
-int RunConvert(const QStringList &words)
-{
-    const CliArgs args(words);
-    const std::optional<QString> picturePath = args.option("picture"), mapPath = args.option("map"), outPath = args.option("out");
-    if (!picturePath || !mapPath || !outPath)
-        throw CommandError(QStringLiteral("convert needs --picture P --map IN --out OUT"));
-    const std::optional<QString> renderPath = args.option("render");
+    const QString dataFolder = line.dataFolder();
+    // The fill's stream takes the seed as given; variety takes its own from the same number.
+    const quint64 seedValue = seed ? *seed : quint64(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
     if (renderPath)
-        RefuseOverwritingInput(QStringLiteral("--render"), *renderPath,
-                               {*picturePath, *mapPath, *outPath, args.option("assign").value_or(QString())});
+        RefuseOverwritingInput(QStringLiteral("--render"), *renderPath, {picturePath, mapPath, outPath, assignFile.value_or(QString())});
+
     QElapsedTimer clock;
     clock.start();
     try {
         // Reading the picture, reading the assignment file and opening the map need nothing of
         // each other, so they run at once. Failures are reported in the order the steps have
         // one after the other: picture, map, tileset, assignment file.
-        const std::optional<QString> assignFile = args.option("assign");
         const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
-            PixelGrid picture = LoadPictureByContent(*picturePath);
+            PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.
             QVector<TargetColor> colors = filling ? ExtractTargetColors(picture) : QVector<TargetColor>();
-            const qsizetype count = filling ? colors.size() : DistinctTargetColorCount(picture);
+            const qsizetype count = filling ? colors.size() : CountTargetColors(picture);
             return std::make_tuple(std::move(picture), std::move(colors), count);
         });
         std::future<TileLookup> assignmentRead;
@@ -147,7 +143,7 @@ int RunConvert(const QStringList &words)
         std::exception_ptr openFailure;
         try {
             scratch.emplace();
-            map = OpenMapScenario(*scratch, *mapPath);
+            map = OpenMapScenario(*scratch, mapPath);
         } catch (...) {
             openFailure = std::current_exception();
         }
@@ -156,68 +152,83 @@ int RunConvert(const QStringList &words)
             std::rethrow_exception(openFailure);
 
         int tileset = 4;
-        if (const std::optional<QString> chosen = args.option("tileset")) {
-            const std::optional<int> index = TilesetIndexOf(*chosen);
-            if (!index)
-                throw CommandError(QStringLiteral("Unknown tileset \"%1\" (a name such as Jungle, or 0 to 7)").arg(*chosen));
-            tileset = *index;
-        } else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario)) {
+        if (chosenTileset)
+            tileset = *chosenTileset;
+        else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario))
             tileset = *own % 8;
-        }
+        const QString tilesetName = TilesetNames().at(tileset);
 
         // An assignment file is read straight into the colour lookup the apply step uses;
         // the fill's rows are looked up the same way.
         QVector<AssignmentRow> rows;
         std::optional<TileLookup> tiles;
-        const QString data = WithTrailingSeparator(args.option("data", DefaultDataFolder(DataUse::Read)));
         if (assignmentRead.valid()) {
             tiles.emplace(assignmentRead.get());
+            CheckTileValues(*tiles, *assignFile, dataFolder, tilesetName);
         } else {
             std::unique_ptr<RandomSource> random;
-            if (args.option("seed"))
-                random = std::make_unique<SeededRandom>(SeedOf(args));
+            if (seed)
+                random = std::make_unique<SeededRandom>(*seed);
             else
                 random = MakeClockSeededRandom();
-            rows = AutoFillAssignments(data, TilesetNames().at(tileset), colors, *random);
+            RequireTilesetFiles(dataFolder, tilesetName,
+                                {TileTableFileName(tilesetName), PaletteOrderFileName(tilesetName, QStringLiteral("hue"))});
+            try {
+                rows = AutoFillAssignments(dataFolder, tilesetName, colors, *random);
+            } catch (const CommandError &error) {
+                throw DamagedTableError(dataFolder, tilesetName, error);
+            }
             tiles.emplace(TileLookup::OverRows(rows));
         }
+        QTextStream err(stderr);
+        WarnOfDemoTileset(err, dataFolder, tilesetName);
 
         QTextStream out(stdout);
-        // --vary: each pixel a tile of its colour's table line, from --seed or the clock.
+        // --vary: each pixel a tile of its colour's table line.
         std::optional<TileTable> varietyTable;
         std::optional<TileVariety> variety;
-        const quint64 varietySeed = SeedOf(args) ^ 0x9E3779B97F4A7C15ull; // not the fill's stream
-        if (args.flag("vary")) {
-            varietyTable.emplace(ReadDataFile(data + TileTableFileName(TilesetNames().at(tileset))));
+        const quint64 varietySeed = seedValue ^ 0x9E3779B97F4A7C15ull; // not the fill's stream
+        if (line.isSet(QStringLiteral("vary"))) {
+            RequireTilesetFiles(dataFolder, tilesetName, {TileTableFileName(tilesetName)});
+            varietyTable.emplace(ReadDataFile(dataFolder + TileTableFileName(tilesetName)));
             variety.emplace(*varietyTable, varietySeed);
         }
-        const ApplyResult applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
-            out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
-            out.flush();
-        }, variety ? &*variety : nullptr);
-        SaveMapScenario(*scratch, map.scenario, map.path, *outPath);
+        ApplyResult applied;
+        try {
+            applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
+                out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
+                out.flush();
+            }, variety ? &*variety : nullptr);
+        } catch (const CommandError &error) {
+            if (error.message() == kMessagePictureNotConverted)
+                throw CommandError(UnassignedColourMessage(picture, *tiles, assignFile));
+            throw;
+        }
+        SaveMapScenario(*scratch, map.scenario, map.path, outPath);
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
-                   .arg(*outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
+                   .arg(outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
         if (variety)
-            out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(varietySeed ^ 0x9E3779B97F4A7C15ull);
+            out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(seedValue);
         if (renderPath)
-            out << RenderScenario(map.scenario, data, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
+            out << RenderScenario(map.scenario, dataFolder, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
         return 0;
     } catch (const CommandError &error) {
         throw CommandError(Explained(error.message()));
     }
 }
 
-int RunInspect(const QStringList &words)
+void DeclareInspect(CommandLine &line)
 {
-    const QStringList positional = CliArgs(words).positional();
-    if (positional.size() != 1)
-        throw CommandError(QStringLiteral("inspect needs one map file"));
+    line.addArgument(QStringLiteral("MAP"), QStringLiteral("the map file (.scm or .scx)"));
+}
+
+int RunInspect(const CommandLine &line)
+{
     OpenedMap map;
     try {
         ScratchFolder scratch;
-        map = OpenMapScenario(scratch, positional.first());
+        map = OpenMapScenario(scratch, line.argument(0));
     } catch (const CommandError &error) {
         throw CommandError(Explained(error.message()));
     }
@@ -234,16 +245,8 @@ int RunInspect(const QStringList &words)
     return 0;
 }
 
-const CliCommand kMapCommands[] = {
-    {"convert", "--picture P --map IN --out OUT [--tileset NAME|0-7] [--data DIR] [--assign FILE] [--seed N]"
-                " [--vary] [--render PNG]  (tileset defaults to the map's own)", RunConvert},
-    {"inspect", "MAP", RunInspect},
-    {"render", "MAP --out PNG [--data DIR] [--tilesize N | --size N]  (the terrain as the game draws it)", RunRender},
-};
-
 } // namespace
 
-std::span<const CliCommand> MapCommands()
-{
-    return kMapCommands;
-}
+const CliCommand kConvertCommand{"convert", "write a picture into a map's terrain, a tile for each of its colours",
+                                 DeclareConvert, RunConvert, true};
+const CliCommand kInspectCommand{"inspect", "show a map's tileset, size and scenario sections", DeclareInspect, RunInspect, true};

@@ -1,16 +1,17 @@
 #include "cli/render_command.h"
 
+#include "cli/command_line.h"
+#include "cli/commands.h"
+
 #include "base/command_error.h"
 #include "map/game_terrain.h"
 #include "map/map_scenario.h"
 #include "map/scratch_folder.h"
 #include "render/terrain_picture.h"
 #include "render/terrain_png.h"
-#include "tileset/data_folders.h"
 #include "tileset/terrain_data.h"
 #include "tileset/tileset_files.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -23,13 +24,6 @@ std::optional<int> NumberIn(const QString &text, int min, int max)
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok && value >= min && value <= max ? std::optional<int>(value) : std::nullopt;
-}
-
-int UsageError(const QString &message)
-{
-    QTextStream err(stderr);
-    err << "quorvel-cli render: " << message << "\nRun 'quorvel-cli render --help' for its options.\n";
-    return 2;
 }
 
 } // namespace
@@ -80,42 +74,33 @@ QStringList RenderScenario(const QByteArray &scenario, const QString &dataFolder
     return lines;
 }
 
-int RunRender(const QStringList &words)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Draws the map's terrain as the game shows it, 32 x 32 pixels a tile, from the imported terrain data of the "
-        "map's own tileset, into a PNG picture. Smaller pictures average the pixels they cover."));
-    parser.addPositionalArgument(QStringLiteral("MAP"), QStringLiteral("The .scm or .scx map to draw."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows these options."));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The PNG picture to write (never the map itself)."), QStringLiteral("PNG"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder (default: data beside the program)."), QStringLiteral("DIR"));
-    const QCommandLineOption tileSize(QStringLiteral("tilesize"), QStringLiteral("Pixels a tile, 1 to 32 (default 32)."), QStringLiteral("N"));
-    const QCommandLineOption fit(QStringLiteral("size"), QStringLiteral("Fit the picture within N x N pixels."), QStringLiteral("N"));
-    parser.addOptions({help, out, data, tileSize, fit});
-    if (!parser.parse(QStringList{QStringLiteral("quorvel-cli render")} + words))
-        return UsageError(parser.errorText());
-    if (parser.isSet(help)) {
-        // The parser names the program by its path; the command has two words.
-        QString text = parser.helpText();
-        text.replace(0, text.indexOf(QLatin1String(" [options]")), QStringLiteral("Usage: quorvel-cli render"));
-        QTextStream(stdout) << text;
-        return 0;
-    }
-    const QStringList maps = parser.positionalArguments();
-    if (maps.size() != 1)
-        return UsageError(maps.isEmpty() ? QStringLiteral("name the map to draw") : QStringLiteral("draws one map, not %1").arg(maps.size()));
-    if (!parser.isSet(out))
-        return UsageError(QStringLiteral("--out PNG is needed: the picture to write"));
-    if (parser.isSet(tileSize) && parser.isSet(fit))
-        return UsageError(QStringLiteral("give --tilesize or --size, not both"));
-    RenderSize size;
-    if (parser.isSet(tileSize) && !(size.tileSize = NumberIn(parser.value(tileSize), 1, 32)))
-        return UsageError(QStringLiteral("--tilesize takes a whole number from 1 to 32, not \"%1\"").arg(parser.value(tileSize)));
-    if (parser.isSet(fit) && !(size.fit = NumberIn(parser.value(fit), 1, 1 << 16)))
-        return UsageError(QStringLiteral("--size takes a whole number of pixels from 1 up, not \"%1\"").arg(parser.value(fit)));
+namespace {
 
-    const QString map = maps.first(), picture = parser.value(out);
+void DeclareRender(CommandLine &line)
+{
+    line.addArgument(QStringLiteral("MAP"),
+                     QStringLiteral("the .scm or .scx map to draw, with the imported terrain data of its own tileset"));
+    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the PNG picture to write (never the map itself)"),
+                            QStringLiteral("PNG")});
+    line.addOption({QStringLiteral("tilesize"),
+                    QStringLiteral("pixels a tile, 1 to 32 (default 32, the game's own; smaller pictures average the pixels "
+                                   "they cover)"),
+                    QStringLiteral("N")});
+    line.addOption({QStringLiteral("size"), QStringLiteral("fit the picture within N x N pixels"), QStringLiteral("N")});
+    line.addDataFolderOption();
+}
+
+int RunRender(const CommandLine &line)
+{
+    if (line.isSet(QStringLiteral("tilesize")) && line.isSet(QStringLiteral("size")))
+        throw UsageError(QStringLiteral("give --tilesize or --size, not both"));
+    RenderSize size;
+    if (const std::optional<QString> text = line.value(QStringLiteral("tilesize")); text && !(size.tileSize = NumberIn(*text, 1, 32)))
+        throw UsageError(QStringLiteral("--tilesize takes a whole number from 1 to 32, not \"%1\"").arg(*text));
+    if (const std::optional<QString> text = line.value(QStringLiteral("size")); text && !(size.fit = NumberIn(*text, 1, 1 << 16)))
+        throw UsageError(QStringLiteral("--size takes a whole number of pixels from 1 up, not \"%1\"").arg(*text));
+
+    const QString map = line.argument(0), picture = line.required(QStringLiteral("out"));
     RefuseOverwritingInput(QStringLiteral("--out"), picture, {map});
     OpenedMap opened;
     {
@@ -128,8 +113,12 @@ int RunRender(const QStringList &words)
             throw;
         }
     }
-    const QStringList lines = RenderScenario(opened.scenario, parser.isSet(data) ? parser.value(data) : DefaultDataFolder(DataUse::Read),
-                                             picture, size);
+    const QStringList lines = RenderScenario(opened.scenario, line.dataFolder(), picture, size);
     QTextStream(stdout) << lines.join(QLatin1Char('\n')) << '\n';
     return 0;
 }
+
+} // namespace
+
+const CliCommand kRenderCommand{"render", "draw a map's terrain as the game shows it into a PNG picture", DeclareRender,
+                                RunRender};

@@ -19,7 +19,3 @@ QStringList RenderScenario(const QByteArray &scenario, const QString &dataFolder
 
 // Throws CommandError when path names one of the given files (an output over an input).
 void RefuseOverwritingInput(const QString &option, const QString &path, const QStringList &inputs);
-
-// quorvel-cli render MAP --out PNG [--data DIR] [--tilesize N | --size N]; its own parser,
-// usage errors exit with 2.
-int RunRender(const QStringList &words);

@@ -61,6 +61,7 @@ void TForm1::RadioGroup2Click()
         return;
     m_state.CurrentTileset = TilesetOfItem(index);
     BuildPalette();
+    ShowDemoNotice();
     if (RadioGroup1->ItemIndex() == OrderResult)
         Button4Click();
 }

@@ -12,6 +12,7 @@
 #include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
 #include "tileset/data_folders.h"
+#include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
 
 #include <QCloseEvent>
@@ -186,6 +187,13 @@ void TForm1::FormCreate()
     RadioGroup1->SetItemEnabled(2, false);
     m_state.LastImageFolder.clear();
     m_state.LastMapFolder.clear();
+    m_demoTilesets = DemoTilesets(m_paths.DataFolder);
+    ShowDemoNotice();
+}
+
+void TForm1::ShowDemoNotice()
+{
+    setWindowTitle(MainWindowTitle(m_demoTilesets.contains(m_state.CurrentTileset)));
 }
 
 void TForm1::DrawStartCaption(TImage *image, const QString &english, const QString &korean)

@@ -184,6 +184,8 @@ private:
     ScratchFolder &Scratch();
     void CreateAssignmentMenu();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
+    // The demo notice in the title, for the chosen tileset.
+    void ShowDemoNotice();
     void InstallTerrainViewHooks();
     // Variety as the assignment list's menu has it: nothing while it is off.
     std::optional<TileVariety> AssignmentVariety() const;
@@ -212,4 +214,5 @@ private:
     TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
+    QStringList m_demoTilesets; // read once at start-up
 };

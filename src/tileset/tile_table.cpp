@@ -1,6 +1,7 @@
 #include "tileset/tile_table.h"
 
 #include "base/command_error.h"
+#include "base/ui_language.h"
 
 #include <QCoreApplication>
 
@@ -142,7 +143,7 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
 {
     const QStringList pieces = SplitDropEmpty(entry, QLatin1Char(','));
     if (pieces.size() != 2) {
-        fault = QCoreApplication::translate("Messages", "먼짓햇냐? %1").arg(color);
+        fault = TranslatedMessage(kBrokenEntryMessage) + QString::number(color);
         return std::nullopt;
     }
     const std::optional<qint32> x = ReadDecimal(pieces[0]);

@@ -120,15 +120,15 @@ TEST_F(RenderCommandTest, TyposAndMissingPartsAreUsageErrors)
         QStringList words;
         const char *message;
     } cases[] = {
-        {{"render", in}, "--out PNG is needed"},
-        {{"render", "--out", path("x.png")}, "name the map"},
-        {{"render", in, in, "--out", path("x.png")}, "one map, not 2"},
+        {{"render", in}, "render needs --out PNG"},
+        {{"render", "--out", path("x.png")}, "missing MAP"},
+        {{"render", in, in, "--out", path("x.png")}, "unexpected argument"},
         {{"render", in, "--out", path("x.png"), "--tilesize", "0"}, "--tilesize takes a whole number from 1 to 32, not \"0\""},
         {{"render", in, "--out", path("x.png"), "--tilesize", "33"}, "not \"33\""},
         {{"render", in, "--out", path("x.png"), "--tilesize", "8px"}, "not \"8px\""},
         {{"render", in, "--out", path("x.png"), "--size", "-4"}, "--size takes"},
         {{"render", in, "--out", path("x.png"), "--tilesize", "8", "--size", "100"}, "not both"},
-        {{"render", in, "--out", path("x.png"), "--tilsize", "8"}, "Unknown option 'tilsize'"},
+        {{"render", in, "--out", path("x.png"), "--tilsize", "8"}, "unknown option --tilsize (did you mean --tilesize?)"},
         {{"render", in, "--out"}, "Missing value after '--out'"},
     };
     for (const auto &c : cases) {
@@ -141,8 +141,8 @@ TEST_F(RenderCommandTest, TyposAndMissingPartsAreUsageErrors)
     }
     const CliRun help = Cli({"render", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: quorvel-cli render [options] MAP")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains("--tilesize <N>"));
+    EXPECT_TRUE(help.out.startsWith("Usage: quorvel-cli render --out PNG [options] MAP")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--tilesize N"));
 }
 
 TEST_F(RenderCommandTest, RefusesToWriteOverItsInputsAndSaysWhatDataIsMissing)

@@ -11,6 +11,7 @@
 #include "base/ui_language.h"
 #include "demo_tilesets.h"
 #include "shell/terrain_view.h"
+#include "tileset/demo_data.h"
 #include "tileset/terrain_data.h"
 
 #include <QAction>
@@ -201,12 +202,11 @@ TEST_F(EnglishWindowTest, UpdaterQuestionsAndTheirDialog)
                   "updater");
 }
 
-TEST_F(EnglishWindowTest, AboutBox)
+TEST_F(EnglishWindowTest, DemoDataTitleAndAboutBox)
 {
-    QFile demo(data.Path("DEMO-DATA.txt"));
-    ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
-    demo.close();
+    MarkDemoTilesets(data.Folder(), {"Jungle"});
     WindowUnderTest window(data);
+    ExpectEnglish(*window.form, window.dialogs, {"Demo terrain data"}, "demo data");
     QStringList aboutTexts;
     window.dialogs.onModal = [&](QDialog &dialog) {
         aboutTexts = ShownTextsOf(dialog);

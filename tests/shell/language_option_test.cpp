@@ -44,16 +44,36 @@ TEST(LanguageOption, AWrongWordIsAUsageErrorBeforeAnyWindow)
         for (const Case &c : cases) {
             // Rovex's three arguments as Quorvel passes them, around the option.
             const QStringList args = program == "Rovex" ? QStringList{"Gravlen", "1.37"} + c.args : c.args;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove("QT_QPA_PLATFORM"); // no window may open, so no platform is needed
-            environment.insert("QT_QPA_PLATFORM", "none-at-all");
-            const CliRun run = RunProgram(kBin + program, args, environment);
+            const CliRun run = RunProgram(kBin + program, args, EnvironmentWithoutDisplay());
             const std::string name = (program + " " + args.join(' ')).toStdString();
             EXPECT_EQ(run.exitCode, 2) << name << "\n" << Text(run);
             EXPECT_TRUE(run.err.startsWith(program + ": ")) << name << "\n" << Text(run);
             EXPECT_TRUE(run.err.contains(c.named)) << name << "\n" << Text(run);
             EXPECT_EQ(run.out, QString()) << name;
         }
+    }
+}
+
+TEST(LanguageOption, HelpNamesItAndSpeaksTheLanguage)
+{
+    struct Case {
+        QString program;
+        QStringList args;
+        const char *says;
+    } cases[] = {
+        {"Quorvel", {"--lang", "ko", "--help"}, "사용 방법:"},
+        {"Quorvel", {"--help", "--lang=en"}, "Usage:"},
+        {"Rovex", {"--lang", "ko", "--help"}, "Usage: Rovex"},
+        {"Rovex", {"--lang=en", "-h"}, "Usage: Rovex"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = RunProgram(kBin + c.program, c.args, EnvironmentWithoutDisplay());
+        const std::string name = (c.program + " " + c.args.join(' ')).toStdString();
+        EXPECT_EQ(run.exitCode, 0) << name << "\n" << Text(run);
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << name << "\n" << Text(run);
+        EXPECT_TRUE(run.out.contains("--lang")) << name << "\n" << Text(run);
+        if (c.args.contains("--lang=en"))
+            EXPECT_FALSE(run.out.contains(QString::fromUtf8("옵션"))) << name << "\n" << Text(run);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
 #include "base/command_error.h"
+#include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/radio_group.h"
+#include "tileset/demo_data.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -118,6 +120,28 @@ TEST(Startup, BrightnessOrderReadsTheLuminaFile)
     form.RadioGroup1->SetItemIndex(1);
     EXPECT_EQ(form.State().PaletteOrder, "lumina");
     EXPECT_EQ(form.ImgPalette->Picture().pixel(1, 1), RgbOf(TestData::JungleColor(19)));
+}
+
+TEST(Startup, TheTitleSaysOnceWhenTheChosenTilesetIsDemoData)
+{
+    TestData data;
+    {
+        WindowUnderTest window(data);
+        EXPECT_EQ(window.form->windowTitle(), ApplicationTitle()) << "imported data: the title alone";
+    }
+    MarkDemoTilesets(data.Folder(), {"Jungle"});
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    EXPECT_TRUE(form.windowTitle().startsWith(ApplicationTitle())) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("quorvel-cli import-tilesets"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(window.dialogs.messages.empty()) << "no message box for it";
+
+    ClickAt(form.RadioGroup2->Item(5), QPoint(5, 5)); // Desert, imported
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+    ClickAt(form.RadioGroup2->Item(4), QPoint(5, 5));
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터")));
+    EXPECT_TRUE(window.dialogs.messages.empty());
 }
 
 // The window's one place for failures: a failing command's message reaches the standard

@@ -59,8 +59,6 @@ const QStringList &GameTilesetStems()
     return stems;
 }
 
-QString DemoDataMarkerFileName() { return QStringLiteral("DEMO-DATA.txt"); }
-
 PixelGrid MinimapColorPicture(const GameTileset &tileset)
 {
     const int groups = int(tileset.groups.size());

@@ -16,9 +16,6 @@ class GameFileSource;
 // ("badlands", "platform", ... "twilight").
 const QStringList &GameTilesetStems();
 
-// The marker file that says a data folder holds the synthetic demo data, not the game's.
-QString DemoDataMarkerFileName();
-
 // Minimap colour picture: 16 × groups, pixel (x, y) the minimap colour of tile x of group y.
 PixelGrid MinimapColorPicture(const GameTileset &tileset);
 

@@ -36,6 +36,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Rovex: %s\n", qUtf8Printable(language.error));
         return 2;
     }
+    // Answered before the window's application exists, so that they need no display.
+    if (const std::optional<QString> answer = RovexHelpOrVersion(language.arguments)) {
+        QTextStream(stdout) << *answer;
+        return 0;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     SubstituteFonts();
