@@ -14,13 +14,14 @@ class ScratchFolder;
 
 inline const QString kScenarioNameInArchive = QStringLiteral("staredit\\scenario.chk");
 
-inline const QString kMessageNoScenarioInMap = QStringLiteral("시나리오 파일이 존재하지 않습니다. 잘못된 파일입니다.");
-inline const QString kMessageNoMapOpened = QStringLiteral("맵이 열리지 않았습니다.");
-inline const QString kMessageSizeMismatch = QStringLiteral("그림의 크기와 맵의 크기를 일치시켜주십시오.");
-inline const QString kMessagePictureNotConverted = QStringLiteral("그림이 제대로 변환되지 못했습니다.");
-inline const QString kMessageScenarioNotWritten = QStringLiteral("시나리오파일 조합 실패");
-inline const QString kTilesetNoticeCaption = QStringLiteral("맵지형타입과 희망지형타입 불일치");
-inline const QString kTilesetNoticeText = QStringLiteral("지형설정이 맞지 않습니다. 강제적용합니다.");
+// The map commands' messages as written; the window shows them through TranslatedMessage.
+inline const QString kMessageNoScenarioInMap = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일이 존재하지 않습니다. 잘못된 파일입니다."));
+inline const QString kMessageNoMapOpened = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "맵이 열리지 않았습니다."));
+inline const QString kMessageSizeMismatch = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "그림의 크기와 맵의 크기를 일치시켜주십시오."));
+inline const QString kMessagePictureNotConverted = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "그림이 제대로 변환되지 못했습니다."));
+inline const QString kMessageScenarioNotWritten = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오파일 조합 실패"));
+inline const QString kTilesetNoticeCaption = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "맵지형타입과 희망지형타입 불일치"));
+inline const QString kTilesetNoticeText = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "지형설정이 맞지 않습니다. 강제적용합니다."));
 
 struct OpenedMap {
     QByteArray scenario;   // ScenarioData

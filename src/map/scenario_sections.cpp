@@ -2,6 +2,8 @@
 
 #include "base/command_error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -169,7 +171,7 @@ void ForceTilesetNumber(QByteArray &scenario, quint8 number)
 QByteArray EncodeTileValue(qint64 value)
 {
     if (value < 0 || value > 65535)
-        throw CommandError(QStringLiteral("타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.").arg(value));
+        throw CommandError(QCoreApplication::translate("Messages", "타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.").arg(value));
     QByteArray bytes(2, '\0');
     bytes[0] = char(value & 0xFF);
     bytes[1] = char(value >> 8);
@@ -180,7 +182,7 @@ void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByt
 {
     const qint64 n = qint64(width) * height * 2;
     if (tileBytes.size() != n)
-        throw CommandError(QStringLiteral("타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
+        throw CommandError(QCoreApplication::translate("Messages", "타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
                                .arg(tileBytes.size()).arg(width).arg(height));
     if (!FindSection(scenario, "TILE") || !FindSection(scenario, "MTXM"))
         throw CommandError(kMessageNoRequiredSections);

@@ -50,6 +50,7 @@ QByteArray EncodeTileValue(qint64 value);
 // Throws CommandError with the system's message; on failure the scenario is unchanged.
 void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByteArray &tileBytes);
 
-inline const QString kMessageNoRequiredSections = QStringLiteral("적합한 시작점 연산 실패");
-inline const QString kMessageTileSectionTooShort = QStringLiteral("타일 조합이 성공적이지 못하였습니다.");
-inline const QString kMessageEmptyMap = QStringLiteral("시나리오 파일 내용에 문제가 있습니다");
+// As written; the window shows them through TranslatedMessage.
+inline const QString kMessageNoRequiredSections = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "적합한 시작점 연산 실패"));
+inline const QString kMessageTileSectionTooShort = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "타일 조합이 성공적이지 못하였습니다."));
+inline const QString kMessageEmptyMap = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일 내용에 문제가 있습니다"));

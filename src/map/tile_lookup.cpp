@@ -4,6 +4,8 @@
 #include "base/command_error.h"
 #include "map/scenario_sections.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -45,7 +47,7 @@ qint64 TileValueOfRow(const AssignmentRow &row)
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
-        throw CommandError(QStringLiteral("타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(text));
+        throw CommandError(QCoreApplication::translate("Messages", "타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(text));
     return value;
 }
 

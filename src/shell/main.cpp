@@ -1,5 +1,6 @@
 #include "about/about_box.h"
 #include "base/program_version.h"
+#include "base/ui_language.h"
 #include "shell/application_setup.h"
 #include "shell/quorvel_main.h"
 #include "shell/screenshot.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -21,6 +23,10 @@ struct QuorvelCommandLine {
                                   QStringLiteral("FILE")};
     QCommandLineOption picture{QStringLiteral("picture"), QStringLiteral("Target picture for the screenshot."),
                                QStringLiteral("FILE")};
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            QStringLiteral("Show the window in Korean (ko) or English (en); without it, the system's "
+                                           "language decides."),
+                            QStringLiteral("ko|en")};
 
     QuorvelCommandLine()
     {
@@ -28,13 +34,14 @@ struct QuorvelCommandLine {
         screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
         picture.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(data);
+        parser.addOption(lang);
         parser.addOption(screenshot);
         parser.addOption(picture);
     }
 
     // --help and --version are answered before the window's application exists, so that they
     // need no display. Other mistakes are left to the parse after it, which knows Qt's own options.
-    std::optional<int> AnswerWithoutDisplay(int argc, char **argv)
+    std::optional<int> AnswerWithoutDisplay(int argc, char **argv, UiLanguage language)
     {
         QStringList words;
         for (int i = 0; i < argc; ++i)
@@ -43,6 +50,7 @@ struct QuorvelCommandLine {
         if (!parser.isSet(help) && !parser.isSet(version))
             return std::nullopt;
         QCoreApplication core(argc, argv);
+        InstallLanguage(language, QCoreApplication::applicationDirPath(), core); // Qt's "Usage:" in Korean
         QTextStream out(stdout);
         if (parser.isSet(version))
             out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
@@ -58,12 +66,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(ProgramVersion());
+    const LanguageChoice language = ChooseLanguage(argc, argv);
+    if (!language.error.isEmpty()) {
+        std::fprintf(stderr, "Quorvel: %s\n", qUtf8Printable(language.error));
+        return 2;
+    }
     QuorvelCommandLine line;
-    if (const std::optional<int> answered = line.AnswerWithoutDisplay(argc, argv))
+    if (const std::optional<int> answered = line.AnswerWithoutDisplay(argc, argv, language.language))
         return *answered;
 
     QApplication app(argc, argv);
-    SetUpApplication(app);
+    SetUpApplication(app, language.language);
     line.parser.process(app);
 
     TForm1::Options options;

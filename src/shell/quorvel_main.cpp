@@ -2,6 +2,7 @@
 
 #include "assign/random_tile.h"
 #include "base/command_error.h"
+#include "base/ui_language.h"
 #include "map/archive_registration.h"
 #include "map/scratch_folder.h"
 #include "shell/application_setup.h"
@@ -77,7 +78,7 @@ bool TForm1::Run(const std::function<void()> &command)
 
 void TForm1::ShowCommandError(const QString &message)
 {
-    m_dialogs->Message({ErrorBoxText(message), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
+    m_dialogs->Message({ErrorBoxText(TranslatedMessage(message)), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
 }
 
 QString TForm1::DataFile(const QString &name) const
@@ -174,14 +175,14 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::FormCreate()
 {
     if (!QFileInfo::exists(DataFile(TileTableFileName(QStringLiteral("Jungle"))))) {
-        m_dialogs->Message({QStringLiteral("데이터에 문제가 있어 실행될 수 없습니다."), QString(), MessageIcon::Warning, MessageButtons::Ok});
+        m_dialogs->Message({tr("데이터에 문제가 있어 실행될 수 없습니다."), QString(), MessageIcon::Warning, MessageButtons::Ok});
         return;
     }
     m_started = true;
     RegisterArchiveControl();
     m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(QStringLiteral("Jungle"))));
-    DrawStartCaption(Image3, QStringLiteral(" 3x3 Preview"), QStringLiteral("(게임상모습)  "));
-    DrawStartCaption(ImgTargetMinimap, QStringLiteral(" Minimap Image"), QStringLiteral("희망 미니맵이미지 선택"));
+    DrawStartCaption(Image3, QStringLiteral(" 3x3 Preview"), tr("(게임상모습)  "));
+    DrawStartCaption(ImgTargetMinimap, QStringLiteral(" Minimap Image"), tr("희망 미니맵이미지 선택"));
     BuildPalette();
     RadioGroup1->SetItemEnabled(2, false);
     m_state.LastImageFolder.clear();

@@ -75,10 +75,10 @@ QList<QRgb> ColorTable(const GamePalette &palette)
 
 TTerrainView::TTerrainView(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("실제 지형 미리보기"));
+    setWindowTitle(tr("실제 지형 미리보기"));
     auto *buttons = new QHBoxLayout;
     BtnFull = new QPushButton(QStringLiteral("1:1"), this);
-    BtnFit = new QPushButton(QStringLiteral("창에 맞춤"), this);
+    BtnFit = new QPushButton(tr("창에 맞춤"), this);
     BtnHalf = new QPushButton(QStringLiteral("1:2"), this);
     BtnQuarter = new QPushButton(QStringLiteral("1:4"), this);
     for (const auto &[button, zoom] : {std::pair(BtnFull, Zoom::Full), std::pair(BtnFit, Zoom::Fit),
@@ -189,7 +189,7 @@ void TTerrainView::StartDrawing()
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     auto job = std::make_shared<Job>(Job{m_picture, m_size, m_cancel});
     m_drawing = true;
-    LblStatus->setText(QStringLiteral("지형을 그리는 중입니다... 0%"));
+    LblStatus->setText(tr("지형을 그리는 중입니다... 0%"));
     QPointer<TTerrainView> self(this);
     m_worker = QThread::create([job, generation, self] {
         const TerrainPicture &picture = *job->picture;
@@ -230,7 +230,7 @@ void TTerrainView::AddBand(int generation, int firstRow, const QImage &band, int
         return;
     m_canvas->Add(firstRow, band);
     if (bandsDone < bandCount) {
-        LblStatus->setText(QStringLiteral("지형을 그리는 중입니다... %1%").arg(100 * bandsDone / bandCount));
+        LblStatus->setText(tr("지형을 그리는 중입니다... %1%").arg(100 * bandsDone / bandCount));
         return;
     }
     m_drawing = false;
@@ -240,11 +240,11 @@ void TTerrainView::AddBand(int generation, int firstRow, const QImage &band, int
 
 QString TTerrainView::DoneText() const
 {
-    QString text = QStringLiteral("%1 x %2 타일, %3 x %4 픽셀")
+    QString text = tr("%1 x %2 타일, %3 x %4 픽셀")
                        .arg(m_picture->tilesWide()).arg(m_picture->tilesHigh()).arg(m_size.width()).arg(m_size.height());
     if (m_picture->missingTiles() > 0)
-        text += QStringLiteral(" - 타일셋에 없는 타일 %1칸은 0번 타일로 그렸습니다").arg(m_picture->missingTiles());
+        text += tr(" - 타일셋에 없는 타일 %1칸은 0번 타일로 그렸습니다").arg(m_picture->missingTiles());
     if (m_unmatched > 0)
-        text += QStringLiteral(" - 대입 목록에 없는 색 %1칸은 0번 타일로 그렸습니다").arg(m_unmatched);
+        text += tr(" - 대입 목록에 없는 색 %1칸은 0번 타일로 그렸습니다").arg(m_unmatched);
     return text;
 }

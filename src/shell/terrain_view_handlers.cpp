@@ -44,7 +44,7 @@ constexpr int kLargestMapSide = 256;
 void TForm1::InstallTerrainViewHooks()
 {
     m_previewMenu = new QMenu(this);
-    QAction *view = m_previewMenu->addAction(QStringLiteral("실제 지형 크게 보기"));
+    QAction *view = m_previewMenu->addAction(tr("실제 지형 크게 보기"));
     connect(view, &QAction::triggered, this, [this] { Run([this] { ShowTerrainView(); }); });
     ImgPreviewMinimap->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImgPreviewMinimap, &QWidget::customContextMenuRequested, this,
@@ -52,7 +52,7 @@ void TForm1::InstallTerrainViewHooks()
     ImgPreviewMinimap->installEventFilter(new DoubleClickHook(this, [this] { Run([this] { ShowTerrainView(); }); }));
 
     // A new seed each time it is switched on; the apply and the terrain view use the same.
-    m_varietyAction = m_assignmentMenu->addAction(QStringLiteral("같은 색 타일 섞어 쓰기"));
+    m_varietyAction = m_assignmentMenu->addAction(tr("같은 색 타일 섞어 쓰기"));
     m_varietyAction->setCheckable(true);
     connect(m_varietyAction, &QAction::toggled, this, [this](bool on) {
         if (on)
@@ -73,7 +73,7 @@ void TForm1::ShowTerrainView()
         return;
     const QString dataPath = m_paths.DataFolder + TerrainDataFileName(m_state.CurrentTileset);
     if (!QFileInfo::exists(dataPath))
-        throw CommandError(QStringLiteral("%1 지형을 그릴 데이터 파일이 없습니다: %2\r\n타일셋을 다시 가져오십시오 (quorvel-cli import-tilesets).")
+        throw CommandError(tr("%1 지형을 그릴 데이터 파일이 없습니다: %2\r\n타일셋을 다시 가져오십시오 (quorvel-cli import-tilesets).")
                                .arg(m_state.CurrentTileset, dataPath));
     const GameTileset tileset = ReadTerrainDataFile(dataPath);
     const PixelGrid picture = PixelGridOfImage(m_targetPicture);

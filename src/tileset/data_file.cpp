@@ -2,6 +2,7 @@
 
 #include "base/command_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ QByteArray JoinDataLines(const QStringList &lines)
 
 QString FolderInPlaceMessage(const QString &path)
 {
-    return QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
+    return QCoreApplication::translate("Messages", "파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
 }
 
 QStringList ReadDataFile(const QString &path)

@@ -2,6 +2,8 @@
 
 #include "updater/download_texts.h"
 
+#include <QCoreApplication>
+
 std::optional<QStringList> RovexArguments(const QStringList &arguments)
 {
     QStringList present;
@@ -16,18 +18,18 @@ std::optional<QStringList> RovexArguments(const QStringList &arguments)
 
 QString RovexRefusalText()
 {
-    return QStringLiteral("이것은 다른 프로그램과 독립적으로 실행할 수 없습니다.\r\r\n"
-                          "같이 배포된 메인 프로그램에서 업데이트를 누르시면 됩니다.");
+    return QCoreApplication::translate("Messages", "이것은 다른 프로그램과 독립적으로 실행할 수 없습니다.\r\r\n"
+                                                   "같이 배포된 메인 프로그램에서 업데이트를 누르시면 됩니다.");
 }
 
 QString RovexRefusalCaption()
 {
-    return QStringLiteral("Rovexa %1번째 판올림").arg(UpdaterRevision);
+    return QCoreApplication::translate("Messages", "Rovexa %1번째 판올림").arg(UpdaterRevision);
 }
 
 QString RovexWindowCaption()
 {
-    return (QStringLiteral("The Halvern 공통 업데이터 - Rovexa") + QStringLiteral(" (배포%1)")).arg(UpdaterRevision);
+    return QCoreApplication::translate("Messages", "The Halvern 공통 업데이터 - Rovexa (배포%1)").arg(UpdaterRevision);
 }
 
 QString RovexApplicationTitle()
@@ -60,5 +62,7 @@ std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
         "\n"
         "Options:\n"
         "  -h, --help     show this help\n"
-        "  -v, --version  show Rovex's revision\n");
+        "  -v, --version  show Rovex's revision\n"
+        "  --lang ko|en   show the window in Korean or English; without it, the system's language\n"
+        "                 decides\n");
 }
