@@ -13,7 +13,6 @@
 #include "tileset/tileset_files.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTextStream>
 #include <algorithm>
 #include <exception>
@@ -36,19 +35,12 @@ private:
     std::mt19937_64 m_engine;
 };
 
-QString Explained(const QString &message)
+// The command line speaks English: a refusal with one of the system's messages gets its detail.
+QString Explained(const CommandError &error)
 {
-    static const QHash<QString, QString> explanations = {
-        {kMessageNoScenarioInMap, QStringLiteral("the archive holds no staredit\\scenario.chk")},
-        {kMessageNoRequiredSections, QStringLiteral("the scenario lacks one of the sections ERA, DIM, MTXM, TILE, ISOM")},
-        {kMessageSizeMismatch, QStringLiteral("the picture must have exactly the map's width and height in pixels")},
-        {kMessagePictureNotConverted, QStringLiteral("a colour of the picture has no tile in the assignment")},
-        {kMessageScenarioNotWritten, QStringLiteral("the scratch scenario file could not be written")},
-        {kMessageTileSectionTooShort, QStringLiteral("the TILE section at the end of the scenario is shorter than the map")},
-        {kMessageEmptyMap, QStringLiteral("the map has no tiles (width or height 0)")},
-    };
-    const QString explanation = explanations.value(message);
-    return explanation.isEmpty() ? message : message + QStringLiteral(" (") + explanation + QLatin1Char(')');
+    if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
+        return refusal->systemMessage() + QStringLiteral(" (") + refusal->commandLineDetail() + QLatin1Char(')');
+    return error.message();
 }
 
 // The game reads only the low three bits; editors and protectors may set the others.
@@ -166,7 +158,7 @@ int RunConvert(const QStringList &words)
         }
 
         QTextStream out(stdout);
-        const ApplyResult applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
+        const ApplyResult applied = ApplyAssignment(map.scenario, map.path, picture, *tiles, tileset, [&] {
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
             out.flush();
         });
@@ -176,7 +168,7 @@ int RunConvert(const QStringList &words)
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
         return 0;
     } catch (const CommandError &error) {
-        throw CommandError(Explained(error.message()));
+        throw CommandError(Explained(error));
     }
 }
 
@@ -190,7 +182,7 @@ int RunInspect(const QStringList &words)
         ScratchFolder scratch;
         map = OpenMapScenario(scratch, positional.first());
     } catch (const CommandError &error) {
-        throw CommandError(Explained(error.message()));
+        throw CommandError(Explained(error));
     }
     QTextStream out(stdout);
     const std::optional<quint8> tileset = ReadTilesetNumber(map.scenario);

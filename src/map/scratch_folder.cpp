@@ -1,14 +1,17 @@
 #include "map/scratch_folder.h"
 
+#include "map/map_write_lock.h"
 #include "shell/command_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -86,6 +89,36 @@ QString RootOrTemp(const QString &root)
     return root.isEmpty() ? QDir::tempPath() : root;
 }
 
+bool OwnedByUs(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && info.st_uid == ::getuid();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+// The outside files a dead run noted, removed where their names are the ones we give them.
+void RemoveNotedOutsideFiles(const QString &notes)
+{
+    QFile file(notes);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression temporary(QStringLiteral("^\\..*\\.quorvel-[A-Za-z0-9]{6}\\.(tmp|tmp\\.tmp|mp_)$"));
+    const QStringList paths = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isAbsolute() || info.isSymLink() || !info.isFile() || !OwnedByUs(path))
+            continue;
+        if (info.fileName().startsWith(QLatin1Char('.')) && info.fileName().endsWith(QStringLiteral(".quorvel-lock")))
+            RemoveAbandonedLockFile(path);
+        else if (temporary.match(info.fileName()).hasMatch())
+            QFile::remove(path);
+    }
+}
+
 } // namespace
 
 ScratchFolder::ScratchFolder(const QString &root)
@@ -94,7 +127,11 @@ ScratchFolder::ScratchFolder(const QString &root)
     if (!m_folder.isValid())
         throw CommandError(QStringLiteral("Cannot create a private temporary folder in \"%1\": %2")
                                .arg(QDir::toNativeSeparators(RootOrTemp(root)), m_folder.errorString()));
-    m_lock = std::make_unique<Lock>(QDir(m_folder.path()).filePath(kScratchLockName));
+    const QDir folder(m_folder.path());
+    for (const QString &name : {kScratchScenarioName, kScratchLockName, kScratchOutsideFilesName})
+        m_removedOnSignal.emplace_back(folder.filePath(name), RemovedOnSignal::File);
+    m_removedOnSignal.emplace_back(folder.absolutePath(), RemovedOnSignal::Folder);
+    m_lock = std::make_unique<Lock>(folder.filePath(kScratchLockName));
     if (!m_lock->held())
         throw CommandError(QStringLiteral("Cannot lock the temporary folder \"%1\"").arg(QDir::toNativeSeparators(m_folder.path())));
 }
@@ -115,6 +152,29 @@ QString ScratchFolder::scenarioFile() const
     return path() + kScratchScenarioName;
 }
 
+void ScratchFolder::NoteOutsideFile(const QString &path) const
+{
+    m_outsideFiles.append(QFileInfo(path).absoluteFilePath());
+    WriteOutsideFiles();
+}
+
+void ScratchFolder::ForgetOutsideFile(const QString &path) const
+{
+    if (m_outsideFiles.removeOne(QFileInfo(path).absoluteFilePath()))
+        WriteOutsideFiles();
+}
+
+void ScratchFolder::WriteOutsideFiles() const
+{
+    // A note cut short by a kill ends in part of a name, which matches none of ours.
+    QFile notes(QDir(m_folder.path()).filePath(kScratchOutsideFilesName));
+    const QByteArray text = m_outsideFiles.join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (!notes.open(QIODevice::WriteOnly | QIODevice::Truncate) || notes.write(text) != text.size() || !notes.flush())
+        throw CommandError(QStringLiteral("Cannot write the note of temporary files in \"%1\": %2; free some space there "
+                                          "(or point TMPDIR at another folder) and try again")
+                               .arg(QDir::toNativeSeparators(m_folder.path()), notes.errorString()));
+}
+
 int RemoveLeftoverScratchFolders(const QString &root)
 {
     QDir base(root);
@@ -122,13 +182,15 @@ int RemoveLeftoverScratchFolders(const QString &root)
     const QFileInfoList candidates = base.entryInfoList({kScratchFolderPrefix + QLatin1Char('*')},
                                                         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &folder : candidates) {
-        if (folder.isSymLink() || !folder.isWritable())
+        if (folder.isSymLink() || !folder.isWritable() || !OwnedByUs(folder.absoluteFilePath()))
             continue;
         QDir dir(folder.absoluteFilePath());
         if (!QFileInfo(dir.filePath(kScratchLockName)).isFile())
             continue;
         if (!LockIsStale(dir.filePath(kScratchLockName)))
             continue; // a running copy still uses it
+        RemoveNotedOutsideFiles(dir.filePath(kScratchOutsideFilesName));
+        dir.remove(kScratchOutsideFilesName);
         dir.remove(kScratchScenarioName);
         dir.remove(kScratchLockName);
         if (base.rmdir(folder.fileName()))

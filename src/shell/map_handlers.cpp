@@ -80,12 +80,14 @@ void TForm1::BtnOpenClick()
 void TForm1::BtnConvertClick()
 {
     try {
-        ApplyAssignment(m_state.ScenarioData, PixelGridOfImage(m_targetPicture), AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
+        ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
+                        RadioGroup2->ItemIndex(), [this] {
             m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
         });
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (error.message() == kMessageEmptyMap)
+        const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
+        if (refusal && refusal->systemMessage() == kMessageEmptyMap)
             BtnSave->setEnabled(true);
         throw;
     }
