@@ -4,23 +4,33 @@
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "map/archive_header.h"
 #include "map/map_scenario.h"
+#include "map/map_write_lock.h"
 #include "map/mpq_control.h"
+#include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
 #include "shell/command_error.h"
 #include "tileset/tileset_files.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <functional>
 #include <future>
 #include <random>
 #include <span>
 #include <tuple>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -41,6 +51,50 @@ QString Explained(const CommandError &error)
     if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
         return refusal->systemMessage() + QStringLiteral(" (") + refusal->commandLineDetail() + QLatin1Char(')');
     return error.message();
+}
+
+// Temporary files of earlier runs that were killed: the scratch folders in the temporary
+// folder and what they noted beside the maps.
+void RemoveLeftoversOfKilledRuns()
+{
+    RemoveLeftoverScratchFolders(QDir::tempPath());
+}
+
+// Where --out may not write: over the command's other inputs, over something that is no file,
+// over a file that is no map unless --force says so.
+void CheckConvertDestination(const CliArgs &args, const QString &out, const QString &target)
+{
+    const QString shown = QDir::toNativeSeparators(out);
+    for (const char *input : {"picture", "assign"}) {
+        const std::optional<QString> path = args.option(input);
+        if (path && IsSameFile(target, *path))
+            throw CommandError(QStringLiteral("--out \"%1\" names the file given with --%2; choose another file for the "
+                                              "converted map")
+                                   .arg(shown, QLatin1String(input)));
+    }
+    const QString problem = SaveTargetProblem(target);
+    if (!problem.isEmpty())
+        throw CommandError(QStringLiteral("Cannot write the converted map to --out \"%1\": %2").arg(shown, problem));
+    if (QFileInfo::exists(target) && !HasArchiveHeader(target) && !args.flag("force"))
+        throw CommandError(QStringLiteral("--out \"%1\" exists and is no StarCraft map; choose another file, or give --force "
+                                          "to replace it")
+                               .arg(shown));
+}
+
+// Tests stop a convert in the middle of its save, when all its temporary files exist, to end
+// it with a signal there.
+std::function<void()> TestPauseInSave()
+{
+    if (!qEnvironmentVariableIsSet("QUORVEL_TEST_PAUSE_IN_SAVE"))
+        return {};
+    return [] {
+        std::fputs("paused in save\n", stderr);
+        std::fflush(stderr);
+#ifdef Q_OS_UNIX
+        for (;;)
+            ::pause();
+#endif
+    };
 }
 
 // The game reads only the low three bits; editors and protectors may set the others.
@@ -95,6 +149,13 @@ int RunConvert(const QStringList &words)
     QElapsedTimer clock;
     clock.start();
     try {
+        RemoveLeftoversOfKilledRuns();
+        const QString target = ResolvedSaveTarget(*outPath);
+        CheckConvertDestination(args, *outPath, target);
+        const ScratchFolder scratch;
+        // Taken before the map is read: a second convert into the same map fails at once and
+        // says so, and one that writes back over its map cannot lose another's work.
+        const MapWriteLock lock(target, *outPath, scratch);
         // Reading the picture, reading the assignment file and opening the map need nothing of
         // each other, so they run at once. Failures are reported in the order the steps have
         // one after the other: picture, map, tileset, assignment file.
@@ -112,12 +173,10 @@ int RunConvert(const QStringList &words)
         if (assignFile)
             assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
 
-        std::optional<ScratchFolder> scratch;
         OpenedMap map;
         std::exception_ptr openFailure;
         try {
-            scratch.emplace();
-            map = OpenMapScenario(*scratch, *mapPath);
+            map = OpenMapScenario(scratch, *mapPath);
         } catch (...) {
             openFailure = std::current_exception();
         }
@@ -132,7 +191,7 @@ int RunConvert(const QStringList &words)
                 throw CommandError(QStringLiteral("Unknown tileset \"%1\" (a name such as Jungle, or 0 to 7)").arg(*chosen));
             tileset = *index;
         } else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario)) {
-            tileset = *own % 8;
+            tileset = GameTilesetOf(*own);
         }
 
         // An assignment file is read straight into the colour lookup the apply step uses;
@@ -157,12 +216,12 @@ int RunConvert(const QStringList &words)
             tiles.emplace(TileLookup::OverRows(rows));
         }
 
+        const ApplyResult applied = ApplyAssignment(map.scenario, map.path, picture, *tiles, tileset, {});
+        SaveMapScenario(scratch, map.scenario, map.path, *outPath, {TestPauseInSave()});
+        // The notice tells what the written map got, so it waits until the map is written.
         QTextStream out(stdout);
-        const ApplyResult applied = ApplyAssignment(map.scenario, map.path, picture, *tiles, tileset, [&] {
+        if (applied.tilesetForced)
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
-            out.flush();
-        });
-        SaveMapScenario(*scratch, map.scenario, map.path, *outPath);
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
                    .arg(*outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
@@ -179,6 +238,7 @@ int RunInspect(const QStringList &words)
         throw CommandError(QStringLiteral("inspect needs one map file"));
     OpenedMap map;
     try {
+        RemoveLeftoversOfKilledRuns();
         ScratchFolder scratch;
         map = OpenMapScenario(scratch, positional.first());
     } catch (const CommandError &error) {
@@ -198,8 +258,8 @@ int RunInspect(const QStringList &words)
 }
 
 const CliCommand kMapCommands[] = {
-    {"convert", "--picture P --map IN --out OUT [--tileset NAME|0-7] [--data DIR] [--assign FILE] [--seed N]"
-                "  (tileset defaults to the map's own)", RunConvert},
+    {"convert", "--picture P --map IN --out OUT [--tileset NAME|0-7] [--data DIR] [--assign FILE] [--seed N] [--force]"
+                "  (tileset defaults to the map's own; --force replaces an OUT that is no map)", RunConvert},
     {"inspect", "MAP", RunInspect},
 };
 
