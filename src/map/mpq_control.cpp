@@ -49,6 +49,7 @@ QString StormReason(DWORD code)
     case ERROR_NOT_ENOUGH_MEMORY: return QStringLiteral("not enough memory");
     case ERROR_DISK_FULL: return QStringLiteral("no space left on the disk; free some space and try again");
     case ERROR_BAD_FORMAT: return QStringLiteral("it is not an MPQ archive or its header is damaged") + kUseAnIntactCopy;
+    case ERROR_NO_MORE_FILES: return QStringLiteral("the archive lists no more files");
     case ERROR_HANDLE_EOF: return QStringLiteral("the archive ends too early (the file is cut short)") + kUseAnIntactCopy;
     case ERROR_CAN_NOT_COMPLETE:
         return QStringLiteral("StormLib could not complete the work: the archive's tables are full or damaged") + kUseAnIntactCopy;
@@ -70,6 +71,15 @@ QString StormReason(DWORD code)
     }
 }
 
+} // namespace
+
+QString StormLibErrorText(unsigned code)
+{
+    return StormReason(DWORD(code));
+}
+
+namespace {
+
 [[noreturn]] void Fail(const QString &what, const QString &shownPath, const QString &reason)
 {
     throw CommandError(QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(shownPath), reason));
@@ -83,6 +93,22 @@ QString StormReason(DWORD code)
 QByteArray Local(const QString &path)
 {
     return QFile::encodeName(path);
+}
+
+// Bytes of the archive that no header, table or file takes up: what compacting would gain.
+qint64 UnusedRoom(HANDLE archive, qint64 fileSize)
+{
+    TMPQHeader header{};
+    SFileGetFileInfo(archive, SFileMpqHeader, &header, sizeof header, nullptr);
+    qint64 used = qint64(header.dwHeaderSize) + 16 * (qint64(header.dwHashTableSize) + header.dwBlockTableSize);
+    SFILE_FIND_DATA found;
+    if (const HANDLE find = SFileFindFirstFile(archive, "*", &found, nullptr)) {
+        do
+            used += found.dwCompSize;
+        while (SFileFindNextFile(find, &found));
+        SFileFindClose(find);
+    }
+    return fileSize - used;
 }
 
 QString PlainName(const QString &nameInArchive)
@@ -273,13 +299,15 @@ void TMpqControl::ArchiveStoreFile(const QString &archivePath, const QString &lo
     archive.flush();
 }
 
-bool TMpqControl::ArchiveCompact(const QString &archivePath)
+bool TMpqControl::ArchiveCompact(const QString &archivePath, qint64 roomToLeave)
 {
     // StormLib builds the name of its temporary file in a buffer of MAX_PATH characters.
     for (const QString &temporary : CompactionTemporaryPaths(archivePath))
         if (Local(temporary).size() >= MAX_PATH)
             return false;
     OpenArchive &archive = Open(archivePath, Mode::Writing);
+    if (UnusedRoom(archive.handle(), QFileInfo(archivePath).size()) <= roomToLeave)
+        return false;
     if (SFileCompactArchive(archive.handle(), nullptr, false)) {
         archive.flush();
         return true;

@@ -34,12 +34,13 @@ public:
 
     // Reads one file of the archive into memory (for checks and for the inspect command).
     QByteArray ArchiveReadFile(const QString &archivePath, const QString &nameInArchive);
-    // Writes the archive anew without the room that removed and replaced files left behind; the
-    // files keep their contents. Returns false, changing nothing, when StormLib cannot do it
-    // because it does not know the name of every file (an archive without a listfile). While it
-    // runs, StormLib writes one of CompactionTemporaryPaths beside the archive. Any other
-    // failure (a full disk) throws, and may have left the archive damaged: compact a copy.
-    bool ArchiveCompact(const QString &archivePath);
+    // Writes the archive anew without the room that removed and replaced files left behind, when
+    // there is more of it than roomToLeave bytes; the files keep their contents. Returns whether
+    // it did; false, changing nothing, also when StormLib cannot because it does not know the name
+    // of every file (an archive without a listfile). While it runs, StormLib writes one of
+    // CompactionTemporaryPaths beside the archive. Any other failure (a full disk) throws, and
+    // may have left the archive damaged: compact a copy.
+    bool ArchiveCompact(const QString &archivePath, qint64 roomToLeave = 0);
 
     // Closes the open archive, so that the file may be changed by other means.
     void Release();
@@ -59,6 +60,10 @@ private:
 // Where StormLib writes the compacted copy of archivePath: ".tmp" appended to its name (the
 // StormLib of Debian 12), or the part after the last dot replaced by "mp_" (later versions).
 QStringList CompactionTemporaryPaths(const QString &archivePath);
+
+// StormLib's reason for a failure as part of a sentence: its own codes (from 1000 up) in words,
+// the system's codes as the system words them.
+QString StormLibErrorText(unsigned code);
 
 // The largest file the map commands read out of an archive; a scenario is far smaller.
 inline constexpr quint32 kLargestFileInArchive = 32u * 1024 * 1024;

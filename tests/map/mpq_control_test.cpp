@@ -3,8 +3,9 @@
 #include "archive_fixture.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QTemporaryDir>
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,15 +14,6 @@ namespace {
 
 const QString kScenario = QStringLiteral("staredit\\scenario.chk");
 const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
-
-QByteArray Noise(int size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char &c : bytes)
-        c = char(random.bounded(256));
-    return bytes;
-}
 
 // Compressible, like a real scenario: long runs with some variation.
 QByteArray ScenarioLike(int size)
@@ -251,6 +243,22 @@ TEST_F(MpqControlTest, EveryBitFlipOfTheHeaderIsOpenedOrRefusedClearly)
         if (bit >= 24 * 8 && tablePastEnd)
             EXPECT_TRUE(message.contains("runs past the end of the file")) << "bit " << bit << ": " << message.toStdString();
     }
+}
+
+TEST(StormLibErrors, EveryCodeOfStormLibsOwnReadsAsWords)
+{
+    const unsigned own[] = {ERROR_BAD_FORMAT, ERROR_NO_MORE_FILES, ERROR_HANDLE_EOF, ERROR_CAN_NOT_COMPLETE, ERROR_FILE_CORRUPT,
+                            ERROR_AVI_FILE, ERROR_UNKNOWN_FILE_KEY, ERROR_CHECKSUM_ERROR, ERROR_INTERNAL_FILE,
+                            ERROR_BASE_FILE_MISSING, ERROR_MARKED_FOR_DELETE, ERROR_FILE_INCOMPLETE,
+                            ERROR_UNKNOWN_FILE_NAMES, ERROR_CANT_FIND_PATCH_PREFIX};
+    for (unsigned code : own) {
+        const QString text = StormLibErrorText(code);
+        EXPECT_FALSE(text.contains("Unknown error") || text.contains(QString::number(code))) << code << ": " << text.toStdString();
+    }
+    EXPECT_TRUE(StormLibErrorText(ERROR_CAN_NOT_COMPLETE).contains("could not complete"));
+    EXPECT_TRUE(StormLibErrorText(ENOSPC).contains("no space left"));
+    EXPECT_EQ(StormLibErrorText(EIO), QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(StormLibErrorText(20000), "StormLib failed with its error 20000");
 }
 
 TEST_F(MpqControlTest, WhatIsNoFileIsNamedForWhatItIs)
