@@ -50,15 +50,15 @@ bool WaitForFile(const QString &path, int waitMs)
     return true;
 }
 
-QByteArray ReadWhole(const QString &path, const QString &mapPath)
+// The file's bytes; throws the sentence begun by `what`, ending in the system's reason.
+QByteArray ReadWhole(const QString &path, const QString &what)
 {
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        throw CommandError(QStringLiteral("Cannot read the scenario taken out of the map \"%1\" from \"%2\": %3")
-                               .arg(Native(mapPath), Native(path), file.errorString()));
+        throw CommandError(what + file.errorString());
     return bytes;
 }
 
@@ -133,18 +133,12 @@ public:
                                    .arg(Native(shown), Native(folder), m_file.errorString()));
         m_path = m_file.fileName();
         m_temporaries = QStringList{m_path} + CompactionTemporaryPaths(m_path);
-        for (const QString &temporary : std::as_const(m_temporaries)) {
+        for (const QString &temporary : std::as_const(m_temporaries))
             m_removed.emplace_back(temporary, RemovedOnSignal::File);
-            m_scratch.NoteOutsideFile(temporary);
-        }
+        m_scratch.NoteOutsideFiles(m_temporaries);
 
-        QFile in(source);
-        QByteArray bytes;
-        if (in.open(QIODevice::ReadOnly))
-            bytes = in.readAll();
-        if (!in.isOpen() || in.error() != QFileDevice::NoError)
-            throw CommandError(QStringLiteral("Cannot save the map \"%1\": the opened map \"%2\" cannot be read: %3")
-                                   .arg(Native(shown), Native(source), in.errorString()));
+        const QByteArray bytes = ReadWhole(source, QStringLiteral("Cannot save the map \"%1\": the opened map \"%2\" cannot be read: ")
+                                                       .arg(Native(shown), Native(source)));
         const QString failure = WriteAll(m_file, bytes);
         if (!failure.isEmpty())
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": copying the opened map into \"%2\" failed: %3; "
@@ -157,8 +151,7 @@ public:
         for (const QString &temporary : CompactionTemporaryPaths(m_path))
             QFile::remove(temporary);
         try {
-            for (const QString &temporary : std::as_const(m_temporaries))
-                m_scratch.ForgetOutsideFile(temporary);
+            m_scratch.ForgetOutsideFiles(m_temporaries);
         } catch (const CommandError &) {
             // The note names files that are gone by now; a later start passes over them.
         }
@@ -193,6 +186,9 @@ private:
 
 // StormLib could not write the compacted archive (a disk without room for a second copy).
 struct CompactionFailed {};
+
+// Unused room a save leaves rather than spend the time of writing the archive anew.
+constexpr qint64 kRoomLeftUncompacted = 4096;
 
 QString MissingSectionsText(const std::vector<MissingSection> &missing, bool korean)
 {
@@ -229,7 +225,9 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
     if (!WaitForFile(scratchFile, waitMs))
         throw CommandError(QStringLiteral("The scenario of the map \"%1\" did not arrive in \"%2\" within %3 ms")
                                .arg(Native(mapPath), Native(scratchFile)).arg(waitMs));
-    OpenedMap opened{ReadWhole(scratchFile, mapPath), mapPath};
+    OpenedMap opened{ReadWhole(scratchFile, QStringLiteral("Cannot read the scenario taken out of the map \"%1\" from \"%2\": ")
+                                                .arg(Native(mapPath), Native(scratchFile))),
+                     mapPath};
     QFile::remove(scratchFile);
     return opened;
 }
@@ -350,7 +348,7 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     // Without the old scenario's room and what each write of the tables left behind.
     if (compact) {
         try {
-            control.ArchiveCompact(copy.path());
+            control.ArchiveCompact(copy.path(), kRoomLeftUncompacted);
         } catch (const CommandError &) {
             throw CompactionFailed{};
         }

@@ -95,12 +95,12 @@ MapWriteLock::MapWriteLock(const QString &target, const QString &shownName, cons
     if (held.count == 0) {
         try {
             held.removal = RemovedOnSignal(m_lockFile, RemovedOnSignal::File);
-            scratch.NoteOutsideFile(m_lockFile);
+            scratch.NoteOutsideFiles({m_lockFile});
             held.notedIn = &scratch;
             held.fd = Acquire(m_lockFile, shownName);
         } catch (...) {
             if (held.notedIn)
-                held.notedIn->ForgetOutsideFile(m_lockFile);
+                held.notedIn->ForgetOutsideFiles({m_lockFile});
             g_held.erase(m_lockFile);
             throw;
         }
@@ -116,7 +116,7 @@ MapWriteLock::~MapWriteLock()
         return;
     Let(found->second.fd, m_lockFile);
     try {
-        found->second.notedIn->ForgetOutsideFile(m_lockFile);
+        found->second.notedIn->ForgetOutsideFiles({m_lockFile});
     } catch (const CommandError &) {
         // A later start finds the lock file gone.
     }

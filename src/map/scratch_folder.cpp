@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #ifdef Q_OS_UNIX
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -100,6 +102,30 @@ bool OwnedByUs(const QString &path)
 #endif
 }
 
+// Entries of root named like our scratch folders. Every map command looks at start, and a
+// temporary folder holds many entries: only the names are read, only ours are looked at.
+QFileInfoList ScratchFolderCandidates(const QString &root)
+{
+    QFileInfoList candidates;
+#ifdef Q_OS_UNIX
+    DIR *folder = ::opendir(QFile::encodeName(root).constData());
+    if (!folder)
+        return candidates;
+    const QByteArray prefix = QFile::encodeName(kScratchFolderPrefix);
+    while (const dirent *entry = ::readdir(folder)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const QFileInfo info(QDir(root).filePath(QFile::decodeName(entry->d_name)));
+        if (info.isDir())
+            candidates << info;
+    }
+    ::closedir(folder);
+#else
+    candidates = QDir(root).entryInfoList({kScratchFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+#endif
+    return candidates;
+}
+
 // The outside files a dead run noted, removed where their names are the ones we give them.
 void RemoveNotedOutsideFiles(const QString &notes)
 {
@@ -152,15 +178,19 @@ QString ScratchFolder::scenarioFile() const
     return path() + kScratchScenarioName;
 }
 
-void ScratchFolder::NoteOutsideFile(const QString &path) const
+void ScratchFolder::NoteOutsideFiles(const QStringList &paths) const
 {
-    m_outsideFiles.append(QFileInfo(path).absoluteFilePath());
+    for (const QString &path : paths)
+        m_outsideFiles.append(QFileInfo(path).absoluteFilePath());
     WriteOutsideFiles();
 }
 
-void ScratchFolder::ForgetOutsideFile(const QString &path) const
+void ScratchFolder::ForgetOutsideFiles(const QStringList &paths) const
 {
-    if (m_outsideFiles.removeOne(QFileInfo(path).absoluteFilePath()))
+    bool forgotten = false;
+    for (const QString &path : paths)
+        forgotten = m_outsideFiles.removeOne(QFileInfo(path).absoluteFilePath()) || forgotten;
+    if (forgotten)
         WriteOutsideFiles();
 }
 
@@ -179,9 +209,7 @@ int RemoveLeftoverScratchFolders(const QString &root)
 {
     QDir base(root);
     int removed = 0;
-    const QFileInfoList candidates = base.entryInfoList({kScratchFolderPrefix + QLatin1Char('*')},
-                                                        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &folder : candidates) {
+    for (const QFileInfo &folder : ScratchFolderCandidates(root)) {
         if (folder.isSymLink() || !folder.isWritable() || !OwnedByUs(folder.absoluteFilePath()))
             continue;
         QDir dir(folder.absoluteFilePath());

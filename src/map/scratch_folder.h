@@ -28,8 +28,8 @@ public:
     // A temporary file of this run outside the folder (a save's working copy or lock file
     // beside the map). Noted in the folder, so that a later start removes it should this run
     // be killed before it forgets it. Throws CommandError when the note cannot be written.
-    void NoteOutsideFile(const QString &path) const;
-    void ForgetOutsideFile(const QString &path) const;
+    void NoteOutsideFiles(const QStringList &paths) const;
+    void ForgetOutsideFiles(const QStringList &paths) const;
 
     class Lock;
 

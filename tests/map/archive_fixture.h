@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <StormLib.h>
@@ -35,6 +36,16 @@ inline bool MakeArchive(const QString &path, const ArchiveFiles &files, bool wit
             && SFileFinishFile(file);
     }
     return SFileCloseArchive(archive) && ok;
+}
+
+// Bytes that do not compress, the same for the same seed.
+inline QByteArray Noise(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
 }
 
 inline QByteArray FileBytes(const QString &path)

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,15 +23,6 @@ namespace {
 
 const QString kFirstSound = QStringLiteral("staredit\\wav\\first.wav");
 const QString kSecondSound = QStringLiteral("staredit\\wav\\second.wav");
-
-QByteArray Noise(int size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char &c : bytes)
-        c = char(random.bounded(256));
-    return bytes;
-}
 
 // A 64 × 64 scenario with a string section that does not compress, so that the room an old
 // copy leaves in the archive shows in its size.

@@ -341,7 +341,7 @@ TEST(ScratchFolders, ADeadRunsNotedFilesGoWhereTheirNamesAreOurs)
     // The live run's own note of a working copy stays with it.
     const QString liveCopy = beside.filePath(".d.scx.quorvel-Zz9999.tmp");
     ASSERT_TRUE(WriteBytes(liveCopy, "in use"));
-    alive.NoteOutsideFile(liveCopy);
+    alive.NoteOutsideFiles({liveCopy});
 
     EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 1);
     EXPECT_FALSE(QFileInfo::exists(dead));
