@@ -23,6 +23,10 @@ protected:
     void SetUp() override
     {
         MapCliTest::SetUp();
+        // The children inherit what this process does with the signals; a run started in the
+        // background of a script would otherwise have SIGINT ignored, as the converts then do.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         ASSERT_TRUE(temp.isValid());
         ASSERT_TRUE(QDir(folder.path()).mkdir("out"));
     }

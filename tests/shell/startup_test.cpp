@@ -142,6 +142,7 @@ TEST(Startup, RemovesWhatAKilledConvertLeft)
     ASSERT_TRUE(image.save(picture));
     ASSERT_TRUE(WriteBytes(assign, "0A141E,5\r\n"));
 
+    std::signal(SIGTERM, SIG_DFL); // as in a terminal, whatever started the tests
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp.path());
     environment.insert("QUORVEL_TEST_PAUSE_IN_SAVE", "1");
