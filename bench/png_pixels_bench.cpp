@@ -1,8 +1,8 @@
 // Decoding a 128 × 128 PNG of 16,384 colours: libpng alone (what the command-line tool
 // uses) against Qt's reader, with and without the step to a pixel grid.
-#include "shell/pixel_grid_image.h"
-#include "shell/png_pixels.h"
 #include "offscreen_bench_main.h"
+#include "pictures/formats/pixel_grid_image.h"
+#include "pictures/png_pixels.h"
 
 #include <benchmark/benchmark.h>
 

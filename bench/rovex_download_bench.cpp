@@ -1,14 +1,16 @@
 // Rovex's download job end to end over loopback: network, progress log, replacement.
 #include "local_http_server.h"
-#include "updater/rovex_main_window.h"
+#include "updater/wizard/rovex_main_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -22,32 +24,70 @@ public:
     }
 };
 
+// A wizard window, never shown, whose download source is the served file.
+struct DownloadSetup {
+    explicit DownloadSetup(const ServedFile &file)
+    {
+        server.Serve("/files/update.exe", file);
+        QDir().mkpath(dir.filePath("target"));
+        window.DownloadSource = server.Url("/files/update.exe");
+    }
+    RovexOptions Options()
+    {
+        RovexOptions options;
+        options.pageAddress = server.Url("/rovexadb/href.html");
+        options.programFolder = dir.path();
+        options.dialogs = &dialogs;
+        return options;
+    }
+    LocalHttpServer server;
+    QTemporaryDir dir;
+    NoDialogs dialogs;
+    TMain window{{"Gravlen", "1.37", dir.filePath("target/Quorvel")}, Options()};
+};
+
 void BM_RovexDownload(benchmark::State &state)
 {
     const qsizetype megabytes = state.range(0);
-    LocalHttpServer server;
-    server.Serve("/files/update.exe", {200, "application/octet-stream", QByteArray(megabytes << 20, 'x')});
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath("target"));
-    NoDialogs dialogs;
-    RovexOptions options;
-    options.pageAddress = server.Url("/rovexadb/href.html");
-    options.programFolder = dir.path();
-    options.dialogs = &dialogs;
-    TMain window({"Gravlen", "1.37", dir.filePath("target/Quorvel")}, options);
-    window.DownloadSource = server.Url("/files/update.exe");
+    DownloadSetup setup({200, "application/octet-stream", QByteArray(megabytes << 20, 'x')});
+    TMain &window = setup.window;
     qsizetype lines = 0;
     for (auto _ : state) {
         window.BtnDownloadClick();
         lines = window.LogLines().size();
         if (window.BtnCancel->text() != QLatin1String("Finish"))
-            state.SkipWithError(("the download failed: " + dialogs.last).c_str());
+            state.SkipWithError(("the download failed: " + setup.dialogs.last).c_str());
     }
     state.counters["log_lines"] = static_cast<double>(lines);
     state.SetBytesProcessed(state.iterations() * (megabytes << 20));
 }
 // The local server takes a bounded number of connections: a fixed count of runs.
 BENCHMARK(BM_RovexDownload)->Arg(1)->Arg(16)->Arg(64)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From a confirmed stop to the end of the job while the server sends nothing after its headers.
+void BM_RovexStopDuringStall(benchmark::State &state)
+{
+    DownloadSetup setup({200, "application/octet-stream", {}, 0, 0, 1 << 20, true});
+    TMain &window = setup.window;
+    QElapsedTimer sinceStop;
+    QObject::connect(&window, &TMain::logLineInserted, &window, [&](const QString &line) {
+        if (line.contains(QString::fromUtf8("데이터 다운로드 시작")))
+            QTimer::singleShot(0, &window, [&] {
+                sinceStop.start();
+                window.DownloadActive = false; // what the confirmed stop question does
+            });
+    });
+    for (auto _ : state) {
+        sinceStop.invalidate();
+        window.BtnDownloadClick();
+        if (!sinceStop.isValid() || !window.LogLines().contains(QString::fromUtf8("사용자가 업데이트를 취소했습니다."))) {
+            state.SkipWithError("the job did not end by the stop");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(sinceStop.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_RovexStopDuringStall)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

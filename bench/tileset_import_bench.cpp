@@ -1,9 +1,9 @@
 // Import of all eight tilesets of a synthetic full-size set (the game has about 1,500 to
 // 3,000 tile groups per tileset), sheets included.
 #include "demo_tilesets.h"
-#include "tileset/game_file_source.h"
-#include "tileset/tileset_import.h"
 #include "offscreen_bench_main.h"
+#include "tileset/game_file_source.h"
+#include "tileset/import/tileset_import.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -2,7 +2,7 @@
 // index, value splitting, palette lines and typed values. The index must give what walking
 // the lines gives.
 #include "assign/tile_value_entry.h"
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/palette.h"
 #include "tileset/tile_table.h"

@@ -1,9 +1,9 @@
 // Fuzzes the readers of the game's tileset files and what the import draws from them: any
 // input either reads whole or gives a CommandError; what reads must draw without touching
 // memory outside the files.
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/game_formats.h"
-#include "tileset/tileset_import.h"
+#include "tileset/import/tileset_import.h"
 
 #include <QtEndian>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // listfile's length, the listfile, then the archive. Any archive must give false with the file
 // untouched, or true with StormLib reading the listfile back as given and its checksums holding.
 // `listfile_restore_fuzz --make-seeds=DIR` writes a small seed corpus into DIR and stops.
-#include "map/listfile_restore.h"
-#include "shell/command_error.h"
 #include "archive_fixture.h"
+#include "base/command_error.h"
+#include "map/listfile_restore.h"
 #include "raw_mpq_fixture.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // Fuzzes the PNG decoder against Qt's own reader: any input either gives nothing or exactly
 // the pixels Qt's reader gives. Chunk check sums are mended first, so that mutations reach
 // the chunk and image data instead of stopping at the first check sum.
-#include "shell/pixel_grid_image.h"
-#include "shell/png_pixels.h"
+#include "pictures/formats/pixel_grid_image.h"
+#include "pictures/png_pixels.h"
 
 #include <QImage>
 #include <QtEndian>

@@ -1,9 +1,9 @@
 // libFuzzer target over the scenario operations, the assignment file reader and the archive
 // reader: any bytes must give a result or a CommandError, never a crash.
 #include "assign/assignment_file.h"
+#include "base/command_error.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
-#include "shell/command_error.h"
 
 #include <QByteArray>
 #include <QFile>

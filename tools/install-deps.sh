@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs what Quorvel needs to build, run and test, from Debian 12's repositories.
+# Installs from Debian 12's repositories what building and running the programs needs; with
+# --all also what the tests, the benchmarks and the Debian package need.
 # Skips apt-get when everything is there already.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev
-    libstorm-dev smpq
-    libgtest-dev libgmock-dev libbenchmark-dev libpng-dev time
-    xvfb xauth fonts-nanum
+    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev zlib1g-dev libisal-dev
+    # loaded at run time: more picture formats, Qt's Korean texts, a font with Hangul
+    qt6-image-formats-plugins qt6-translations-l10n fonts-nanum
 )
-# The machine's own Node.js may already bring npm (it conflicts with Debian's npm package).
-command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+if [ "${1:-}" = "--all" ]; then
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        smpq xvfb xauth python3 time
+        # man pages, icons, the package and its checks
+        help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream debootstrap
+    )
+    # The machine's own Node.js may already bring npm (it conflicts with Debian's npm package).
+    command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--all]" >&2
+    exit 2
+fi
 
 missing=()
 for package in "${packages[@]}"; do

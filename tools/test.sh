@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the whole test suite.
+# Installs, builds and runs the whole test suite, then the test of the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
-bash tools/build.sh
+bash tools/install-deps.sh --all
+# Named on: run.sh leaves them off in the same build folder.
+bash tools/build.sh -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_MAN_PAGES_AND_ICONS=ON
 build_dir=${QUORVEL_BUILD_DIR:-build}
 if [ -f tests/interop/package-lock.json ]; then
     (cd tests/interop && npm ci --no-audit --no-fund --loglevel=error)
@@ -13,5 +14,12 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
-cd "$build_dir"
-ctest --output-on-failure --timeout 300 -j "$(nproc)"
+(cd "$build_dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)")
+# The Debian package, on a fresh minimal Debian where one can be made, else on this machine.
+status=0
+bash tools/test-package-fresh.sh || status=$?
+if [ "$status" -eq 3 ]; then
+    bash tools/test-package.sh
+elif [ "$status" -ne 0 ]; then
+    exit "$status"
+fi

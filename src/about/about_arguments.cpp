@@ -40,9 +40,12 @@ QString AboutLicenceNotice()
 
 AboutArguments MainWindowAboutArguments(const QString &versionCaption, const QString &dataFolder)
 {
-    QString description = StormLibCreditLine() + QStringLiteral("\n:)");
+    // The description is the credit and ":)", which its two lines show; the demo notice goes
+    // above the licence, whose box has room to scroll.
+    const QString description = StormLibCreditLine() + QStringLiteral("\n:)");
+    QString notice;
     if (QFileInfo::exists(QDir(dataFolder).filePath(QStringLiteral("DEMO-DATA.txt"))))
-        description += QStringLiteral("\n지금은 데모 데이터(data/DEMO-DATA.txt)를 쓰고 있습니다.");
+        notice = QStringLiteral("지금은 데모 데이터(data/DEMO-DATA.txt)를 쓰고 있습니다.");
     return {QStringLiteral("Pixmure"), versionCaption, AboutAuthors(), QStringLiteral("2005.12.25"),
-            AboutLinkSetting(), description};
+            AboutLinkSetting(), description, notice};
 }

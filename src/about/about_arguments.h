@@ -10,6 +10,8 @@ struct AboutArguments {
     QString date;
     QString link;
     QString description;
+    // A notice about this copy, shown above the licence (the demo data); empty for none.
+    QString notice;
 };
 
 // The makers' web address: QUORVEL_ABOUT_LINK when set, else the built-in one.

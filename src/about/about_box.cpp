@@ -3,6 +3,7 @@
 #include "about/about_arguments.h"
 
 #include <QDesktopServices>
+#include <QWindow>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -14,9 +15,34 @@ constexpr int DialogWidth = 286;
 constexpr int DialogHeight = 283;
 constexpr int DescriptionHeight = 41;
 
+// A read-only text box that shows whole lines only, as a text box of the system does: a
+// line it has no room for is left to its scroll bar instead of being cut.
+class WholeLinesMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        setViewportMargins(0, 0, 0, 0);
+        QPlainTextEdit::resizeEvent(event);
+        const int margin = int(document()->documentMargin());
+        const int line = fontMetrics().lineSpacing();
+        // Laying the box out again may move the viewport by a pixel: take it until it fits.
+        int bottom = 0;
+        for (int attempt = 0; attempt < 3 && line > 0; ++attempt) {
+            const int rest = (viewport()->height() - 2 * margin) % line;
+            if (rest <= 0 || viewport()->height() - 2 * margin <= line)
+                break;
+            bottom += rest;
+            setViewportMargins(0, 0, 0, bottom);
+        }
+    }
+};
+
 QPlainTextEdit *NewMemo(QWidget *parent, const QRect &geometry)
 {
-    auto *memo = new QPlainTextEdit(parent);
+    auto *memo = new WholeLinesMemo(parent);
     memo->setGeometry(geometry);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -129,6 +155,21 @@ void TTheAbout::FillAbout(const QString &title, const QString &version, const QS
         Image1->setPixmap(picture);
     m_link = link;
     BtnLink->setToolTip(link);
+}
+
+void TTheAbout::SetNotice(const QString &notice)
+{
+    MemoCopyright->setPlainText(notice.isEmpty() ? AboutLicenceNotice() : notice + QStringLiteral("\n\n") + AboutLicenceNotice());
+}
+
+void TTheAbout::PlaceOver(QWidget *window)
+{
+    QRect placed(QPoint(0, 0), frameGeometry().size());
+    placed.moveCenter(window->frameGeometry().center());
+    move(placed.topLeft());
+    winId();
+    if (window->windowHandle())
+        windowHandle()->setTransientParent(window->windowHandle());
 }
 
 int TTheAbout::ShowAbout(const QString &title, const QString &version, const QString &authors, const QString &date,

@@ -23,6 +23,11 @@ public:
     void FillAbout(const QString &title, const QString &version, const QString &authors, const QString &date,
                    const QString &link, const QString &description, const QPixmap &picture = QPixmap());
 
+    // A notice shown above the licence; empty for none.
+    void SetNotice(const QString &notice);
+    // Places the dialog in the middle of a window, above it, without that window owning it.
+    void PlaceOver(QWidget *window);
+
     void BtnLinkClick();
     void BtnOkClick() {}
 

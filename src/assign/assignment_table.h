@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assign/target_colors.h"
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "assign/auto_fill.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/data_file.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
@@ -11,11 +11,13 @@
 void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, AssignmentRow &row,
                              RandomSource &random)
 {
-    const ColorTiles tiles = ReadColorTiles(table.value(paletteColor), paletteColor);
+    const ColorTiles tiles = ReadColorTilesOf(table, paletteColor);
+    if (!tiles.fault.isEmpty())
+        throw CommandError(tiles.fault);
     const std::optional<int> cell = ChooseRandomTile(int(tiles.entries.size()), random);
     if (!cell)
         return;
-    const TileEntry tile = ReadTileEntry(tiles.entries[*cell], paletteColor);
+    const TileEntry tile = ReadTileEntry(tiles.entries[*cell], paletteColor, table);
     row.tileText = QString::number(tile.tileValue());
     row.swatch = paletteColor;
 }
@@ -36,7 +38,8 @@ QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QStr
     if (!QFileInfo(huePath).isFile())
         throw CommandError(MissingPaletteFileMessage(huePath));
     const QStringList hueLines = ReadDataFile(huePath);
-    const TileTable table(ReadDataFile(folder + TileTableFileName(tileset)));
+    const QString tablePath = folder + TileTableFileName(tileset);
+    const TileTable table(ReadDataFile(tablePath), tablePath);
 
     // The palette's cells as drawn and read back: only the three channel bytes survive.
     QVector<ColorValue> palette;

@@ -48,7 +48,7 @@ TypedTile ReadTypedTile(const QString &text, const TileTable &table)
     const std::optional<int> line = table.lineListingTile(TileIndexOfValue(value), TileGroupOfValue(value));
     if (line) {
         typed.lineColorText = table.colorTextOfLine(*line);
-        typed.swatch = ColorValue(ReadDecimalOrThrow(*typed.lineColorText));
+        typed.swatch = ReadLineColor(table, *line, typed.fault).value_or(0);
     }
     return typed;
 }

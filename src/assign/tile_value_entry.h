@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 #include "tileset/tile_table.h"
 
 #include <QString>
@@ -20,8 +20,9 @@ struct TypedTile {
     QString tileText;                   // decimal text of the value
     ColorValue swatch = 0;              // the colour of the first line listing the tile, else black
     std::optional<QString> lineColorText; // that line's colour text, shown in a message box
+    // When that colour text is no number: the message naming the line (the swatch is black).
+    QString fault;
 };
 
 // Reads the text and searches the table for the first line that lists the tile's pair.
-// Throws CommandError when that line's colour text does not read as a number.
 TypedTile ReadTypedTile(const QString &text, const TileTable &table);

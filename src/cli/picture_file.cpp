@@ -1,8 +1,8 @@
 #include "cli/picture_file.h"
 
+#include "base/command_error.h"
 #include "cli/picture_module.h"
-#include "shell/command_error.h"
-#include "shell/png_pixels.h"
+#include "pictures/png_pixels.h"
 
 #include <QDir>
 #include <QFile>

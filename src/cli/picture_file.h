@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/pixel_grid.h"
+#include "base/pixel_grid.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/pixel_grid.h"
+#include "base/pixel_grid.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +14,11 @@ struct PictureModuleApi {
     // Any picture Qt's readers recognise, by content first, then by the name's extension.
     QString (*readPicture)(const QString &path, PixelGrid &picture);
     QString (*writePng)(const PixelGrid &picture, const QString &path);
-    // A command of the module by name (see PictureModuleCommands); the exit code.
-    int (*runCommand)(const QString &name, const QStringList &words, QString &error);
+    // The game's tilesets from sources (folders or MPQ archives) into outFolder, the progress
+    // on stdout; the exit code.
+    int (*importTilesets)(const QStringList &sources, const QString &outFolder, QString &error);
 };
 
-inline constexpr int kPictureModuleVersion = 1;
+inline constexpr int kPictureModuleVersion = 2;
 inline constexpr char kPictureModuleEntry[] = "QuorvelCliPictureModule";
 using PictureModuleEntry = const PictureModuleApi *(*)();

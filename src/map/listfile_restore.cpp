@@ -1,6 +1,6 @@
 #include "map/listfile_restore.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 #include <StormLib.h>
+#include <zlib.h>
 
 namespace {
 
@@ -80,16 +81,10 @@ void Encrypt(std::vector<quint32> &words, quint32 key)
     }
 }
 
-// The CRC-32 of zlib and of "(attributes)".
+// The CRC-32 of "(attributes)" is zlib's.
 quint32 Crc32(const QByteArray &bytes)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
+    return quint32(crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size())));
 }
 
 quint32 WordAt(const QByteArray &bytes, qint64 at)

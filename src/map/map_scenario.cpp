@@ -1,5 +1,8 @@
 #include "map/map_scenario.h"
 
+#include "assign/tile_variety.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
 #include "map/listfile_restore.h"
 #include "map/map_write_lock.h"
 #include "map/mpq_control.h"
@@ -8,7 +11,6 @@
 #include "map/scratch_folder.h"
 #include "map/signal_cleanup.h"
 #include "map/tile_lookup.h"
-#include "tileset/color_value.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -233,13 +235,46 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
 }
 
 ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture,
-                            const QVector<AssignmentRow> &rows, int tilesetNumber, const std::function<void()> &showTilesetNotice)
+                            const QVector<AssignmentRow> &rows, int tilesetNumber, const std::function<void()> &showTilesetNotice,
+                            TileVariety *variety)
 {
-    return ApplyAssignment(scenario, mapPath, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice);
+    return ApplyAssignment(scenario, mapPath, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice, variety);
+}
+
+std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int height, const TileLookup &tiles,
+                                       TileVariety *variety, int *unmatched)
+{
+    std::vector<quint16> values(size_t(width) * size_t(height));
+    quint16 *out = values.data();
+    for (int y = 0; y < height; ++y) {
+        const Rgb *line = picture.constScanLine(y);
+        Rgb lastRgb = 0;
+        qint32 lastWord = -1;
+        bool lastMatched = true;
+        for (int x = 0; x < width; ++x) {
+            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
+                lastRgb = line[x] | 0xFF000000u;
+                const ColorValue color = ColorValueOfRgb(lastRgb);
+                lastWord = tiles.wordOf(color);
+                lastMatched = lastWord >= 0;
+                if (!lastMatched && !unmatched)
+                    throw MapRefusal(kMessagePictureNotConverted,
+                                     QStringLiteral("그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오.")
+                                         .arg(ColorCodeText(color)).arg(x).arg(y),
+                                     QStringLiteral("a colour of the picture has no tile in the assignment: %1 at pixel (%2, %3)")
+                                         .arg(ColorCodeText(color)).arg(x).arg(y));
+                lastWord = std::max(lastWord, 0);
+            }
+            if (!lastMatched)
+                ++*unmatched;
+            *out++ = variety ? variety->pick(quint16(lastWord)) : quint16(lastWord);
+        }
+    }
+    return values;
 }
 
 ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture, const TileLookup &tiles,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice)
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice, TileVariety *variety)
 {
     const QString map = Native(mapPath);
     if (scenario.isEmpty())
@@ -267,31 +302,12 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const 
         result.tilesetForced = true;
     }
 
-    const auto wordOf = [&](ColorValue color, int x, int y) {
-        const qint32 word = tiles.wordOf(color);
-        if (word < 0)
-            throw MapRefusal(kMessagePictureNotConverted,
-                             QStringLiteral("그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오.")
-                                 .arg(ColorCodeText(color)).arg(x).arg(y),
-                             QStringLiteral("a colour of the picture has no tile in the assignment: %1 at pixel (%2, %3)")
-                                 .arg(ColorCodeText(color)).arg(x).arg(y));
-        return word;
-    };
-
-    QByteArray words(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
+    const std::vector<quint16> values = PictureTileValues(picture, size.width, size.height, tiles, variety);
+    QByteArray words(qsizetype(values.size()) * 2, Qt::Uninitialized);
     char *out = words.data();
-    for (int y = 0; y < size.height; ++y) {
-        const Rgb *line = picture.constScanLine(y);
-        Rgb lastRgb = 0;
-        qint32 lastWord = -1;
-        for (int x = 0; x < size.width; ++x) {
-            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
-                lastRgb = line[x] | 0xFF000000u;
-                lastWord = wordOf(ColorValueOfRgb(lastRgb), x, y);
-            }
-            *out++ = char(lastWord & 0xFF);
-            *out++ = char(lastWord >> 8);
-        }
+    for (const quint16 value : values) {
+        *out++ = char(value & 0xFF);
+        *out++ = char(value >> 8);
     }
     try {
         ReplaceTileSections(scenario, size.width, size.height, words);

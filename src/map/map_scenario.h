@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assign/assignment_table.h"
-#include "shell/command_error.h"
-#include "tileset/pixel_grid.h"
+#include "base/command_error.h"
+#include "base/pixel_grid.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +10,7 @@
 #include <functional>
 
 class TileLookup;
+class TileVariety;
 class ScratchFolder;
 
 inline const QString kScenarioNameInArchive = QStringLiteral("staredit\\scenario.chk");
@@ -54,11 +55,21 @@ struct ApplyResult {
 // tileset number first when the map's differs (after showTilesetNotice). The map's number is
 // taken as the game takes it, by its low three bits; protectors set the others. The checks
 // come in the system's order; each throws MapRefusal (naming mapPath) or CommandError. A
-// tileset number forced before a later failure stays, the tile sections do not change on failure.
+// tileset number forced before a later failure stays, the tile sections do not change on
+// failure. With variety, each cell gets a tile of its colour's table line at random (see
+// TileVariety).
 ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture,
-                            const QVector<AssignmentRow> &rows, int tilesetNumber, const std::function<void()> &showTilesetNotice);
+                            const QVector<AssignmentRow> &rows, int tilesetNumber, const std::function<void()> &showTilesetNotice,
+                            TileVariety *variety = nullptr);
 ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture, const TileLookup &tiles,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice);
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice, TileVariety *variety = nullptr);
+
+// The tile value of each cell of the top-left width × height of the picture, row by row, as
+// the apply writes them. A colour without a row throws MapRefusal with kMessagePictureNotConverted
+// (naming the colour and the first pixel of it); with unmatched given it is counted there
+// instead and takes tile 0.
+std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int height, const TileLookup &tiles,
+                                       TileVariety *variety = nullptr, int *unmatched = nullptr);
 
 // The tileset the game shows for the map's "ERA " number.
 inline int GameTilesetOf(quint8 eraNumber) { return eraNumber & 7; }

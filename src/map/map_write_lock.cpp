@@ -1,9 +1,10 @@
 #include "map/map_write_lock.h"
 
+#include "base/command_error.h"
+#include "map/lock_file.h"
 #include "map/save_target.h"
 #include "map/scratch_folder.h"
 #include "map/signal_cleanup.h"
-#include "shell/command_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -31,13 +31,6 @@ std::mutex g_mutex;
 std::map<QString, Held> g_held; // by lock file
 
 #ifdef Q_OS_UNIX
-bool StillNamedBy(int fd, const QByteArray &path)
-{
-    struct stat opened {}, named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
-        && opened.st_ino == named.st_ino;
-}
-
 // The lock file open and locked, or -1 where the file system has no flock. The holder removes
 // the file before it lets go, so a lock won on a file no longer under that name is tried again.
 int Acquire(const QString &lockFile, const QString &shownName)
@@ -62,7 +55,7 @@ int Acquire(const QString &lockFile, const QString &shownName)
             ::unlink(path.constData());
             return -1;
         }
-        if (StillNamedBy(fd, path))
+        if (LockFileStillNamed(fd, lockFile))
             return fd;
         ::close(fd);
     }
@@ -121,22 +114,4 @@ MapWriteLock::~MapWriteLock()
         // A later start finds the lock file gone.
     }
     g_held.erase(found);
-}
-
-bool RemoveAbandonedLockFile(const QString &lockFile)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(lockFile);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamedBy(fd, path);
-    if (abandoned)
-        ::unlink(path.constData());
-    ::close(fd);
-    return abandoned;
-#else
-    Q_UNUSED(lockFile);
-    return false;
-#endif
 }

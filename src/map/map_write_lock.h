@@ -24,6 +24,3 @@ public:
 private:
     QString m_lockFile;
 };
-
-// Removes a lock file left by a run that has ended (none holds it); true when it was removed.
-bool RemoveAbandonedLockFile(const QString &lockFile);

@@ -1,7 +1,7 @@
 #include "map/mpq_control.h"
 
+#include "base/command_error.h"
 #include "map/archive_header.h"
-#include "shell/command_error.h"
 
 #include <QDir>
 #include <QFile>

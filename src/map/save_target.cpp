@@ -1,6 +1,6 @@
 #include "map/save_target.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QDir>
 #include <QFile>

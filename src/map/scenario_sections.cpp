@@ -1,6 +1,6 @@
 #include "map/scenario_sections.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "map/scratch_folder.h"
 
-#include "map/map_write_lock.h"
-#include "shell/command_error.h"
+#include "base/command_error.h"
+#include "map/lock_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "map/tile_lookup.h"
 
 #include "assign/assignment_file.h"
+#include "base/command_error.h"
 #include "map/scenario_sections.h"
-#include "shell/command_error.h"
 
 #include <algorithm>
 
@@ -69,7 +69,15 @@ TileLookup TileLookup::FromAssignmentText(QByteArrayView text)
     const char end = text.contains('\n') ? '\n' : '\r';
     const qsizetype lines = std::count(text.begin(), text.end(), end) + (text.endsWith(end) ? 0 : 1);
     TileLookup tiles(lines, nullptr);
-    ForEachAssignmentLine(text, [&](const AssignmentLine &line) { tiles.add(line.color, line.value); });
+    bool first = true;
+    ForEachAssignmentLine(text, [&](const AssignmentLine &line) {
+        tiles.add(line.color, line.value);
+        if (first || line.value < tiles.m_lowest.value)
+            tiles.m_lowest = line;
+        if (first || line.value > tiles.m_highest.value)
+            tiles.m_highest = line;
+        first = false;
+    });
     return tiles;
 }
 

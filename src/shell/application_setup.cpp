@@ -40,6 +40,14 @@ QString ApplicationTitle()
     return QStringLiteral(".: Quorvel - Pixmure :.");
 }
 
+QString MainWindowTitle(bool demoData)
+{
+    if (!demoData)
+        return ApplicationTitle();
+    return ApplicationTitle()
+           + QStringLiteral(" - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.");
+}
+
 QString ErrorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
@@ -50,6 +58,8 @@ QString ErrorBoxText(const QString &message)
 void SetUpApplication(QApplication &app)
 {
     app.setStyle(new HintTimingStyle);
+    // Ties the window to its desktop entry and icon (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvel.quorvel"));
 
     const QStringList korean = KoreanCapableFamilies();
     if (!korean.isEmpty()) {

@@ -7,6 +7,10 @@ class QApplication;
 // The application title: the caption of the main window and of the standard error box.
 QString ApplicationTitle();
 
+// The main window's title: the application title, and the demo notice while the chosen
+// tileset's data are the demo kit's.
+QString MainWindowTitle(bool demoData);
+
 // Title, hint timings, the fonts the window asks for by name, and Qt's own texts in Korean.
 void SetUpApplication(QApplication &app);
 

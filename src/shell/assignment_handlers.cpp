@@ -3,14 +3,17 @@
 
 #include "assign/target_colors.h"
 #include "assign/tile_value_entry.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
-#include "shell/pixel_grid_image.h"
+#include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
-#include "tileset/color_value.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 
 #include <vector>
@@ -27,12 +31,15 @@ namespace {
 
 class RepaintThrottle {
 public:
-    RepaintThrottle(QWidget *window, std::initializer_list<TOwnerDrawnList *> lists, DeferredTexts &texts)
-        : m_window(window), m_lists(lists), m_texts(texts)
+    // painted runs at the start and after each pass over the events that painted.
+    RepaintThrottle(QWidget *window, std::initializer_list<TOwnerDrawnList *> lists, DeferredTexts &texts,
+                    std::function<void()> painted)
+        : m_window(window), m_lists(lists), m_texts(texts), m_painted(std::move(painted))
     {
         m_window->setUpdatesEnabled(false);
         Defer(true);
         m_clock.start();
+        m_painted();
     }
     ~RepaintThrottle()
     {
@@ -56,6 +63,7 @@ public:
             QCoreApplication::processEvents();
             m_window->setUpdatesEnabled(false);
             m_lastPaint = now;
+            m_painted();
         } else {
             QCoreApplication::processEvents();
         }
@@ -73,6 +81,7 @@ private:
     QWidget *m_window;
     std::vector<TOwnerDrawnList *> m_lists;
     DeferredTexts &m_texts;
+    std::function<void()> m_painted;
     QElapsedTimer m_clock;
     qint64 m_lastEvents = -1000;
     qint64 m_lastPaint = 0;
@@ -295,6 +304,8 @@ bool TForm1::EdtTileValueKeyPress(QChar key)
     if (typed.lineColorText)
         m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
     ListTile->SetData(row, typed.swatch);
+    if (!typed.fault.isEmpty())
+        throw CommandError(typed.fault);
     return true;
 }
 
@@ -308,7 +319,11 @@ void TForm1::BtnAutoFillClick()
 void TForm1::AutoFillAssignments()
 {
     {
-        RepaintThrottle throttle(this, {ListColor, ListTile}, m_deferredTexts);
+        // The pointer, for the pick frame of each row, is asked for at the start and after each
+        // repaint: a frame is seen only when the window paints, and each question is a round
+        // trip to the display server.
+        const auto forgetPointer = qScopeGuard([this] { m_pointerDuringFill.reset(); });
+        RepaintThrottle throttle(this, {ListColor, ListTile}, m_deferredTexts, [this] { m_pointerDuringFill = QCursor::pos(); });
         const int count = ListColor->Count();
         for (int i = 0; i < count; ++i) {
             if (m_closing)
@@ -324,21 +339,18 @@ void TForm1::AutoFillAssignments()
     const QString first = QStringLiteral("최적화를 위해 미리보기를 그리지 않습니다.");
     const QString second = QStringLiteral("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.");
     const QFontMetrics metrics(ImgTiles->font());
-    QImage tiles = ImgTiles->Picture();
     const int width = metrics.horizontalAdvance(second);
-    if (tiles.isNull())
-        tiles = QImage(width, ImgTiles->height(), QImage::Format_RGB32);
-    QImage resized(width, qMax(1, tiles.height()), QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, tiles);
-        painter.setFont(ImgTiles->font());
-        WriteText(painter, 0, 0, first, Qt::black, Qt::white);
-        WriteText(painter, 0, metrics.height(), second, Qt::black, Qt::white);
-    }
-    ImgTiles->resize(width, resized.height());
-    ImgTiles->SetPicture(resized);
+    TileListPicture &tiles = ImgTiles->Canvas();
+    if (tiles.IsNull())
+        tiles.Fill(QSize(width, qMax(1, ImgTiles->height())), Qt::white);
+    else
+        tiles.Resize(QSize(width, tiles.Size().height()), Qt::white);
+    tiles.DrawText(QPoint(0, 0), first, ImgTiles->font(), Qt::black, Qt::white);
+    tiles.DrawText(QPoint(0, metrics.height()), second, ImgTiles->font(), Qt::black, Qt::white);
+    ImgTiles->resize(tiles.Size());
+    ImgTiles->Changed();
+    // The view shows the two lines now, no tiles to choose, until a palette colour is clicked.
+    m_tilesInView = 0;
     m_dialogs->Message({QStringLiteral("자동채우기가 완료되었습니다.\r\n알맞게 변환되었는지 검토해주시기 바랍니다."), ApplicationTitle(),
                         MessageIcon::None, MessageButtons::Ok});
 }
@@ -371,8 +383,9 @@ void TForm1::BtnPreviewClick()
         ImgPreviewMinimap->Changed();
         m_previewShown = true;
         BtnPreview->setText(QStringLiteral("원래대로"));
+        // Over the target picture, under the palette, which covers the area's top when tall.
         ImgPreviewMinimap->show();
-        ImgPreviewMinimap->raise();
+        ImgPreviewMinimap->stackUnder(ImgPalette);
         return;
     }
     LoadPictureFile(m_state.TargetImagePath, ImgTargetMinimap);

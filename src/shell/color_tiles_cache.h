@@ -9,10 +9,11 @@
 // few hundred colours thousands of times. A table with other lines starts afresh.
 class ColorTilesCache {
 public:
-    // Throws CommandError as ReadColorTiles does; nothing is kept then.
+    // As ReadColorTilesOf reads them, faults included.
     ColorTiles Read(const TileTable &table, ColorValue color);
 
 private:
     QStringList m_lines;
+    QString m_source;
     QHash<ColorValue, ColorTiles> m_tiles;
 };

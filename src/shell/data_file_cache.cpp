@@ -38,7 +38,7 @@ QStringList DataFileCache::Lines(const QString &path)
 {
     Entry &entry = *Fresh(path);
     if (!entry.hasTable) {
-        entry.table = ::TileTable(entry.lines);
+        entry.table = ::TileTable(entry.lines, path);
         entry.hasTable = true;
     }
     return entry.table;

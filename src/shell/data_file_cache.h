@@ -21,7 +21,7 @@ public:
     QStringList Lines(const QString &path);
     ::TileTable Table(const QString &path);
     // A palette order file: its lines, and the lines read as colours; nothing when the file
-    // does not exist.
+    // does not exist (a folder of that name exists, and fails to read).
     struct OrderFile {
         QStringList lines;
         QVector<ColorValue> colors;

@@ -3,7 +3,60 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget *parent) : QWidget(parent)
+void TPictureView::DrawFrame(const QRect &frame)
+{
+    if (m_frame.isValid())
+        update(m_frame);
+    m_frame = frame;
+    update(frame);
+}
+
+void TPictureView::Refresh()
+{
+    m_frame = QRect();
+    update();
+}
+
+void TPictureView::DrawFrameInto(QPainter &painter) const
+{
+    if (!m_frame.isValid())
+        return;
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
+}
+
+void TPictureView::mousePressEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        m_leftDown = true;
+    emit MouseDown(event->button(), event->buttons(), event->modifiers(), m_lastMouse);
+}
+
+void TPictureView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    emit MouseMove(event->buttons(), event->modifiers(), m_lastMouse);
+}
+
+void TPictureView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_lastMouse = event->position().toPoint();
+    emit MouseUp(event->button(), event->buttons(), event->modifiers(), m_lastMouse);
+    if (event->button() == Qt::LeftButton && m_leftDown) {
+        m_leftDown = false;
+        if (rect().contains(m_lastMouse))
+            emit Clicked(m_lastMouse);
+    }
+}
+
+// The second press of a double click is a press like the first.
+void TPictureView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+TImage::TImage(QWidget *parent) : TPictureView(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -18,20 +71,7 @@ void TImage::Changed()
 {
     if (m_autoSize && !Picture().isNull())
         resize(Picture().size());
-    m_frame = QRect();
-    update();
-}
-
-void TImage::Refresh()
-{
-    m_frame = QRect();
-    update();
-}
-
-void TImage::DrawFrame(const QRect &frame)
-{
-    m_frame = frame;
-    update();
+    Refresh();
 }
 
 QImage TImage::Rendered() const
@@ -40,11 +80,8 @@ QImage TImage::Rendered() const
     QImage shown = picture.isNull() ? QImage(size(), QImage::Format_RGB32) : picture.convertToFormat(QImage::Format_RGB32);
     if (picture.isNull())
         shown.fill(palette().color(QPalette::Window));
-    if (m_frame.isValid()) {
-        QPainter painter(&shown);
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
-    }
+    QPainter painter(&shown);
+    DrawFrameInto(painter);
     return shown;
 }
 
@@ -54,39 +91,5 @@ void TImage::paintEvent(QPaintEvent *)
     const QImage &picture = Picture();
     if (!picture.isNull())
         painter.drawImage(0, 0, picture);
-    if (m_frame.isValid()) {
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawRect(m_frame.adjusted(0, 0, -1, -1));
-    }
-}
-
-void TImage::mousePressEvent(QMouseEvent *event)
-{
-    m_lastMouse = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
-        m_leftDown = true;
-    emit MouseDown(event->button(), event->buttons(), event->modifiers(), m_lastMouse);
-}
-
-void TImage::mouseMoveEvent(QMouseEvent *event)
-{
-    m_lastMouse = event->position().toPoint();
-    emit MouseMove(event->buttons(), event->modifiers(), m_lastMouse);
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_lastMouse = event->position().toPoint();
-    emit MouseUp(event->button(), event->buttons(), event->modifiers(), m_lastMouse);
-    if (event->button() == Qt::LeftButton && m_leftDown) {
-        m_leftDown = false;
-        if (rect().contains(m_lastMouse))
-            emit Clicked(m_lastMouse);
-    }
-}
-
-// The second press of a double click is a press like the first.
-void TImage::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mousePressEvent(event);
+    DrawFrameInto(painter);
 }

@@ -5,16 +5,17 @@
 #include "about/about_box.h"
 #include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
+#include "assign/tile_variety.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
-#include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
-#include "shell/pixel_grid_image.h"
 #include "shell/radio_group.h"
-#include "tileset/color_value.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
 #include "tileset/tileset_files.h"
@@ -80,10 +81,11 @@ void TForm1::BtnOpenClick()
 void TForm1::BtnConvertClick()
 {
     try {
+        std::optional<TileVariety> variety = AssignmentVariety();
         ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
                         RadioGroup2->ItemIndex(), [this] {
             m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
-        });
+        }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
         const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
@@ -140,6 +142,8 @@ void TForm1::XiButton1Click()
     const AboutArguments arguments = MainWindowAboutArguments(LblVersion->text(), m_paths.DataFolder);
     about.FillAbout(arguments.title, arguments.version, arguments.authors, arguments.date, arguments.link,
                     arguments.description);
+    about.SetNotice(arguments.notice);
+    about.PlaceOver(this);
     m_dialogs->ShowModal(about);
 }
 // ---- Assignment files (right-click menu of the two lists) ----
@@ -148,7 +152,7 @@ namespace {
 
 FileDialogRequest AssignmentDialog(const QString &title)
 {
-    return {title, QStringLiteral("Quorvel assignment (*.csv)|*.csv"), QString()};
+    return {title, QStringLiteral("대입 파일 (*.csv)|*.csv"), QString()};
 }
 
 } // namespace
@@ -156,8 +160,8 @@ FileDialogRequest AssignmentDialog(const QString &title)
 void TForm1::CreateAssignmentMenu()
 {
     m_assignmentMenu = new QMenu(this);
-    QAction *save = m_assignmentMenu->addAction(QStringLiteral("Save assignment…"));
-    QAction *load = m_assignmentMenu->addAction(QStringLiteral("Load assignment…"));
+    QAction *save = m_assignmentMenu->addAction(QStringLiteral("대입 저장..."));
+    QAction *load = m_assignmentMenu->addAction(QStringLiteral("대입 불러오기..."));
     connect(save, &QAction::triggered, this, [this] { Run([this] { SaveAssignmentFile(); }); });
     connect(load, &QAction::triggered, this, [this] { Run([this] { LoadAssignmentFile(); }); });
     connect(m_assignmentMenu, &QMenu::aboutToShow, this, [this, save, load] {
@@ -173,7 +177,7 @@ void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
 
 void TForm1::SaveAssignmentFile()
 {
-    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("Save assignment")));
+    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("대입 저장")));
     if (path.isEmpty())
         return;
     WriteAssignmentFile(path, AssignmentRows());
@@ -181,7 +185,7 @@ void TForm1::SaveAssignmentFile()
 
 void TForm1::LoadAssignmentFile()
 {
-    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("Load assignment")));
+    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("대입 불러오기")));
     if (path.isEmpty())
         return;
     const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);

@@ -1,7 +1,7 @@
 #include "shell/owner_drawn_list.h"
 
 #include <QAbstractListModel>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -71,10 +71,14 @@ TOwnerDrawnList::TOwnerDrawnList(int rowHeight, QWidget *parent)
 void TOwnerDrawnList::SetItems(const QStringList &texts, quint32 data)
 {
     Flush();
+    const bool before = m_programChoice;
+    m_programChoice = true;
     m_model->Reset([&] {
         m_texts = texts;
         m_data.fill(data, texts.size());
     });
+    m_selected = -1;
+    m_programChoice = before;
 }
 
 void TOwnerDrawnList::SetText(int index, const QString &text)
@@ -104,10 +108,7 @@ void TOwnerDrawnList::RepaintRow(int index)
 
 int TOwnerDrawnList::ItemIndex() const
 {
-    if (m_hasPendingIndex)
-        return m_pendingIndex;
-    const QModelIndex current = currentIndex();
-    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
+    return m_hasPendingIndex ? m_pendingIndex : m_selected;
 }
 
 void TOwnerDrawnList::SetItemIndex(int index)
@@ -117,11 +118,13 @@ void TOwnerDrawnList::SetItemIndex(int index)
         m_pendingIndex = index < 0 || index >= Count() ? -1 : index;
         return;
     }
-    if (index < 0 || index >= Count()) {
+    const bool before = m_programChoice;
+    m_programChoice = true;
+    if (index < 0 || index >= Count())
         selectionModel()->clear();
-        return;
-    }
-    selectionModel()->setCurrentIndex(m_model->index(index), QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->setCurrentIndex(m_model->index(index), QItemSelectionModel::ClearAndSelect);
+    m_programChoice = before;
 }
 
 void TOwnerDrawnList::SetDeferring(bool on)
@@ -146,17 +149,56 @@ void TOwnerDrawnList::Flush()
     m_deferring = deferring;
 }
 
+QItemSelectionModel::SelectionFlags TOwnerDrawnList::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    if (event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (!index.isValid() || static_cast<const QMouseEvent *>(event)->button() != Qt::LeftButton)
+                return QItemSelectionModel::NoUpdate;
+            break;
+        case QEvent::MouseMove:
+            if (!index.isValid() || !(static_cast<const QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+                return QItemSelectionModel::NoUpdate;
+            break;
+        default:
+            break;
+        }
+    }
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    // Ctrl with a click or the space bar would leave no row selected.
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+void TOwnerDrawnList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    m_selected = rows.isEmpty() ? -1 : rows.first().row();
+    if (m_programChoice)
+        return;
+    m_hasPendingIndex = false;
+    emit UserClicked();
+}
+
 void TOwnerDrawnList::mousePressEvent(QMouseEvent *event)
 {
+    // The other buttons leave the selection and the keyboard's current row alone.
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int before = ItemIndex();
     QListView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+    if (ItemIndex() == before && indexAt(event->position().toPoint()).isValid())
         emit UserClicked();
 }
 
-void TOwnerDrawnList::keyPressEvent(QKeyEvent *event)
+void TOwnerDrawnList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const int before = ItemIndex();
-    QListView::keyPressEvent(event);
-    if (ItemIndex() != before)
-        emit UserClicked();
+    if (event->button() != Qt::LeftButton)
+        return;
+    QListView::mouseDoubleClickEvent(event);
 }

@@ -10,6 +10,8 @@ class RowTextModel;
 // A list box whose rows the window draws itself, every row the same height, each row
 // holding a text and one data word. Changing a row repaints that row only: the fill
 // rewrites thousands of rows and must not lay the list out again for each.
+// Only the left button and the keyboard choose a row, and a chosen row stays chosen until
+// another is: two of these lists share one selected row, which the window keeps alike.
 class TOwnerDrawnList : public QListView {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     quint32 Data(int index) const { return m_data.value(index); }
     void SetData(int index, quint32 data);
 
+    // The selected row, -1 for none.
     int ItemIndex() const;
     void SetItemIndex(int index);
 
@@ -37,12 +40,15 @@ public:
     void Flush();
 
 signals:
-    // A row chosen by the mouse or the keyboard (not by the program).
+    // A row chosen by the mouse or the keyboard (not by the program), or a left click on
+    // the selected row.
     void UserClicked();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     friend class OwnerDrawnDelegate;
@@ -53,6 +59,8 @@ private:
     QStringList m_texts;
     QVector<quint32> m_data;
     RowTextModel *m_model;
+    int m_selected = -1;
+    bool m_programChoice = false;
     bool m_deferring = false;
     bool m_hasPendingIndex = false;
     int m_pendingIndex = -1;

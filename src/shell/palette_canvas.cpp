@@ -1,6 +1,6 @@
 #include "shell/palette_canvas.h"
 
-#include "shell/pixel_grid_image.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "tileset/palette.h"
 
 #include <algorithm>

@@ -2,17 +2,18 @@
 #include "shell/quorvel_main.h"
 
 #include "assign/random_tile.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
+#include "base/partition_sort.h"
+#include "pictures/formats/picture_file.h"
 #include "shell/application_setup.h"
-#include "shell/command_error.h"
 #include "shell/image_view.h"
-#include "shell/picture_file.h"
 #include "shell/radio_group.h"
+#include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
-#include "tileset/color_value.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/palette_state.h"
-#include "tileset/partition_sort.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 
@@ -60,11 +61,24 @@ void TForm1::RadioGroup2Click()
         return;
     m_state.CurrentTileset = TilesetOfItem(index);
     BuildPalette();
+    ShowDemoNotice();
     if (RadioGroup1->ItemIndex() == OrderResult)
         Button4Click();
 }
 
 // ---- Colour lookup and tile views ----
+
+namespace {
+
+const QColor TileListGrey(128, 128, 128);
+
+// 264 by (K div 8 + 1) × 33, as high as a view can be.
+QSize TileListSize(int count)
+{
+    return QSize(264, int(qMin<qint64>((qint64(count) / 8 + 1) * 33, QWIDGETSIZE_MAX)));
+}
+
+} // namespace
 
 void TForm1::ImgPaletteClick(QObject *Sender)
 {
@@ -83,42 +97,37 @@ void TForm1::ImgPaletteClick(QObject *Sender)
     PaintSwatch(Image5->Canvas(), 34, 1, color);
     Image5->Changed();
 
-    // The labels show the line's count text and colour, also when its entries then fail to
-    // read; a colour without a line leaves them as they were.
-    const auto showLabels = [this, color](const QString &countText, const QString &entriesText) {
-        m_deferredTexts.Set(Label3, QStringLiteral("해당:") + countText + QStringLiteral("개"));
-        m_deferredTexts.Set(Label4, QLatin1Char('#') + ColorCodeText(color));
-        m_state.ColorTiles = entriesText;
-    };
-    ColorTiles tiles;
-    try {
-        tiles = m_colorTiles.Read(m_state.TileTable, color);
-    } catch (const CommandError &) {
-        const QStringList pieces = SplitDropEmpty(m_state.TileTable.value(color), QLatin1Char('|'));
-        if (!pieces.isEmpty())
-            showLabels(pieces[0], pieces.value(1));
-        QImage grey = ImgTiles->Picture().isNull() ? QImage(ImgTiles->size(), QImage::Format_RGB32) : ImgTiles->Picture();
-        grey.fill(QColor(128, 128, 128));
-        ImgTiles->SetPicture(grey);
-        throw;
+    // The tile list picture, grey at its present size; a colour whose line is missing or
+    // whose count does not read stops here, and the view then holds no tiles.
+    const ColorTiles tiles = m_colorTiles.Read(m_state.TileTable, color);
+    TileListPicture &list = ImgTiles->Canvas();
+    list.Fill(list.IsNull() ? ImgTiles->size() : list.Size(), TileListGrey);
+    m_tilesInView = 0;
+    if (!tiles.countRead) {
+        ImgTiles->Changed();
+        throw CommandError(tiles.fault);
     }
-    showLabels(tiles.countText, tiles.entriesText);
+    m_deferredTexts.Set(Label3, QStringLiteral("해당:") + tiles.countText + QStringLiteral("개"));
+    m_deferredTexts.Set(Label4, QLatin1Char('#') + ColorCodeText(color));
+    m_state.ColorTiles = tiles.entriesText;
 
-    const int count = int(tiles.tiles.size());
-    QImage list(264, (count / 8 + 1) * 33, QImage::Format_RGB32);
-    list.fill(QColor(128, 128, 128));
-    ImgTiles->resize(list.size());
-    ImgTiles->SetPicture(list);
-    for (int i = 0; Sender && i < count; ++i) {
+    const QSize size = TileListSize(tiles.count);
+    ImgTiles->resize(size);
+    list.Resize(size, TileListGrey);
+    for (int i = 0; i < int(tiles.tiles.size()); ++i) {
         const TileEntry &entry = tiles.tiles[i];
-        EnsureTileSheet(entry.group);
-        if (m_state.LoadedSheetPage == SheetPageOfGroup(entry.group)) {
-            QPainter painter(&ImgTiles->Canvas());
-            painter.drawImage(QPoint((i % 8) * 33, (i / 8) * 33), m_sheet, QRect(TileSquareOnSheet(entry.index, entry.group), QSize(32, 32)));
+        if (Sender) {
+            EnsureTileSheet(entry.group);
+            const std::optional<QPoint> square = TileSquareOnSheet(entry.index, entry.group);
+            if (square && m_state.LoadedSheetPage == SheetPageOfGroup(entry.group))
+                list.DrawTile(QPoint((i % 8) * 33, (i / 8) * 33), m_sheet, *square);
         }
+        m_tilesInView = i + 1;
     }
     ImgTiles->Changed();
-    m_state.TilesViewSnapshot = ImgTiles->Picture();
+    if (!tiles.fault.isEmpty())
+        throw CommandError(tiles.fault);
+    m_state.TilesViewSnapshot = list;
 }
 
 void TForm1::EnsureTileSheet(int group)
@@ -138,13 +147,11 @@ void TForm1::EnsureTileSheet(int group)
 
 void TForm1::DrawSheetMissingLines()
 {
-    QPainter painter(&ImgTiles->Canvas());
     QFont dotum = font();
     dotum.setFamily(QStringLiteral("돋움"));
-    painter.setFont(dotum);
-    WriteText(painter, 0, 0, QStringLiteral("PNG팩을 다운로드받으시면 미리보기 가능합니다."), Qt::black);
-    WriteText(painter, 0, 16, QStringLiteral("(우클릭시 바로 다운로더 실행 : 약 14mb)"), Qt::black);
-    painter.end();
+    TileListPicture &list = ImgTiles->Canvas();
+    list.DrawText(QPoint(0, 0), QStringLiteral("PNG팩을 다운로드받으시면 미리보기 가능합니다."), dotum, Qt::black);
+    list.DrawText(QPoint(0, 16), QStringLiteral("(우클릭시 바로 다운로더 실행 : 약 14mb)"), dotum, Qt::black);
     ImgTiles->Changed();
 }
 
@@ -168,9 +175,10 @@ void TForm1::ShowTile(int group, int index, bool withPictures)
     if (!withPictures)
         return;
     EnsureTileSheet(group);
-    if (m_state.LoadedSheetPage != SheetPageOfGroup(group))
+    const std::optional<QPoint> corner = TileSquareOnSheet(index, group);
+    if (m_state.LoadedSheetPage != SheetPageOfGroup(group) || !corner)
         return;
-    const QRect square(TileSquareOnSheet(index, group), QSize(32, 32));
+    const QRect square(*corner, QSize(32, 32));
     QImage enlarged = FramedPicture(QImage(), 34, 34);
     QImage preview = FramedPicture(QImage(), 98, 98);
     {
@@ -188,28 +196,37 @@ void TForm1::ShowTile(int group, int index, bool withPictures)
 
 void TForm1::ImgTilesClick(QObject *Sender)
 {
-    const QPoint point = Sender ? ImgTiles->LastMousePos() : ImgTiles->mapFromGlobal(QCursor::pos());
+    const QPoint point = Sender ? ImgTiles->LastMousePos() : ImgTiles->mapFromGlobal(PointerPosition());
     const QStringList entries = m_state.ColorTiles.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const int n = int(entries.size());
-    int cell = n;
+    std::optional<int> cell;
     if (Sender) {
         m_random->reseedFromClock();
-        const int column = point.x() / 33;
-        const int row = point.y() / 33;
-        if (column >= 0 && column < 8 && point.y() >= 0)
-            cell = column + 8 * row;
+        // Only a cell that the view lays out as a tile chooses one.
+        if (point.x() >= 0 && point.y() >= 0 && point.x() / 33 < 8) {
+            const qint64 clicked = point.x() / 33 + 8 * qint64(point.y() / 33);
+            if (clicked < qMin(n, m_tilesInView))
+                cell = int(clicked);
+        }
     } else {
         // A choice past the last tile is drawn again, so that a colour with tiles always
         // gets one of its own.
-        cell = ChooseRandomTile(n, *m_random).value_or(n);
+        cell = ChooseRandomTile(n, *m_random);
     }
-    if (cell >= 0 && cell < n) {
-        const TileEntry entry = ReadTileEntry(entries[cell], ClickedPaletteColor());
-        ShowTile(entry.group, entry.index, Sender != nullptr);
-        ImgTiles->SetPicture(m_state.TilesViewSnapshot);
-        ImgTiles->DrawFrame(QRect(point.x() - point.x() % 33, point.y() - point.y() % 33, 32, 32));
-    }
+    // No tile chosen: nothing changes, the row included.
+    if (!cell)
+        return;
+    const ColorValue color = ClickedPaletteColor();
+    const TileEntry entry = ReadTileEntry(entries[*cell], color, m_state.TileTable);
+    ShowTile(entry.group, entry.index, Sender != nullptr);
+    ImgTiles->SetPicture(m_state.TilesViewSnapshot);
+    ImgTiles->DrawFrame(QRect(point.x() - point.x() % 33, point.y() - point.y() % 33, 32, 32));
     AssignFromTileView();
+}
+
+QPoint TForm1::PointerPosition() const
+{
+    return m_pointerDuringFill ? *m_pointerDuringFill : QCursor::pos();
 }
 
 void TForm1::ImgTilesMouseDown(Qt::MouseButton button)

@@ -1,14 +1,17 @@
 #include "shell/quorvel_main.h"
 
 #include "assign/random_tile.h"
+#include "base/command_error.h"
 #include "map/archive_registration.h"
 #include "map/scratch_folder.h"
 #include "shell/application_setup.h"
-#include "shell/command_error.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
+#include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
+#include "tileset/data_folders.h"
+#include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
 
 #include <QCloseEvent>
@@ -23,7 +26,7 @@ ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QStrin
 {
     ProgramPaths paths;
     paths.ProgramFolder = QDir(programFolder).absolutePath() + QLatin1Char('/');
-    paths.DataFolder = dataFolderOverride.isEmpty() ? paths.ProgramFolder + QStringLiteral("data/")
+    paths.DataFolder = dataFolderOverride.isEmpty() ? ChooseDataFolder(DataUse::Read, DataFolderFactsFor(programFolder))
                                                     : QDir(dataFolderOverride).absolutePath() + QLatin1Char('/');
     return paths;
 }
@@ -41,6 +44,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     CreateControls();
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
+    InstallTerrainViewHooks();
     ConnectEvents();
     Run([this] { FormCreate(); });
 }
@@ -83,11 +87,13 @@ QString TForm1::DataFile(const QString &name) const
 
 void TForm1::ConnectEvents()
 {
-    connect(RadioGroup2, &TRadioGroup::ItemChosen, this, [this] { Run([this] { RadioGroup2Click(); }); });
-    connect(RadioGroup1, &TRadioGroup::ItemChosen, this, [this] { Run([this] { RadioGroup1Click(); }); });
+    for (TRadioGroup *group : {RadioGroup1, RadioGroup2})
+        connect(group, &TRadioGroup::ItemClicked, this, [this, group](int index) { Run([=] { group->SetItemIndex(index); }); });
+    RadioGroup1->SetOnChange([this] { RadioGroup1Click(); });
+    RadioGroup2->SetOnChange([this] { RadioGroup2Click(); });
     connect(ImgPalette, &TImage::Clicked, this, [this] { Run([this] { ImgPaletteClick(ImgPalette); }); });
-    connect(ImgTiles, &TImage::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
-    connect(ImgTiles, &TImage::MouseDown, this,
+    connect(ImgTiles, &TPictureView::Clicked, this, [this] { Run([this] { ImgTilesClick(ImgTiles); }); });
+    connect(ImgTiles, &TPictureView::MouseDown, this,
             [this](Qt::MouseButton button) { Run([this, button] { ImgTilesMouseDown(button); }); });
     connect(Image321, &TImage::Clicked, this, [this] { Run([this] { Image321Click(); }); });
     connect(BtnSearchHTML, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });
@@ -180,6 +186,13 @@ void TForm1::FormCreate()
     RadioGroup1->SetItemEnabled(2, false);
     m_state.LastImageFolder.clear();
     m_state.LastMapFolder.clear();
+    m_demoTilesets = DemoTilesets(m_paths.DataFolder);
+    ShowDemoNotice();
+}
+
+void TForm1::ShowDemoNotice()
+{
+    setWindowTitle(MainWindowTitle(m_demoTilesets.contains(m_state.CurrentTileset)));
 }
 
 void TForm1::DrawStartCaption(TImage *image, const QString &english, const QString &korean)

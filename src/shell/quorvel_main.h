@@ -2,17 +2,18 @@
 
 #include "assign/assignment_table.h"
 #include "assign/random_tile.h"
+#include "base/color_value.h"
 #include "shell/color_tiles_cache.h"
-#include "shell/deferred_texts.h"
 #include "shell/data_file_cache.h"
+#include "shell/deferred_texts.h"
 #include "shell/palette_canvas.h"
 #include "shell/shared_state.h"
 #include "shell/user_dialogs.h"
-#include "tileset/color_value.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -23,9 +24,13 @@ class QFrame;
 class QMenu;
 class QPainter;
 class TImage;
+class TTileListView;
 class TRadioGroup;
 class TOwnerDrawnList;
+class TTerrainView;
+class TileVariety;
 class ScratchFolder;
+class QAction;
 
 // The main window Form1: every control of the program, each event routed to its handler.
 class TForm1 : public QWidget {
@@ -103,6 +108,11 @@ public:
     void LoadTargetPicture(const QString &path);
     void SaveAssignmentFile();
     void LoadAssignmentFile();
+    // The terrain of the assignment on the chosen tileset, in a window of its own.
+    void ShowTerrainView();
+    TTerrainView *TerrainView() const { return m_terrainView; }
+    QMenu *PreviewMenu() const { return m_previewMenu; }
+    QAction *VarietyAction() const { return m_varietyAction; }
 
     bool Closing() const { return m_closing; }
     const QImage &TargetPicture() const { return m_targetPicture; }
@@ -127,7 +137,7 @@ public:
     QLabel *Label6 = nullptr;
     TImage *Image3 = nullptr;
     QScrollArea *ScrollBox2 = nullptr;
-    TImage *ImgTiles = nullptr;
+    TTileListView *ImgTiles = nullptr;
     TImage *ImgTargetMinimap = nullptr;
     TImage *ImgPreviewMinimap = nullptr;
     QGroupBox *GroupBox3 = nullptr;
@@ -166,11 +176,19 @@ private:
     void ConnectEvents();
     void DrawStartCaption(TImage *image, const QString &english, const QString &korean);
     void DrawSheetMissingLines();
+    // The pointer in screen coordinates; while the fill runs, where it was when the window
+    // last painted (asking the display server for it costs a round trip).
+    QPoint PointerPosition() const;
     QString DataFile(const QString &name) const;
     void RunUpdateLaunch(int launch);
     ScratchFolder &Scratch();
     void CreateAssignmentMenu();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
+    // The demo notice in the title, for the chosen tileset.
+    void ShowDemoNotice();
+    void InstallTerrainViewHooks();
+    // Variety as the assignment list's menu has it: nothing while it is off.
+    std::optional<TileVariety> AssignmentVariety() const;
 
     ProgramPaths m_paths;
     SharedState m_state;
@@ -188,6 +206,13 @@ private:
     ColorTilesCache m_colorTiles;
     PaletteCanvas m_palette;
     QMenu *m_assignmentMenu = nullptr;
+    int m_tilesInView = 0; // tiles the tile list lays out: those a click can choose
+    std::optional<QPoint> m_pointerDuringFill;
+    QMenu *m_previewMenu = nullptr;
+    QAction *m_varietyAction = nullptr;
+    quint64 m_varietySeed = 0;
+    TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
+    QStringList m_demoTilesets; // read once at start-up
 };

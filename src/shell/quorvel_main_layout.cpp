@@ -5,6 +5,7 @@
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
+#include "shell/tile_list_view.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -136,7 +137,7 @@ void TForm1::CreateControls()
     ScrollBox2->setWidgetResizable(false);
     ScrollBox2->setFocusPolicy(Qt::NoFocus); // a click on the tiles leaves the focus where it was
     ScrollBox2->verticalScrollBar()->setTracking(true);
-    ImgTiles = new TImage;
+    ImgTiles = new TTileListView;
     ImgTiles->resize(265, 592);
     ScrollBox2->setWidget(ImgTiles);
     Hint(ImgTiles, QStringLiteral("선택한 색상으로 미니맵에 추출되는 모든 타일입니다.(128x128기준)"));

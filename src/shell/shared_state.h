@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/tile_list_view.h"
 #include "tileset/tile_table.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ struct SharedState {
     quint32 PaletteBackground = 0;
     ::TileTable TileTable;        // the lines of one table file
     QString ColorTiles;           // entries of the clicked colour's table line
-    QImage TilesViewSnapshot;     // the tile list picture as the last palette click left it
+    TileListPicture TilesViewSnapshot; // the tile list picture as the last palette click left it
     int LoadedSheetPage = 0;      // 0: no sheet held
     QString TargetImagePath;
     QString LastImageFolder;
@@ -25,7 +26,8 @@ struct SharedState {
 };
 
 // Where the program finds its files: ProgramFolder and its data folder, both with a
-// trailing separator. The data folder may be given on the command line.
+// trailing separator. The data folder may be given on the command line; otherwise it is
+// ProgramFolder + "data/" or, for an installed copy, the user's own (ChooseDataFolder).
 struct ProgramPaths {
     QString ProgramFolder;
     QString DataFolder;

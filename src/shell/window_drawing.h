@@ -1,7 +1,7 @@
 #pragma once
 // Small drawing helpers of the main window's handlers.
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,8 +1,10 @@
 #include "tileset/data_file.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QStringList SplitDataLines(const QByteArray &content)
@@ -34,11 +36,18 @@ QByteArray JoinDataLines(const QStringList &lines)
     return out;
 }
 
+QString FolderInPlaceMessage(const QString &path)
+{
+    return QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
+}
+
 QStringList ReadDataFile(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        throw CommandError(FolderInPlaceMessage(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw CommandError(QStringLiteral("Cannot read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return SplitDataLines(file.readAll());
 }
 
@@ -46,9 +55,10 @@ void WriteFileAtomically(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CommandError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw CommandError(QStringLiteral("Cannot write the file \"%1\": %2. Check that its folder exists and may be written to.")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.write(content) != content.size() || !file.commit())
-        throw CommandError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+        throw CommandError(QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void WriteDataFile(const QString &path, const QStringList &lines)

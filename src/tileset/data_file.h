@@ -13,8 +13,10 @@ QStringList SplitDataLines(const QByteArray &content);
 // Every line followed by CR LF, the last one included.
 QByteArray JoinDataLines(const QStringList &lines);
 
-// Throws CommandError naming the path when the file cannot be read.
+// Throws CommandError naming the path when the file cannot be read or is a folder.
 QStringList ReadDataFile(const QString &path);
+// The message for a folder that stands where a file of that name is read.
+QString FolderInPlaceMessage(const QString &path);
 // Replaces the file whole, atomically: on failure the earlier content stays.
 // Throws CommandError naming the path when it cannot be written.
 void WriteDataFile(const QString &path, const QStringList &lines);

@@ -1,6 +1,6 @@
 #include "tileset/data_generation.h"
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QHash>
 #include <QSet>

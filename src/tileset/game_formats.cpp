@@ -1,6 +1,6 @@
 #include "tileset/game_formats.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QtEndian>
 

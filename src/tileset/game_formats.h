@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include "tileset/pixel_grid.h"
+#include "base/pixel_grid.h"
 #include <QString>
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "tileset/nearest_order.h"
 
+#include "base/partition_sort.h"
 #include "tileset/palette.h"
-#include "tileset/partition_sort.h"
 
 #include <cstdlib>
 

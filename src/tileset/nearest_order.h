@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 #include "tileset/palette_state.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QPoint>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #include "tileset/palette_state.h"
 
 #include "tileset/data_file.h"
-#include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/tileset_files.h"
 
@@ -30,7 +29,8 @@ PaletteNotices BuildPalette(PaletteState &state)
     const QStringList lines = ReadDataFile(orderPath);
     state.picture = DrawPalette(lines, state.background);
     state.viewHeight = state.picture.height();
-    state.table.replaceLines(ReadDataFile(state.dataFolder + TileTableFileName(state.tileset)));
+    const QString tablePath = state.dataFolder + TileTableFileName(state.tileset);
+    state.table.replaceLines(ReadDataFile(tablePath), tablePath);
     state.loadedSheetPage = 0;
     return {};
 }
@@ -40,14 +40,4 @@ PaletteNotices ChoosePaletteOrder(PaletteState &state, int item)
     state.orderItem = item;
     state.order = PaletteOrderOfItem(item);
     return BuildPalette(state);
-}
-
-PaletteNotices ChooseTileset(PaletteState &state, int item, const QString &colorCode)
-{
-    state.tilesetItem = item;
-    state.tileset = TilesetOfItem(item);
-    PaletteNotices notices = BuildPalette(state);
-    if (state.orderItem == OrderResult)
-        notices += OrderByDistance(state, colorCode).notices;
-    return notices;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 #include "tileset/tile_table.h"
 
 #include <QString>
@@ -38,8 +38,5 @@ PaletteNotices BuildPalette(PaletteState &state);
 
 // The order choice changed: order from the item, then BuildPalette.
 PaletteNotices ChoosePaletteOrder(PaletteState &state, int item);
-// The tileset choice changed: tileset from the item, BuildPalette, and while "(Result)" stands
-// the nearest-colour ordering again for the colour code.
-PaletteNotices ChooseTileset(PaletteState &state, int item, const QString &colorCode);
 
 QString MissingPaletteFileMessage(const QString &path);

@@ -1,15 +1,27 @@
 #include "tileset/tile_table.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
-TileTable::TileTable(QStringList lines) : m_lines(std::move(lines))
+TileTable::TileTable(QStringList lines, QString source) : m_lines(std::move(lines)), m_source(std::move(source))
 {
     buildIndex();
 }
 
-void TileTable::replaceLines(QStringList lines)
+QString TileTable::placeOfLine(int line) const
+{
+    return QStringLiteral("%1 %2번째 줄").arg(m_source).arg(line + 1).trimmed();
+}
+
+QString TileTable::placeOf(ColorValue color) const
+{
+    const std::optional<int> line = lineOf(QString::number(color));
+    return line ? placeOfLine(*line) : m_source;
+}
+
+void TileTable::replaceLines(QStringList lines, QString source)
 {
     m_lines = std::move(lines);
+    m_source = std::move(source);
     buildIndex();
 }
 
@@ -109,39 +121,118 @@ std::optional<qint32> ReadDecimal(const QString &text)
     return qint32(value);
 }
 
-qint32 ReadDecimalOrThrow(const QString &text)
+namespace {
+
+// A fault's message with the place of its line, when known.
+QString AtPlace(const QString &message, const QString &place)
 {
-    const std::optional<qint32> value = ReadDecimal(text);
-    if (!value)
-        throw CommandError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return *value;
+    return place.isEmpty() ? message : QStringLiteral("%1 (%2)").arg(message, place);
 }
 
-TileEntry ReadTileEntry(const QString &entry, ColorValue color)
+QString NotAnIntegerMessage(const QString &text)
+{
+    return QStringLiteral("타일 표의 '%1'은(는) 정수가 아닙니다").arg(text);
+}
+
+// The entry read, or the fault's message; the place is asked for only then.
+template <class Place>
+std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const Place &place, QString &fault)
 {
     const QStringList pieces = SplitDropEmpty(entry, QLatin1Char(','));
-    if (pieces.size() != 2)
-        throw CommandError(QStringLiteral("먼짓햇냐? ") + QString::number(color));
-    return TileEntry{ReadDecimalOrThrow(pieces[0]), ReadDecimalOrThrow(pieces[1])};
+    if (pieces.size() != 2) {
+        fault = kBrokenEntryMessage + QString::number(color);
+        return std::nullopt;
+    }
+    const std::optional<qint32> x = ReadDecimal(pieces[0]);
+    const std::optional<qint32> y = ReadDecimal(pieces[1]);
+    if (!x || !y) {
+        fault = AtPlace(NotAnIntegerMessage(!x ? pieces[0] : pieces[1]), place());
+        return std::nullopt;
+    }
+    const qint64 value = qint64(*y) * 16 + *x;
+    if (value < INT32_MIN || value > INT32_MAX) {
+        fault = AtPlace(QStringLiteral("타일 %1,%2의 값이 32비트 정수 범위를 넘습니다").arg(*x).arg(*y), place());
+        return std::nullopt;
+    }
+    return TileEntry{*x, *y};
 }
 
-ColorTiles ReadColorTiles(const QString &value, ColorValue color)
+} // namespace
+
+TileEntry ReadTileEntry(const QString &entry, ColorValue color, const QString &place)
+{
+    QString fault;
+    const std::optional<TileEntry> read = ReadEntry(entry, color, [&] { return place; }, fault);
+    if (!read)
+        throw CommandError(fault);
+    return *read;
+}
+
+TileEntry ReadTileEntry(const QString &entry, ColorValue color, const TileTable &table)
+{
+    QString fault;
+    const std::optional<TileEntry> read = ReadEntry(entry, color, [&] { return table.placeOf(color); }, fault);
+    if (!read)
+        throw CommandError(fault);
+    return *read;
+}
+
+ColorTiles ReadColorTilesOf(const TileTable &table, ColorValue color)
+{
+    if (!table.lineOf(QString::number(color))) {
+        ColorTiles missing;
+        missing.fault = AtPlace(QStringLiteral("타일 표에 색상 %1의 줄이 없습니다").arg(color), table.source());
+        return missing;
+    }
+    return ReadColorTilesUpToFault(table.value(color), color, table.placeOf(color));
+}
+
+std::optional<ColorValue> ReadLineColor(const TileTable &table, int line, QString &fault)
+{
+    const QString text = table.colorTextOfLine(line);
+    const std::optional<qint32> value = ReadDecimal(text);
+    if (!value) {
+        fault = AtPlace(QStringLiteral("타일 표의 색상 '%1'은(는) 정수가 아닙니다").arg(text), table.placeOfLine(line));
+        return std::nullopt;
+    }
+    return ColorValue(*value);
+}
+
+ColorTiles ReadColorTilesUpToFault(const QString &value, ColorValue color, const QString &place)
 {
     const QStringList pieces = SplitDropEmpty(value, QLatin1Char('|'));
-    if (pieces.isEmpty())
-        throw CommandError(QStringLiteral("The tile table has no tiles for the colour %1").arg(color));
     ColorTiles result;
-    result.countText = pieces[0];
-    result.entriesText = pieces.size() >= 2 ? pieces[1] : QString();
-    const qint32 count = ReadDecimalOrThrow(result.countText);
+    result.countText = pieces.value(0);
+    result.entriesText = pieces.value(1);
     result.entries = SplitDropEmpty(result.entriesText, QLatin1Char(';'));
-    for (qint32 i = 0; i < count; ++i) {
-        if (i >= result.entries.size())
-            throw CommandError(QStringLiteral("The colour %1 lists %2 tiles but has only %3")
-                                   .arg(color)
-                                   .arg(result.countText)
-                                   .arg(result.entries.size()));
-        result.tiles.append(ReadTileEntry(result.entries[i], color));
+    const std::optional<qint32> count = ReadDecimal(result.countText);
+    if (!count) {
+        result.fault = AtPlace(NotAnIntegerMessage(result.countText), place);
+        return result;
     }
+    if (*count < 0) {
+        result.fault = AtPlace(QStringLiteral("타일 개수 %1은(는) 음수입니다").arg(*count), place);
+        return result;
+    }
+    result.countRead = true;
+    result.count = *count;
+    for (qint32 i = 0; i < *count; ++i) {
+        if (i >= result.entries.size()) {
+            result.fault = AtPlace(QStringLiteral("타일 개수는 %1인데 타일은 %2개뿐입니다").arg(result.countText).arg(result.entries.size()), place);
+            return result;
+        }
+        const std::optional<TileEntry> entry = ReadEntry(result.entries[i], color, [&] { return place; }, result.fault);
+        if (!entry)
+            return result;
+        result.tiles.append(*entry);
+    }
+    return result;
+}
+
+ColorTiles ReadColorTiles(const QString &value, ColorValue color, const QString &place)
+{
+    ColorTiles result = ReadColorTilesUpToFault(value, color, place);
+    if (!result.fault.isEmpty())
+        throw CommandError(result.fault);
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 
 #include <QHash>
 #include <QString>
@@ -14,10 +14,16 @@
 class TileTable {
 public:
     TileTable() = default;
-    explicit TileTable(QStringList lines);
+    // source: the file the lines come from, named in the messages about its lines.
+    explicit TileTable(QStringList lines, QString source = {});
 
     const QStringList &lines() const { return m_lines; }
-    void replaceLines(QStringList lines);
+    void replaceLines(QStringList lines, QString source = {});
+    const QString &source() const { return m_source; }
+    // Where a line stands, for messages: the file and the line's number from 1.
+    QString placeOfLine(int line) const;
+    // The place of a colour's line; the file alone when the colour has no line.
+    QString placeOf(ColorValue color) const;
     bool isEmpty() const { return m_lines.isEmpty(); }
 
     // Everything after the first "=" of the first line whose colour text is colorText (no
@@ -35,11 +41,13 @@ private:
     void buildIndex();
 
     QStringList m_lines;
+    QString m_source;
     QHash<QString, int> m_lineOfColor;
     QHash<QString, int> m_lineOfPair;
 };
 
-// One tile of a table line: index x within group y.
+// One tile of a table line: index x within group y. Entries are read only when their tile
+// value y × 16 + x fits in 32 bits.
 struct TileEntry {
     int index = 0;
     int group = 0;
@@ -52,21 +60,38 @@ QStringList SplitDropEmpty(const QString &text, QChar separator);
 
 // A decimal integer: optional sign, then digits, within 32 bits. Nothing otherwise.
 std::optional<qint32> ReadDecimal(const QString &text);
-// The same, throwing CommandError "'text' is not a valid integer value" when it does not read.
-qint32 ReadDecimalOrThrow(const QString &text);
 
-// The pieces of a table value: count "|" entries.
+// The pieces of a table value: count "|" entries, read in the palette click's order. A value
+// that does not read to its end keeps what was read before the fault.
 struct ColorTiles {
     QString countText;       // as the line holds it
     QString entriesText;     // the entries part, x "," y separated by ";"
     QStringList entries;     // every entry of that part, the ones past the count included
-    QVector<TileEntry> tiles; // the first count entries
+    bool countRead = false;  // the count read as a number of tiles
+    int count = 0;
+    QVector<TileEntry> tiles; // the first count entries, or those before the fault
+    QString fault;            // the message of the fault; empty when the value read whole
 };
 
-// Reads a looked-up value of the colour as the palette click does. Throws CommandError when
-// the count or a number does not read, when the count is larger than the entries, and with
-// "먼짓햇냐? " + the colour's decimal text when one of the first count entries is not two pieces.
-ColorTiles ReadColorTiles(const QString &value, ColorValue color);
-// One entry "x,y": exactly two pieces, both decimal integers; throws CommandError otherwise
-// (the "먼짓햇냐? " message for a wrong number of pieces).
-TileEntry ReadTileEntry(const QString &entry, ColorValue color);
+// The start of the message of an entry that is not two pieces, followed by the colour.
+inline const QString kBrokenEntryMessage = QStringLiteral("먼짓햇냐? ");
+
+// Reads a looked-up value of the colour as the palette click does, stopping at the first
+// fault: a count that is not a decimal integer or is negative, a count larger than the
+// entries, an entry that is not two pieces ("먼짓햇냐? " + the colour's decimal text), an x or
+// y that is not a decimal integer, a tile value beyond 32 bits. `place` (TileTable::placeOf)
+// is named in the messages.
+ColorTiles ReadColorTilesUpToFault(const QString &value, ColorValue color, const QString &place = {});
+// The same, throwing CommandError with the fault's message.
+ColorTiles ReadColorTiles(const QString &value, ColorValue color, const QString &place = {});
+// One entry "x,y": exactly two pieces, both decimal integers, a tile value within 32 bits;
+// throws CommandError otherwise (the "먼짓햇냐? " message for a wrong number of pieces).
+TileEntry ReadTileEntry(const QString &entry, ColorValue color, const QString &place = {});
+// The same, naming the place of the colour's line in the table.
+TileEntry ReadTileEntry(const QString &entry, ColorValue color, const TileTable &table);
+// The colour's line of the table read up to its fault, its place named in the messages; a
+// colour without a line reads as a fault before the count.
+ColorTiles ReadColorTilesOf(const TileTable &table, ColorValue color);
+// The colour text of a table line read as a colour; nothing when it is no decimal integer,
+// with the fault's message naming the line.
+std::optional<ColorValue> ReadLineColor(const TileTable &table, int line, QString &fault);

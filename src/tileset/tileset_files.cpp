@@ -1,7 +1,5 @@
 #include "tileset/tileset_files.h"
 
-#include <QCoreApplication>
-
 const QStringList &TilesetNames()
 {
     static const QStringList names{
@@ -28,11 +26,6 @@ QString WithTrailingSeparator(const QString &folder)
     return folder + QLatin1Char('/');
 }
 
-QString ProgramDataFolder()
-{
-    return WithTrailingSeparator(QCoreApplication::applicationDirPath()) + QStringLiteral("data/");
-}
-
 QString TileTableFileName(const QString &tileset)
 {
     return tileset + QStringLiteral("table.db");
@@ -53,7 +46,9 @@ int SheetPageOfGroup(int group)
     return group / 128 + 1;
 }
 
-QPoint TileSquareOnSheet(int index, int group)
+std::optional<QPoint> TileSquareOnSheet(int index, int group)
 {
+    if (index < 0 || index > 15 || group < 0)
+        return std::nullopt;
     return QPoint(32 * index, 32 * (group % 128));
 }

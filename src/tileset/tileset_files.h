@@ -10,8 +10,6 @@ const QStringList &TilesetNames();
 // A tileset by name ("Jungle", case-insensitive) or by number ("4"); nothing when neither.
 std::optional<int> TilesetIndexOf(const QString &nameOrNumber);
 
-// The data folder beside the running program: its folder + "data/".
-QString ProgramDataFolder();
 // folder with a trailing separator, so that file names can be appended.
 QString WithTrailingSeparator(const QString &folder);
 
@@ -21,5 +19,6 @@ QString TileSheetFileName(const QString &tileset, int page);               // Ju
 
 // Sheets hold 128 tile groups each, pages counted from 1.
 int SheetPageOfGroup(int group);
-// Top-left corner of a tile's 32 by 32 square on its sheet.
-QPoint TileSquareOnSheet(int index, int group);
+// Top-left corner of a tile's 32 by 32 square on its sheet; nothing for an index outside 0
+// to 15 or a negative group, which no sheet holds.
+std::optional<QPoint> TileSquareOnSheet(int index, int group);

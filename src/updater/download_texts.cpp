@@ -100,6 +100,19 @@ QString ProgressLine(const QString &time, const QString &state, quint32 received
     return QStringLiteral("[%1] %2 : 약 %3 KB / %4 KB").arg(time, state).arg(received / 1024).arg(total / 1024);
 }
 
+QString StallText(int stallMs)
+{
+    return QStringLiteral("%1초 동안 받은 데이터가 없어 다운로드를 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
+        .arg(QString::number(stallMs / 1000.0, 'g', 3));
+}
+
+QString HttpStatusText(int status, const QString &reason)
+{
+    const QString answer = reason.trimmed().isEmpty() ? QStringLiteral("HTTP %1").arg(status)
+                                                      : QStringLiteral("HTTP %1 %2").arg(status).arg(reason.trimmed());
+    return QStringLiteral("서버가 %1(으)로 응답했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요").arg(answer);
+}
+
 QString CutAddress(const QString &text)
 {
     qsizetype cut = -1;

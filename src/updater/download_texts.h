@@ -32,6 +32,12 @@ QString LongTimeText(const QTime &time, const QLocale &locale = QLocale::system(
 // "[time] state : 약 n KB / m KB", whole kilobytes rounded down.
 QString ProgressLine(const QString &time, const QString &state, quint32 received, quint32 total);
 
+// A download that received nothing for the given time.
+QString StallText(int stallMs);
+
+// A server's refusal: its HTTP status and reason phrase (the phrase may be empty).
+QString HttpStatusText(int status, const QString &reason);
+
 // Cuts a text before its first "http://" or "https://", so no address is shown.
 QString CutAddress(const QString &text);
 

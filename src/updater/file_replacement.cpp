@@ -1,6 +1,6 @@
 #include "updater/file_replacement.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,8 +38,10 @@ QByteArray FileSha256(const QString &path)
 
 void ReplaceTargetFile(const QString &downloaded, const QString &target, const std::optional<QByteArray> &expectedSha256)
 {
-    if (expectedSha256 && FileSha256(downloaded) != *expectedSha256)
+    if (expectedSha256 && FileSha256(downloaded) != *expectedSha256) {
+        QFile::remove(downloaded);
         throw CommandError(QStringLiteral("받은 파일의 SHA-256 값이 페이지의 값과 다릅니다. 파일을 교체하지 않았습니다"));
+    }
 
     const QFileInfo targetInfo(target);
     if (targetInfo.isDir())

@@ -8,7 +8,8 @@ QByteArray FileSha256(const QString &path); // throws CommandError when unreadab
 
 // Puts the downloaded file in place of target in one rename, keeping the target's
 // permissions (a program stays executable). With an expected digest the file is checked
-// first. On any failure the target stays as it was, the downloaded file is kept, and
-// CommandError is thrown; on success the downloaded file is gone.
+// first, and a file that fails the check is removed. On any failure the target stays as it
+// was and CommandError is thrown; the downloaded file is kept unless it failed the check.
+// On success the downloaded file is gone.
 void ReplaceTargetFile(const QString &downloaded, const QString &target,
                        const std::optional<QByteArray> &expectedSha256 = std::nullopt);

@@ -1,6 +1,6 @@
 #include "updater/page_items.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <QRegularExpression>
 
@@ -57,13 +57,24 @@ QStringList SplitPageItems(const QString &text)
     return items;
 }
 
-std::optional<QByteArray> ParseSha256Item(const QString &item)
+Sha256Item ParseSha256Item(const QString &item)
 {
-    static const QRegularExpression form(QStringLiteral("^sha256:([0-9A-Fa-f]{64})$"));
-    const QRegularExpressionMatch match = form.match(item);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return QByteArray::fromHex(match.captured(1).toLatin1());
+    static const QLatin1String prefix("sha256:");
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    Sha256Item parsed;
+    if (!item.startsWith(prefix, Qt::CaseInsensitive))
+        return parsed;
+    parsed.named = true;
+    const QString digits = item.mid(prefix.size());
+    if (hex.match(digits).hasMatch())
+        parsed.digest = QByteArray::fromHex(digits.toLatin1());
+    return parsed;
+}
+
+QString MalformedSha256Text()
+{
+    return QStringLiteral("페이지에 적힌 SHA-256 값이 64자리 16진수가 아니어서 파일을 확인할 수 없으므로 받지 않았습니다. "
+                          "업데이트 페이지의 관리자에게 알려 주세요");
 }
 
 PageOffer EvaluatePageItems(const QStringList &items)
@@ -74,8 +85,11 @@ PageOffer EvaluatePageItems(const QStringList &items)
     if (items[0] == QLatin1String("DATA")) {
         offer.namesSource = true;
         offer.source = items[2];
-        if (items.size() > 3)
-            offer.sha256 = ParseSha256Item(items[3]);
+        if (items.size() > 3) {
+            const Sha256Item digest = ParseSha256Item(items[3]);
+            offer.sha256 = digest.digest;
+            offer.sha256Malformed = digest.named && !digest.digest;
+        }
     }
     offer.offersDownload = items[2].contains(QLatin1String("http://")) || items[2].contains(QLatin1String("https://"));
     return offer;

@@ -13,11 +13,19 @@ struct PageOffer {
     bool namesSource = false;          // item 0 is "DATA": the source is item 2
     QString source;
     std::optional<QByteArray> sha256;  // raw digest from a fourth item "sha256:<64 hex>"
+    bool sha256Malformed = false;      // a fourth item "sha256:..." that is no such digest
     bool offersDownload = false;       // item 2 holds an http:// or https:// address
 };
 
 // Throws CommandError when the text has fewer than three items.
 PageOffer EvaluatePageItems(const QStringList &items);
 
-// "sha256:<64 hex digits>" → the 32-byte digest; anything else → nothing.
-std::optional<QByteArray> ParseSha256Item(const QString &item);
+// What a fourth page item says about the download's digest.
+struct Sha256Item {
+    bool named = false;               // the item begins with "sha256:" (any case)
+    std::optional<QByteArray> digest; // the 32 bytes, when 64 hex digits (any case) follow
+};
+Sha256Item ParseSha256Item(const QString &item);
+
+// The job's refusal when the page named a digest it cannot be checked against.
+QString MalformedSha256Text();

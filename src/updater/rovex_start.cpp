@@ -34,3 +34,31 @@ QString RovexApplicationTitle()
 {
     return QStringLiteral("Update Wizard");
 }
+
+std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
+{
+    // Empty arguments do not count, as for the start itself.
+    QString first;
+    for (const QString &argument : arguments)
+        if (first.isEmpty())
+            first = argument;
+    if (first == QLatin1String("--version") || first == QLatin1String("-v"))
+        return QStringLiteral("Rovex revision %1\n").arg(UpdaterRevision);
+    if (first != QLatin1String("--help") && first != QLatin1String("-h"))
+        return std::nullopt;
+    return QStringLiteral(
+        "Usage: Rovex TITLE VERSION TARGET-FILE\n"
+        "\n"
+        "Rovex, the updater of Quorvel. Quorvel starts it when you ask for a new version or for the\n"
+        "tile picture pack: it shows the makers' instruction page, downloads the file the page names\n"
+        "and puts it in place of TARGET-FILE. Started on its own, it only says so.\n"
+        "\n"
+        "Arguments:\n"
+        "  TITLE        the title of the program to update, sent to the page\n"
+        "  VERSION      its version, sent to the page\n"
+        "  TARGET-FILE  the file the download replaces\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help\n"
+        "  -v, --version  show Rovex's revision\n");
+}

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QFile>
 
@@ -112,6 +113,26 @@ TEST(TTheAbout, LinkButtonOpensOnlyWebAddresses)
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The two text boxes show whole lines: a line without room is left to the scroll bar, not
+// cut through; the description's two lines show whole.
+TEST(TTheAbout, TextBoxesShowWholeLines)
+{
+    TTheAbout about;
+    about.FillAbout("t", "v", "a", "d", "https://q.example/", "first\nsecond");
+    about.SetNotice("notice");
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    for (QPlainTextEdit *memo : {about.MemoDescription, about.MemoCopyright}) {
+        const int margin = int(memo->document()->documentMargin());
+        const int line = memo->fontMetrics().lineSpacing();
+        const int text = memo->viewport()->height() - 2 * margin;
+        EXPECT_EQ(text % line, 0) << text << " pixels for lines of " << line;
+        EXPECT_GE(text / line, 2);
+    }
+    EXPECT_TRUE(about.MemoCopyright->toPlainText().startsWith("notice\n\n"));
+    EXPECT_TRUE(about.MemoCopyright->toPlainText().endsWith(AboutLicenceNotice()));
+}
+
 TEST(MainWindowAboutArguments, ValuesOfTheQuestionMarkButton)
 {
     QTemporaryDir data;
@@ -130,10 +151,10 @@ TEST(MainWindowAboutArguments, ValuesOfTheQuestionMarkButton)
     QFile demo(data.filePath("DEMO-DATA.txt"));
     ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
     demo.close();
-    const QStringList withDemo = MainWindowAboutArguments("1.37", data.path()).description.split('\n');
-    ASSERT_EQ(withDemo.size(), 3);
-    EXPECT_EQ(withDemo.mid(0, 2), lines);
-    EXPECT_TRUE(withDemo[2].contains("DEMO-DATA.txt"));
+    EXPECT_TRUE(arguments.notice.isEmpty());
+    const AboutArguments withDemo = MainWindowAboutArguments("1.37", data.path());
+    EXPECT_EQ(withDemo.description, arguments.description) << "the two lines stay the credit and :)";
+    EXPECT_TRUE(withDemo.notice.contains("DEMO-DATA.txt"));
 }
 
 TEST(AboutLinkSetting, EnvironmentOverridesTheBuiltInAddress)

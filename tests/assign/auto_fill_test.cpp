@@ -1,7 +1,7 @@
 #include "../tileset/data_folder_fixture.h"
 #include "assign/auto_fill.h"
+#include "base/command_error.h"
 #include "scripted_random.h"
-#include "shell/command_error.h"
 #include "tileset/palette.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "assign/assignment_table.h"
 #include "assign/tile_value_entry.h"
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +54,15 @@ TEST(ReadTypedTileTest, TheFirstLineListingThePairGivesTheSwatch)
     EXPECT_EQ(ReadTypedTile("$25", table).tileText, "37");
 }
 
-TEST(ReadTypedTileTest, AColourTextThatDoesNotReadIsAnError)
+TEST(ReadTypedTileTest, AColourTextThatDoesNotReadIsAFaultNamingTheLine)
 {
-    const TileTable table(QStringList{"red=1|5,2"});
-    EXPECT_THROW(ReadTypedTile("37", table), CommandError);
+    const TileTable table(QStringList{"1=1|0,0", "red=1|5,2"}, "/data/Icetable.db");
+    const TypedTile typed = ReadTypedTile("37", table);
+    EXPECT_EQ(typed.tileText, "37");
+    EXPECT_EQ(typed.lineColorText, "red");
+    EXPECT_EQ(typed.swatch, 0u);
+    EXPECT_EQ(typed.fault, "타일 표의 색상 'red'은(는) 정수가 아닙니다 (/data/Icetable.db 2번째 줄)");
+    EXPECT_TRUE(ReadTypedTile("0", table).fault.isEmpty());
 }
 
 TEST(AssignmentRowsTest, FreshRowsAndTheirIndex)

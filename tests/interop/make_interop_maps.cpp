@@ -1,12 +1,12 @@
 // Saves maps through the same open → apply → save road as the window and writes a manifest
 // of what each must hold, for the independent reader (check_maps.js) to verify.
-#include "map/map_scenario.h"
-#include "map/scenario_sections.h"
-#include "map/scratch_folder.h"
-#include "shell/command_error.h"
 #include "../map/archive_fixture.h"
 #include "../map/raw_mpq_fixture.h"
 #include "../map/scenario_fixture.h"
+#include "base/command_error.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "assign/assignment_table.h"
 #include "map/scenario_sections.h"
-#include "tileset/color_value.h"
-#include "tileset/pixel_grid.h"
+#include "base/color_value.h"
+#include "base/pixel_grid.h"
 
 #include <QDir>
 #include <QStringList>

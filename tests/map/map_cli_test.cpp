@@ -2,6 +2,7 @@
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
+#include "tileset/demo_data.h"
 #include "archive_fixture.h"
 #include "map_cli_fixture.h"
 #include "scenario_fixture.h"
@@ -120,6 +121,35 @@ TEST_F(MapCliTest, AutomaticFillTakesTilesOfTheNearestColourAndRepeatsWithASeed)
         }
 }
 
+// A colour whose nearest palette colour lists no tiles gets no tile: its row stays
+// unassigned and its pixels become tile 0, as the window's fill leaves such a row.
+TEST_F(MapCliTest, AutomaticFillLeavesAColourWithoutTilesUnassigned)
+{
+    QByteArray table;
+    for (int i = 0; i < 4; ++i) {
+        QStringList pairs;
+        for (int value : kTilesOf[i])
+            pairs << QStringLiteral("%1,%2").arg(value % 16).arg(value / 16);
+        table += (i == 3 ? QStringLiteral("%1=0|\r\n").arg(kColours[i])
+                         : QStringLiteral("%1=%2|%3\r\n").arg(kColours[i]).arg(kTilesOf[i].size()).arg(pairs.join(';')))
+                     .toUtf8();
+    }
+    ASSERT_TRUE(WriteBytes(path("data/Spacetable.db"), table));
+    const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "1", "--data", path("data"),
+                            "--out", path("out.scx"), "--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray tiles = tilesOf(path("out.scx"));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int at = 2 * (y * 8 + x);
+            const int value = quint8(tiles[at]) | quint8(tiles[at + 1]) << 8;
+            if (ColourAt(x, y) == 3)
+                EXPECT_EQ(value, 0) << x << "," << y;
+            else
+                EXPECT_TRUE(kTilesOf[ColourAt(x, y)].contains(value)) << x << "," << y << ": " << value;
+        }
+}
+
 TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
 {
     ASSERT_TRUE(Picture(9, 8).save(path("wide.png")));
@@ -130,7 +160,8 @@ TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
     const QString out = path("out.scx");
     const Case cases[] = {
         {"size", {"--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv")}, kMessageSizeMismatch},
-        {"colour", {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")}, kMessagePictureNotConverted},
+        {"colour", {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")},
+         "The colour #FAFAFA of the picture (first at x 1, y 0) has no line in the assignment file"},
         {"not a map", {"--picture", path("picture.png"), "--map", path("text.scx"), "--assign", path("assign.csv")}, "text.scx"},
         {"no picture", {"--picture", path("assign.csv"), "--map", map, "--assign", path("assign.csv")}, "Cannot load the picture"},
         {"bad csv", {"--picture", path("picture.png"), "--map", map, "--assign", path("bad.csv")}, "line 1"},
@@ -243,6 +274,113 @@ TEST_F(MapCliTest, DamagedArchiveHeadersAreRefusedNotCrashedOn)
         EXPECT_EQ(run.exitCode, 1) << args.first().toStdString() << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("shift.scx") && run.err.contains("512 << 31")) << run.err.toStdString();
     }
+}
+
+TEST_F(MapCliTest, AssignedTileValuesMustBeTilesOfTheTileset)
+{
+    // Space has 7 tile groups by its minimap picture: tile values 0 to 111.
+    QImage minimap(16, 7, QImage::Format_RGB32);
+    minimap.fill(Qt::black);
+    ASSERT_TRUE(minimap.save(path("data/Space_minimap.png")));
+    ASSERT_TRUE(WriteBytes(path("beyond.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,200\r\nFAFAFA,-3\r\n010203,5000\r\n"));
+    ASSERT_TRUE(WriteBytes(path("far.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,102\r\nFAFAFA,70000\r\n"));
+    const QStringList space = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data", path("data")};
+
+    const CliRun refused = Cli(space + QStringList{"--assign", path("beyond.csv"), "--out", path("out.scx")});
+    EXPECT_EQ(refused.exitCode, 1);
+    for (const char *said : {"beyond.csv", "line 3 (#1E1EC8): 200", "line 4 (#FAFAFA): -3", "line 5 (#010203): 5000",
+                             "tileset Space does not have", "Its 7 tile groups give tile values 0 to 111", "--tileset"})
+        EXPECT_TRUE(refused.err.contains(said)) << said << ": " << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains("line 1")) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
+
+    const CliRun fits = Cli(space + QStringList{"--assign", path("assign.csv"), "--out", path("fits.scx")});
+    EXPECT_EQ(fits.exitCode, 0) << fits.err.toStdString();
+
+    // Demo data says nothing of the game's groups: only what a map can hold is refused.
+    ASSERT_TRUE(WriteBytes(path("game.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,200\r\nFAFAFA,3000\r\n"));
+    MarkDemoTilesets(path("data"), {"Space"});
+    const CliRun demo = Cli(space + QStringList{"--assign", path("game.csv"), "--out", path("demo.scx")});
+    EXPECT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    const CliRun tooFar = Cli(space + QStringList{"--assign", path("far.csv"), "--out", path("far.scx")});
+    EXPECT_EQ(tooFar.exitCode, 1);
+    EXPECT_TRUE(tooFar.err.contains("line 4 (#FAFAFA): 70000")) << tooFar.err.toStdString();
+    EXPECT_TRUE(tooFar.err.contains("no map can hold")) << tooFar.err.toStdString();
+    EXPECT_TRUE(tooFar.err.contains("Tile values are 0 to 65535")) << tooFar.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("far.scx")));
+
+    // Without tile pictures the groups are not known either, and the check says so.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("bare"));
+    const CliRun bare = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data",
+                             path("bare"), "--assign", path("game.csv"), "--out", path("bare.scx")});
+    EXPECT_EQ(bare.exitCode, 0) << bare.err.toStdString();
+    EXPECT_TRUE(bare.err.contains("checked against 0 to 65535 only")) << bare.err.toStdString();
+}
+
+TEST_F(MapCliTest, ConvertSaysWhenTheTerrainIsDemoData)
+{
+    const QStringList fill = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space",
+                              "--data", path("data"), "--seed", "1"};
+    const CliRun imported = Cli(fill + QStringList{"--out", path("a.scx")});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_FALSE(imported.err.contains("demo")) << imported.err.toStdString();
+
+    MarkDemoTilesets(path("data"), {"Space"});
+    const CliRun demo = Cli(fill + QStringList{"--out", path("b.scx")});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    for (const char *said : {"warning: the data of the tileset Space", "are demo data", "not the game's",
+                             "quorvel-cli import-tilesets"})
+        EXPECT_TRUE(demo.err.contains(said)) << said << ": " << demo.err.toStdString();
+    EXPECT_TRUE(demo.out.contains("converted")) << demo.out.toStdString();
+    // Another tileset of the same folder is not demo data.
+    MarkDemoTilesets(path("data"), {"Ice"});
+    UnmarkDemoTilesets(path("data"), {"Space"});
+    EXPECT_FALSE(Cli(fill + QStringList{"--out", path("c.scx")}).err.contains("demo"));
+}
+
+TEST_F(MapCliTest, DataFailuresNameTheFileAndWhatToDo)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("lacking"));
+    ASSERT_TRUE(WriteBytes(path("lacking/Spacetable.db"), "1=1|0,0\r\n"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("broken"));
+    QByteArray table, hue;
+    for (const ColorValue colour : kColours) {
+        table += QByteArray::number(colour) + "=1|5\r\n";
+        hue += QByteArray::number(colour) + "\r\n";
+    }
+    ASSERT_TRUE(WriteBytes(path("broken/Spacetable.db"), table));
+    ASSERT_TRUE(WriteBytes(path("broken/Space_hue.db"), hue));
+    struct Case {
+        const char *name;
+        QString data;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"no folder", path("nowhere"), {"The data folder \"" + path("nowhere/") + "\" does not exist", "import-tilesets", "--data DIR"}},
+        {"no hue order", path("lacking"), {"has no Space_hue.db (the palette in hue order of the tileset Space)", "import-tilesets"}},
+        {"broken entry", path("broken"), {"The tile table \"" + path("broken/Spacetable.db") + "\" is damaged", "(#1E1EC8)",
+                                          "\"index,group\"", "To mend it, import the game's tilesets"}},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data", c.data,
+                                "--out", path("out.scx")});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        for (const QString &said : c.says)
+            EXPECT_TRUE(run.err.contains(said)) << c.name << " lacks " << said.toStdString() << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("먼짓햇냐"))) << c.name << ": the command line speaks English";
+        EXPECT_FALSE(QFileInfo::exists(path("out.scx"))) << c.name;
+    }
+
+    // Past the top-left 128 × 128 the fill assigns nothing; the message names the first such pixel.
+    ASSERT_TRUE(MakeArchive(path("wide.scx"), {{kScenarioNameInArchive, MakeScenario(130, 2, 1)}}));
+    QImage wide = Picture(130, 2);
+    wide.setPixel(129, 1, qRgb(1, 2, 3));
+    ASSERT_TRUE(wide.save(path("wide.png")));
+    const CliRun outside = Cli({"convert", "--picture", path("wide.png"), "--map", path("wide.scx"), "--data", path("data"),
+                                "--out", path("out.scx")});
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_TRUE(outside.err.contains("The colour #010203 at x 129, y 1 lies outside the top-left 128 × 128 pixels"))
+        << outside.err.toStdString();
 }
 
 TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)

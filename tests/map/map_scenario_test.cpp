@@ -1,16 +1,16 @@
+#include "../support/command_failure.h"
+#include "../support/scoped_environment.h"
+#include "apply_fixture.h"
+#include "archive_fixture.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
 #include "map/archive_registration.h"
 #include "map/map_scenario.h"
 #include "map/map_write_lock.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "apply_fixture.h"
-#include "archive_fixture.h"
 #include "scenario_fixture.h"
-#include "shell/command_error.h"
-#include "tileset/color_value.h"
-#include "../support/command_failure.h"
-#include "../support/scoped_environment.h"
 
 #include <QDir>
 #include <QFileInfo>

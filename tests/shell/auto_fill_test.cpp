@@ -1,10 +1,10 @@
 #include "window_fixture.h"
 
 #include "assign/random_tile.h"
+#include "base/color_value.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
-#include "tileset/color_value.h"
 
 #include <QLineEdit>
 #include <QPushButton>

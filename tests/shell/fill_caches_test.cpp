@@ -1,9 +1,9 @@
 // The small caches and deferrals the automatic fill relies on.
+#include "base/color_value.h"
+#include "base/command_error.h"
 #include "shell/color_tiles_cache.h"
-#include "shell/command_error.h"
 #include "shell/deferred_texts.h"
 #include "shell/window_drawing.h"
-#include "tileset/color_value.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,15 +27,19 @@ TEST(ColorTilesCache, ReadsLikeTheTableAndStartsAfreshForOtherLines)
     EXPECT_EQ(cache.Read(edited, 5).tiles, (QVector<TileEntry>{{6, 8}}));
 }
 
-TEST(ColorTilesCache, FailuresAreNotKept)
+TEST(ColorTilesCache, FaultsComeBackEveryTimeAndNameTheirTable)
 {
     ColorTilesCache cache;
-    const TileTable table(QStringList{"5=3|1,3", "6=1|1;2"});
+    const TileTable table(QStringList{"5=3|1,3", "6=1|1;2"}, "a.db");
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_THROW(cache.Read(table, 5), CommandError) << "count larger than the entries";
-        EXPECT_THROW(cache.Read(table, 6), CommandError) << "entry of one piece";
-        EXPECT_THROW(cache.Read(table, 7), CommandError) << "no line";
+        EXPECT_EQ(cache.Read(table, 5).fault, "타일 개수는 3인데 타일은 1개뿐입니다 (a.db 1번째 줄)");
+        EXPECT_EQ(cache.Read(table, 5).tiles, (QVector<TileEntry>{{1, 3}}));
+        EXPECT_EQ(cache.Read(table, 6).fault, "먼짓햇냐? 6");
+        EXPECT_FALSE(cache.Read(table, 7).countRead) << "no line";
     }
+    // The same lines read from another file name that file.
+    const TileTable other(table.lines(), "b.db");
+    EXPECT_EQ(cache.Read(other, 5).fault, "타일 개수는 3인데 타일은 1개뿐입니다 (b.db 1번째 줄)");
 }
 
 TEST(DeferredTexts, HoldsTextsUntilFlushedAndReadsThemBack)

@@ -111,12 +111,16 @@ TEST(Launcher, QuestionMarkButtonShowsTheAboutBoxWithTheShownVersion)
     TForm1 &f = *window.form;
     f.LblVersion->setText("9.99");
     QString title, version, date, link;
+    QPoint centre;
+    QObject *owner = &f;
     window.dialogs.onModal = [&](QDialog &dialog) {
         auto &about = static_cast<TTheAbout &>(dialog);
         title = about.LblTitle->text();
         version = about.LblVersion->text();
         date = about.LblDate->text();
         link = about.AboutLink();
+        centre = about.frameGeometry().center();
+        owner = about.parent();
         return 1;
     };
     ClickAt(f.Button2, QPoint(5, 5));
@@ -125,6 +129,11 @@ TEST(Launcher, QuestionMarkButtonShowsTheAboutBoxWithTheShownVersion)
     EXPECT_EQ(version, "9.99");
     EXPECT_EQ(date, "2005.12.25");
     EXPECT_EQ(link, AboutLinkSetting());
+    // In the middle of the main window, which does not own it.
+    EXPECT_LE((centre - f.frameGeometry().center()).manhattanLength(), 1);
+    EXPECT_EQ(owner, nullptr);
+    f.move(100, 50);
     ClickAt(f.Button2, QPoint(5, 5));
     EXPECT_EQ(window.dialogs.modalCount, 2);
+    EXPECT_LE((centre - f.frameGeometry().center()).manhattanLength(), 1);
 }

@@ -115,3 +115,44 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(f.RadioGroup1->Item(i)->text(), orders[i]);
 }
+
+// Radio items lie inside their group's frame, below its caption, each as wide as its text
+// needs, and apart from each other.
+TEST(Layout, RadioItemsStayInsideTheirFrame)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    for (TRadioGroup *group : {f.RadioGroup2, f.RadioGroup1}) {
+        const QRect inside(group->contentsRect().topLeft(), QPoint(group->contentsRect().right(), group->height() - 2));
+        for (int i = 0; i < group->Count(); ++i) {
+            const QRect item = group->Item(i)->geometry();
+            SCOPED_TRACE(group->Item(i)->text().toStdString());
+            EXPECT_TRUE(inside.contains(item)) << item.x() << "," << item.y() << " " << item.width() << "x" << item.height();
+            EXPECT_GE(item.width(), group->Item(i)->sizeHint().width());
+            EXPECT_GE(item.height(), 13);
+            for (int j = i + 1; j < group->Count(); ++j)
+                EXPECT_FALSE(item.intersects(group->Item(j)->geometry())) << group->Item(j)->text().toStdString();
+        }
+    }
+}
+
+// The preview lies over the target picture and under a tall palette, as the picture does.
+TEST(Layout, ThePreviewStaysUnderATallPalette)
+{
+    TestData data;
+    QStringList hue;
+    for (int k = 0; k < 200; ++k)
+        hue << QString::number(TestData::JungleColor(k % 20));
+    data.Write("Jungle_hue.db", hue);
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(RgbOf(TestData::JungleColor(3)));
+    LoadPicture(window, data, picture);
+    ASSERT_EQ(f.ImgPalette->geometry(), QRect(8, 128, 193, 157));
+    ClickAt(f.BtnPreview, QPoint(5, 5));
+    ASSERT_TRUE(f.ImgPreviewMinimap->isVisible());
+    EXPECT_EQ(f.childAt(20, 280), f.ImgPalette);
+    EXPECT_EQ(f.childAt(20, 300), f.ImgPreviewMinimap);
+}

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "base/color_value.h"
 #include "tileset/data_file.h"
 
 #include <gtest/gtest.h>
@@ -63,12 +64,32 @@ TEST(Maintenance, GroupsPastTheFirstSheetComeFromTheSecond)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     ClickAt(f.ImgPalette, QPoint(5, 5));
-    EXPECT_EQ(f.ImgTiles->Picture().pixel(16, 16), qRgb(1, 130, 5));
-    EXPECT_EQ(f.ImgTiles->Picture().pixel(33 + 16, 16), TestData::TilePixel(3, 7));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), qRgb(1, 130, 5));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(33 + 16, 16), TestData::TilePixel(3, 7));
     ClickAt(f.ImgTiles, QPoint(5, 5));
     EXPECT_EQ(f.Label1->text(), "X: 5");
     EXPECT_EQ(f.Label2->text(), "Y: 130");
     EXPECT_EQ(f.Edit1->text(), "2085");
     EXPECT_EQ(f.Image3->Picture().pixel(50, 50), qRgb(1, 130, 5));
     EXPECT_EQ(f.State().LoadedSheetPage, 2);
+}
+
+// The brightness file reads each cell at (2, 2) of its block: inside a filled square, and in
+// an empty cell beside its cross. After an ordering the empty cells show the typed colour
+// under a black cross, so the file lists the ordered colours, then the typed colour once.
+TEST(Maintenance, TheBrightnessFileReadsEachCellBesideItsCross)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    const quint32 typed = TestData::JungleColor(5) + 1; // next to colour 5, in no cell
+    f.Edit2->setText(ColorCodeText(typed));
+    ClickAt(f.BtnSearchHTML, QPoint(5, 5));
+    ASSERT_EQ(f.State().PaletteBackground, typed);
+    f.Run([&] { f.Button3Click(); });
+    QStringList expected;
+    for (int k : {5, 6, 4, 7, 3, 8, 2, 9, 1, 10, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        expected << QString::number(TestData::JungleColor(k));
+    expected << QString::number(typed);
+    EXPECT_EQ(ReadDataFile(data.Path("Jungle_lumina.db")), expected);
 }

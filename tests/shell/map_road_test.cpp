@@ -5,11 +5,11 @@
 
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "base/color_value.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "shell/pixel_grid_image.h"
-#include "tileset/color_value.h"
+#include "pictures/formats/pixel_grid_image.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -194,9 +194,10 @@ TEST(MapRoad, AssignmentFilesSaveAndLoadThroughTheListMenu)
 
     QMenu *menu = f.AssignmentMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Save assignment…"));
-    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Load assignment…"));
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("대입 저장..."));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("대입 불러오기..."));
+    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("같은 색 타일 섞어 쓰기"));
 
     QTemporaryDir folder;
     const QString file = folder.path() + "/work.csv";

@@ -1,14 +1,15 @@
 #include "window_fixture.h"
 
+#include "base/color_value.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/image_view.h"
-#include "shell/pixel_grid_image.h"
 #include "shell/radio_group.h"
-#include "tileset/color_value.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette_state.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -41,14 +42,14 @@ TEST(PaletteView, ClickShowsColourTilesAndFramesTheViewOnly)
     EXPECT_EQ(f.Label4->text(), QLatin1Char('#') + ColorCodeText(color));
     EXPECT_EQ(f.State().ColorTiles, "0,3;1,3;2,3;3,3");
 
-    const QImage &tiles = f.ImgTiles->Picture();
+    const QImage tiles = f.ImgTiles->Picture().ToImage();
     EXPECT_EQ(tiles.size(), QSize(264, 33));
     EXPECT_EQ(f.ImgTiles->size(), QSize(264, 33));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tiles.pixel(i * 33 + 16, 16), TestData::TilePixel(i, 3)) << i;
     EXPECT_EQ(tiles.pixel(32, 5), qRgb(128, 128, 128)); // the line between two tiles
     EXPECT_EQ(tiles.pixel(4 * 33 + 16, 16), qRgb(128, 128, 128));
-    EXPECT_EQ(f.State().TilesViewSnapshot, tiles);
+    EXPECT_EQ(f.State().TilesViewSnapshot.ToImage(), tiles);
 
     const QRect frame(36, 0, 13, 13);
     EXPECT_TRUE(HasRedFrame(f.ImgPalette->Rendered(), frame));
@@ -94,8 +95,8 @@ TEST(PaletteView, TileClickShowsTileEnlargedAndThreeByThree)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     ClickAt(f.ImgPalette, CellPoint(7)); // 10 tiles: two rows
-    EXPECT_EQ(f.ImgTiles->Picture().size(), QSize(264, 66));
-    EXPECT_EQ(f.ImgTiles->Picture().pixel(16, 33 + 16), TestData::TilePixel(8, 7));
+    EXPECT_EQ(f.ImgTiles->Picture().Size(), QSize(264, 66));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 33 + 16), TestData::TilePixel(8, 7));
 
     ClickAt(f.ImgTiles, QPoint(33 + 5, 33 + 5)); // tile 9
     EXPECT_EQ(f.Label1->text(), "X: 9");
@@ -112,7 +113,7 @@ TEST(PaletteView, TileClickShowsTileEnlargedAndThreeByThree)
     EXPECT_EQ(preview.pixel(0, 0), qRgb(0, 0, 0));
     // Frame on the view around the picked cell; the picture itself stays the snapshot.
     EXPECT_TRUE(HasRedFrame(f.ImgTiles->Rendered(), QRect(33, 33, 32, 32)));
-    EXPECT_EQ(f.ImgTiles->Picture(), f.State().TilesViewSnapshot);
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage(), f.State().TilesViewSnapshot.ToImage());
 
     // A click in the grey area past the last tile chooses nothing.
     ClickAt(f.ImgTiles, QPoint(5 * 33 + 5, 33 + 5));
@@ -130,7 +131,7 @@ TEST(PaletteView, WithoutSheetsTheTileListTellsOfThePictureShortcut)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     ClickAt(f.ImgPalette, CellPoint(2));
-    const QImage &tiles = f.ImgTiles->Picture();
+    const QImage tiles = f.ImgTiles->Picture().ToImage();
     int dark = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 200; ++x)
@@ -207,6 +208,16 @@ TEST(PaletteView, ShownPaletteEqualsThePaletteRoutines)
         EXPECT_EQ(PixelGridOfImage(f.ImgPalette->Picture()), state.picture);
         EXPECT_EQ(f.State().PaletteBackground, state.background);
         EXPECT_EQ(f.ImgPalette->height(), state.viewHeight);
+        if (code != codes.front())
+            continue;
+        // Both roads share the sort, so the first ordering is also checked against the order
+        // worked out by hand from the distances (ties at 11, 23, 34 ... end where the
+        // partition sort with its middle pivot leaves them).
+        const int expected[] = {11, 12, 10, 13, 9, 8, 14, 15, 7, 16, 6, 5, 17, 4, 18, 3, 19, 2, 1, 0};
+        for (int cell = 0; cell < 20; ++cell)
+            EXPECT_EQ(f.ImgPalette->Picture().pixel(12 * (cell % 16) + 1, 12 * (cell / 16) + 1),
+                      RgbOf(TestData::JungleColor(expected[cell])))
+                << "cell " << cell;
     }
 }
 
@@ -223,4 +234,88 @@ TEST(PaletteView, ChangedDataFilesAreReadAgain)
     f.RadioGroup1->SetItemIndex(1);
     f.RadioGroup1->SetItemIndex(0);
     EXPECT_EQ(f.ImgPalette->Picture().size(), QSize(193, 37));
+}
+
+// From "Brightness", the ordering's switch to "(Result)" rebuilds the palette from the hue
+// file. When that rebuild fails, the ordering stops there as it does when its first rebuild
+// fails: one error box, and nothing after it runs (the cells, the swatch, the fill's rows).
+TEST(PaletteView, AFailedRebuildInsideTheOrderingStopsTheCommand)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, RgbOf(TestData::JungleColor(4)));
+    picture.setPixel(1, 0, RgbOf(TestData::JungleColor(9)));
+    LoadPicture(window, data, picture);
+    const QString hue = data.Path("Jungle_hue.db");
+
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+    } cases[] = {
+        {"the button", [&] {
+             f.Edit2->setText(ColorCodeText(TestData::JungleColor(4)));
+             ClickAt(f.BtnSearchHTML, QPoint(5, 5));
+         }},
+        {"a colour row", [&] { ClickAt(f.ListColor->viewport(), QPoint(20, 13 + 6)); }},
+        {"the automatic fill", [&] { ClickAt(f.BtnAutoFill, QPoint(5, 5)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        data.Remove("Jungle_hue.db");
+        data.Write("Jungle_hue.db", {QString::number(TestData::JungleColor(0))});
+        ClickAt(f.RadioGroup1->Item(1), QPoint(5, 5)); // Brightness
+        ASSERT_EQ(f.State().PaletteOrder, "lumina");
+        ASSERT_TRUE(window.dialogs.messages.empty());
+        data.Remove("Jungle_hue.db");
+        ASSERT_TRUE(QDir().mkdir(hue));
+        const QImage swatch = f.ImgTargetColor->Picture();
+
+        c.act();
+        ASSERT_EQ(window.dialogs.messages.size(), 1u);
+        EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(window.dialogs.messages[0].text.contains(hue)) << window.dialogs.messages[0].text.toStdString();
+        // What ran before the failure stays: the order choice and the typed colour.
+        EXPECT_EQ(f.RadioGroup1->ItemIndex(), 2);
+        const ColorValue typed = f.State().PaletteBackground;
+        // Nothing after it ran: no candidate was drawn over the palette filled with the typed colour.
+        const QImage &palette = f.ImgPalette->Picture();
+        for (int cell = 0; cell < 16; ++cell)
+            EXPECT_EQ(palette.pixel(12 * cell + 1, 1), RgbOf(typed)) << "cell " << cell;
+        EXPECT_EQ(f.ImgTargetColor->Picture(), swatch);
+        EXPECT_EQ(f.ListTile->Text(0), "0");
+        EXPECT_EQ(f.ListTile->Text(1), "0");
+        window.dialogs.messages.clear();
+        QDir().rmdir(hue);
+    }
+}
+
+// Every palette rebuild forgets the sheet it held: after a tileset or an order change the
+// next tile picture comes from the sheet file now, even for the page that was held.
+TEST(PaletteView, ARebuiltPaletteTakesTheNextTilePictureFromTheSheetFileAgain)
+{
+    TestData data;
+    const auto writeSheet = [&](const QString &name, QRgb color) {
+        QImage sheet(512, 64 * 32, QImage::Format_RGB32);
+        sheet.fill(color);
+        sheet.save(data.Path(name));
+    };
+    writeSheet("Desert_01.png", qRgb(1, 2, 3));
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    ClickAt(f.ImgPalette, QPoint(5, 5));
+    ASSERT_EQ(f.State().LoadedSheetPage, 1);
+    ASSERT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), TestData::TilePixel(0, 0));
+
+    ClickAt(f.RadioGroup2->Item(5), QPoint(5, 5)); // Desert, page 1 as well
+    EXPECT_EQ(f.State().LoadedSheetPage, 0);
+    ClickAt(f.ImgPalette, QPoint(5, 5));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), qRgb(1, 2, 3));
+
+    writeSheet("Desert_01.png", qRgb(4, 5, 6));
+    ClickAt(f.RadioGroup1->Item(1), QPoint(5, 5)); // Brightness
+    EXPECT_EQ(f.State().LoadedSheetPage, 0);
+    ClickAt(f.ImgPalette, QPoint(5, 5));
+    EXPECT_EQ(f.ImgTiles->Picture().ToImage().pixel(16, 16), qRgb(4, 5, 6));
 }

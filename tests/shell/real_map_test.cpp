@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
+#include "base/color_value.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "tileset/color_value.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,11 @@
 #include "../map/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "../support/scoped_environment.h"
+#include "base/command_error.h"
+#include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/radio_group.h"
+#include "tileset/demo_data.h"
 
 #include <QDir>
 #include <QProcess>
@@ -107,7 +110,7 @@ TEST(Startup, ChangingTilesetWithMissingTableShowsErrorBoxAndKeepsTable)
     data.Remove("Deserttable.db");
     WindowUnderTest window(data);
     TForm1 &form = *window.form;
-    form.RadioGroup2->SetItemIndex(5);
+    ClickAt(form.RadioGroup2->Item(5), QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     const MessageRequest &box = window.dialogs.messages[0];
     EXPECT_EQ(box.icon, MessageIcon::Error);
@@ -184,4 +187,54 @@ TEST(Startup, RemovesWhatAKilledConvertLeft)
     ASSERT_TRUE(running->waitForFinished(10000));
     EXPECT_EQ(entries(temp.path()), QStringList());
     EXPECT_EQ(entries(maps.path()), QStringList({"in.csv", "in.png", "in.scx"}));
+}
+
+TEST(Startup, TheTitleSaysOnceWhenTheChosenTilesetIsDemoData)
+{
+    TestData data;
+    {
+        WindowUnderTest window(data);
+        EXPECT_EQ(window.form->windowTitle(), ApplicationTitle()) << "imported data: the title alone";
+    }
+    MarkDemoTilesets(data.Folder(), {"Jungle"});
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    EXPECT_TRUE(form.windowTitle().startsWith(ApplicationTitle())) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("quorvel-cli import-tilesets"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(window.dialogs.messages.empty()) << "no message box for it";
+
+    ClickAt(form.RadioGroup2->Item(5), QPoint(5, 5)); // Desert, imported
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+    ClickAt(form.RadioGroup2->Item(4), QPoint(5, 5));
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터")));
+    EXPECT_TRUE(window.dialogs.messages.empty());
+}
+
+// The window's one place for failures: a failing command's message reaches the standard
+// error box whole (Korean text, from either kind of exception), with its caption and icon.
+TEST(Startup, AFailingCommandShowsItsMessageInTheErrorBox)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    struct Case {
+        std::function<void()> command;
+        const char *shown;
+    } cases[] = {
+        {[] { throw CommandError(QStringLiteral("맵이 열리지 않았습니다")); }, "맵이 열리지 않았습니다."},
+        {[] { throw CommandError(QStringLiteral("이미 끝났습니다.")); }, "이미 끝났습니다."},
+        {[] { throw std::runtime_error("잘못된 값 (줄 3)"); }, "잘못된 값 (줄 3)"},
+    };
+    for (const Case &c : cases) {
+        window.dialogs.messages.clear();
+        EXPECT_FALSE(form.Run(c.command));
+        ASSERT_EQ(window.dialogs.messages.size(), 1u);
+        EXPECT_EQ(window.dialogs.messages[0].text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(window.dialogs.messages[0].caption, QStringLiteral(".: Quorvel - Pixmure :."));
+        EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
+    }
+    window.dialogs.messages.clear();
+    EXPECT_TRUE(form.Run([] {}));
+    EXPECT_TRUE(window.dialogs.messages.empty());
 }

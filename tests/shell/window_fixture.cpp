@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "tileset/color_value.h"
+#include "base/color_value.h"
 #include "tileset/data_file.h"
 
 #include <QFile>

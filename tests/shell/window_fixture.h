@@ -5,6 +5,7 @@
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
+#include "shell/tile_list_view.h"
 #include "shell/user_dialogs.h"
 
 #include <QGroupBox>

@@ -4,8 +4,14 @@
 
 CliRun Cli(const QStringList &args)
 {
+    return RunProgram(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+}
+
+CliRun RunProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+{
     QProcess process;
-    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -13,4 +19,12 @@ CliRun Cli(const QStringList &args)
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+QProcessEnvironment EnvironmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
 }

@@ -1,6 +1,6 @@
 #include "command_failure.h"
 
-#include "shell/command_error.h"
+#include "base/command_error.h"
 
 QString FailureOf(const std::function<void()> &action)
 {

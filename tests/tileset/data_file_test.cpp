@@ -1,4 +1,4 @@
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/data_file.h"
 
 #include <gtest/gtest.h>

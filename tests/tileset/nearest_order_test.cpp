@@ -1,7 +1,8 @@
+#include "base/command_error.h"
 #include "data_folder_fixture.h"
-#include "shell/command_error.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
+#include "tileset/tileset_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,15 @@ TEST(SortByDistanceTest, EqualDistancesEndWhereThePartitionLeavesThem)
     EXPECT_EQ(SortedLineNumbers({4, 4, 4, 4}), std::vector<int>({3, 4, 1, 2}));
     EXPECT_EQ(SortedLineNumbers({7, 2, 2, 9, 2}), std::vector<int>({3, 5, 2, 1, 4}));
     EXPECT_EQ(SortedLineNumbers({9}), std::vector<int>({1}));
+}
+
+// Lists where the pivot's place decides how equal distances end: the middle line (lo + hi)
+// div 2 gives these orders; the line after it, the first or the last line give others.
+TEST(SortByDistanceTest, ThePivotIsTheMiddleLine)
+{
+    EXPECT_EQ(SortedLineNumbers({1, 0, 2, 0, 1}), std::vector<int>({4, 2, 1, 5, 3}));
+    EXPECT_EQ(SortedLineNumbers({2, 1, 2, 1}), std::vector<int>({4, 2, 1, 3}));
+    EXPECT_EQ(SortedLineNumbers({3, 1, 2, 1, 3, 2}), std::vector<int>({4, 2, 6, 3, 1, 5}));
 }
 
 TEST(SortByDistanceTest, SortsLargeListsAscending)

@@ -1,7 +1,8 @@
+#include "base/command_error.h"
 #include "data_folder_fixture.h"
-#include "shell/command_error.h"
 #include "tileset/palette.h"
 #include "tileset/palette_state.h"
+#include "tileset/tileset_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 
@@ -97,11 +97,73 @@ TEST(ColorTilesTest, DamagedValuesStopWithAnError)
 {
     EXPECT_EQ(ErrorOf("2|3,10;4"), "먼짓햇냐? 255");
     EXPECT_EQ(ErrorOf("1|3,10,1"), "먼짓햇냐? 255");
-    EXPECT_EQ(ErrorOf("x|3,10"), "'x' is not a valid integer value");
-    EXPECT_EQ(ErrorOf("1|a,10"), "'a' is not a valid integer value");
-    EXPECT_EQ(ErrorOf("1|3, 10"), "' 10' is not a valid integer value");
-    EXPECT_NE(ErrorOf("3|3,10;4,10"), "no error") << "count larger than the entries";
-    EXPECT_NE(ErrorOf(""), "no error") << "a colour without a line";
+    EXPECT_EQ(ErrorOf("x|3,10"), "타일 표의 'x'은(는) 정수가 아닙니다");
+    EXPECT_EQ(ErrorOf("1|a,10"), "타일 표의 'a'은(는) 정수가 아닙니다");
+    EXPECT_EQ(ErrorOf("1|3, 10"), "타일 표의 ' 10'은(는) 정수가 아닙니다");
+    EXPECT_EQ(ErrorOf("3|3,10;4,10"), "타일 개수는 3인데 타일은 2개뿐입니다");
+    EXPECT_EQ(ErrorOf("-1|3,10"), "타일 개수 -1은(는) 음수입니다");
+    EXPECT_EQ(ErrorOf(""), "타일 표의 ''은(는) 정수가 아닙니다") << "a line with nothing after its =";
+}
+
+// Tile values y × 16 + x beyond 32 bits are damaged lines; the largest that fit are tiles.
+TEST(ColorTilesTest, TileValuesMustFitIn32Bits)
+{
+    struct Case {
+        const char *value;
+        bool fits;
+    } cases[] = {
+        {"1|15,134217727", true},         // 2147483647
+        {"1|0,134217728", false},         // 2147483648
+        {"1|2147483647,134217728", false},
+        {"1|5,2147483647", false},
+        {"1|-2147483648,0", true},
+        {"1|-1,-134217728", false},       // -2147483649
+        {"1|0,-134217728", true},         // -2147483648
+    };
+    for (const Case &c : cases) {
+        const std::string error = ErrorOf(QString::fromLatin1(c.value));
+        if (c.fits)
+            EXPECT_EQ(error, "no error") << c.value;
+        else
+            EXPECT_NE(error.find("32비트"), std::string::npos) << c.value << ": " << error;
+    }
+}
+
+// A value that does not read whole keeps what was read before its fault, as the palette
+// click shows it: the count and the entries before the faulty one.
+TEST(ColorTilesTest, ReadingStopsAtTheFaultAndKeepsWhatCameBefore)
+{
+    const ColorTiles entryFault = ReadColorTilesUpToFault("3|1,2;7,2;x,2", 255, "here");
+    EXPECT_TRUE(entryFault.countRead);
+    EXPECT_EQ(entryFault.count, 3);
+    EXPECT_EQ(entryFault.tiles, (QVector<TileEntry>{{1, 2}, {7, 2}}));
+    EXPECT_EQ(entryFault.fault, "타일 표의 'x'은(는) 정수가 아닙니다 (here)");
+
+    const ColorTiles countFault = ReadColorTilesUpToFault("-3|1,2", 255, "here");
+    EXPECT_FALSE(countFault.countRead);
+    EXPECT_TRUE(countFault.tiles.isEmpty());
+
+    const ColorTiles whole = ReadColorTilesUpToFault("1|1,2;x", 255, "here");
+    EXPECT_TRUE(whole.fault.isEmpty()) << "entries past the count are not read";
+    EXPECT_EQ(whole.entries, QStringList({"1,2", "x"}));
+}
+
+// Messages name the table file and the line of the colour, counted from 1.
+TEST(ColorTilesTest, MessagesNameTheFileAndTheLine)
+{
+    const TileTable table(QStringList{"7=1|0,0", "", "255=2|3,10;4", "9=x|1,1"}, "/data/Jungletable.db");
+    EXPECT_EQ(ReadColorTilesOf(table, 255).fault, "먼짓햇냐? 255") << "the quoted message stays as it is";
+    EXPECT_EQ(ReadColorTilesOf(table, 9).fault, "타일 표의 'x'은(는) 정수가 아닙니다 (/data/Jungletable.db 4번째 줄)");
+    const ColorTiles missing = ReadColorTilesOf(table, 8);
+    EXPECT_FALSE(missing.countRead);
+    EXPECT_EQ(missing.fault, "타일 표에 색상 8의 줄이 없습니다 (/data/Jungletable.db)");
+    EXPECT_TRUE(ReadColorTilesOf(table, 7).fault.isEmpty());
+    try {
+        ReadTileEntry("1,99999999999", 7, table);
+        ADD_FAILURE() << "no error";
+    } catch (const CommandError &error) {
+        EXPECT_EQ(error.message(), "타일 표의 '99999999999'은(는) 정수가 아닙니다 (/data/Jungletable.db 1번째 줄)");
+    }
 }
 
 TEST(ReadDecimalTest, ReadsSignedDecimalWithin32Bits)

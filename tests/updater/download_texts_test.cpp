@@ -87,6 +87,16 @@ TEST(PageRequestText, PercentEncodesTheValues)
               "http://h/p?title=%ED%95%9C%EA%B8%80&ver=1&uver=5");
 }
 
+TEST(FailureTexts, NameTheStallTimeAndTheServersAnswer)
+{
+    EXPECT_TRUE(StallText(30000).startsWith(QString::fromUtf8("30초 동안 받은 데이터가 없어"))) << StallText(30000).toStdString();
+    EXPECT_TRUE(StallText(1500).startsWith(QString::fromUtf8("1.5초 동안"))) << StallText(1500).toStdString();
+    EXPECT_TRUE(HttpStatusText(404, "Not Found").startsWith(QString::fromUtf8("서버가 HTTP 404 Not Found(으)로 응답했습니다.")));
+    // HTTP/2 has no reason phrase; a blank one is dropped too.
+    EXPECT_TRUE(HttpStatusText(503, "").startsWith(QString::fromUtf8("서버가 HTTP 503(으)로 응답했습니다.")));
+    EXPECT_TRUE(HttpStatusText(503, " ").startsWith(QString::fromUtf8("서버가 HTTP 503(으)로 응답했습니다.")));
+}
+
 TEST(UpdatePageAddress, BuiltInDefaultUnlessTheEnvironmentSaysOtherwise)
 {
     const ScopedEnvironment restored("ROVEX_PAGE_ADDRESS");

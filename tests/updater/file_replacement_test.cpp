@@ -1,6 +1,6 @@
-#include "shell/command_error.h"
-#include "updater/file_replacement.h"
 #include "../support/test_files.h"
+#include "base/command_error.h"
+#include "updater/file_replacement.h"
 
 #include <gtest/gtest.h>
 
@@ -44,23 +44,27 @@ TEST_F(ReplaceTargetFileTest, ReplacesInTheSameFolderAndCreatesAMissingTarget)
     EXPECT_EQ(Files("f"), QStringList{"data.zip"});
 }
 
-TEST_F(ReplaceTargetFileTest, ChecksTheDigestBeforeReplacing)
+TEST_F(ReplaceTargetFileTest, ADownloadThatFailsItsDigestIsRemovedAndTheTargetKept)
 {
-    WriteFile(Path("rovex/update.tmp"), "new");
-    WriteFile(Path("app/Quorvel"), "old");
     const QByteArray right = QCryptographicHash::hash("new", QCryptographicHash::Sha256);
     const QByteArray wrong = QCryptographicHash::hash("evil", QCryptographicHash::Sha256);
+    for (const char *folder : {"rovex", "app"}) { // the download beside the target, and apart
+        WriteFile(Path(QString(folder) + "/update.tmp"), "new");
+        WriteFile(Path("app/Quorvel"), "old");
 
-    EXPECT_THROW(ReplaceTargetFile(Path("rovex/update.tmp"), Path("app/Quorvel"), wrong), CommandError);
-    EXPECT_EQ(ReadFile(Path("app/Quorvel")), "old");
-    EXPECT_EQ(Files("app"), QStringList{"Quorvel"});
-    EXPECT_EQ(ReadFile(Path("rovex/update.tmp")), "new");
+        EXPECT_THROW(ReplaceTargetFile(Path(QString(folder) + "/update.tmp"), Path("app/Quorvel"), wrong), CommandError);
+        EXPECT_EQ(ReadFile(Path("app/Quorvel")), "old");
+        EXPECT_EQ(Files("app"), QStringList{"Quorvel"}) << folder;
+        EXPECT_FALSE(QFileInfo::exists(Path(QString(folder) + "/update.tmp"))) << folder;
+    }
 
+    WriteFile(Path("rovex/update.tmp"), "new");
     ReplaceTargetFile(Path("rovex/update.tmp"), Path("app/Quorvel"), right);
     EXPECT_EQ(ReadFile(Path("app/Quorvel")), "new");
+    EXPECT_TRUE(Files("rovex").isEmpty());
 }
 
-TEST_F(ReplaceTargetFileTest, AFailedRenameLeavesTargetAndDownloadAsTheyWere)
+TEST_F(ReplaceTargetFileTest, AFolderInTheTargetsPlaceIsRefusedAndTheDownloadKept)
 {
     WriteFile(Path("rovex/update.tmp"), "new");
     // A folder in the target's place cannot be replaced by a file.
@@ -73,7 +77,7 @@ TEST_F(ReplaceTargetFileTest, AFailedRenameLeavesTargetAndDownloadAsTheyWere)
     EXPECT_EQ(QDir(Path("app")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Quorvel"});
 }
 
-TEST_F(ReplaceTargetFileTest, AnUnwritableTargetFolderFailsWithoutTouchingAnything)
+TEST_F(ReplaceTargetFileTest, AMissingTargetFolderFailsAndIsNotCreated)
 {
     WriteFile(Path("rovex/update.tmp"), "new");
     EXPECT_THROW(ReplaceTargetFile(Path("rovex/update.tmp"), Path("no such folder/Quorvel")), CommandError);

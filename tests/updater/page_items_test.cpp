@@ -1,4 +1,4 @@
-#include "shell/command_error.h"
+#include "base/command_error.h"
 #include "updater/page_items.h"
 
 #include <gtest/gtest.h>
@@ -84,16 +84,53 @@ TEST(EvaluatePageItems, AFourthSha256ItemGivesTheDigest)
     EXPECT_FALSE(EvaluatePageItems({"x", "1", "http://h/u", "sha256:" + hex}).sha256.has_value());
 }
 
-TEST(ParseSha256Item, AcceptsOnlySixtyFourHexDigits)
+TEST(ParseSha256Item, TakesSixtyFourHexDigitsInEitherCaseAndMarksOtherDigestItems)
 {
-    const QString hex = "00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff";
-    ASSERT_TRUE(ParseSha256Item("sha256:" + hex).has_value());
-    EXPECT_EQ(ParseSha256Item("sha256:" + hex)->size(), 32);
-    EXPECT_FALSE(ParseSha256Item("sha256:" + hex.left(63)).has_value());
-    EXPECT_FALSE(ParseSha256Item("sha256:" + hex + "0").has_value());
-    EXPECT_FALSE(ParseSha256Item("sha256:" + hex.left(63) + "g").has_value());
-    EXPECT_FALSE(ParseSha256Item("md5:" + hex).has_value());
-    EXPECT_FALSE(ParseSha256Item(hex).has_value());
+    const QString lower = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    const QString upper = lower.toUpper();
+    const QByteArray bytes = QByteArray::fromHex(lower.toLatin1());
+    struct Case {
+        QString item;
+        bool named;
+        bool digest;
+    };
+    const Case cases[] = {
+        {"sha256:" + lower, true, true},
+        {"sha256:" + upper, true, true},
+        {"SHA256:" + upper, true, true},
+        {"Sha256:" + lower.left(32) + upper.mid(32), true, true},
+        {"sha256:" + lower.left(63), true, false},
+        {"sha256:" + lower + "0", true, false},
+        {"sha256:" + lower.left(63) + "g", true, false},
+        {"sha256:", true, false},
+        {"SHA256:xyz", true, false},
+        {"md5:" + lower, false, false},
+        {lower, false, false},
+        {"1.38", false, false},
+    };
+    for (const Case &c : cases) {
+        const Sha256Item parsed = ParseSha256Item(c.item);
+        EXPECT_EQ(parsed.named, c.named) << c.item.toStdString();
+        ASSERT_EQ(parsed.digest.has_value(), c.digest) << c.item.toStdString();
+        if (c.digest)
+            EXPECT_EQ(*parsed.digest, bytes) << c.item.toStdString();
+    }
+}
+
+TEST(EvaluatePageItems, AFourthSha256ItemThatIsNoDigestIsMarkedMalformed)
+{
+    const PageOffer shortDigest = EvaluatePageItems({"DATA", "1", "http://h/u", "sha256:abc"});
+    EXPECT_TRUE(shortDigest.sha256Malformed);
+    EXPECT_FALSE(shortDigest.sha256.has_value());
+    EXPECT_TRUE(shortDigest.offersDownload);
+
+    const PageOffer capital = EvaluatePageItems({"DATA", "1", "http://h/u", "SHA256:" + QString(64, QChar('A'))});
+    EXPECT_FALSE(capital.sha256Malformed);
+    ASSERT_TRUE(capital.sha256.has_value());
+    EXPECT_EQ(*capital.sha256, QByteArray(32, char(0xAA)));
+
+    EXPECT_FALSE(EvaluatePageItems({"DATA", "1", "http://h/u", "notes"}).sha256Malformed);
+    EXPECT_FALSE(EvaluatePageItems({"DATA", "1", "http://h/u"}).sha256Malformed);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "demo_map.h"
 
-#include "shell/command_error.h"
-#include "tileset/color_value.h"
+#include "base/color_value.h"
+#include "base/command_error.h"
 
 #include <QFile>
 #include <QtEndian>

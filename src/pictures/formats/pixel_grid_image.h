@@ -1,0 +1,10 @@
+#pragma once
+
+#include "base/pixel_grid.h"
+
+#include <QImage>
+
+// Between the logic's pixel grids and Qt's images. A grid holds what QImage::pixel reads,
+// alpha included; an image of a grid is 32-bit RGB.
+PixelGrid PixelGridOfImage(const QImage &image);
+QImage ImageOfPixelGrid(const PixelGrid &grid);

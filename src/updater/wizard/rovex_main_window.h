@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "updater/wizard/wizard_dialogs.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QWebEngineProfile;
+class QWebEnginePage;
+class QWebEngineView;
+
+// Opens a file the way the desktop does: a program is started, another file goes to its
+// default application. False with the reason in error when that fails.
+bool OpenTargetFile(const QString &path, QString *error);
+
+// The start rule: the three arguments, or nothing after the refusal box was shown.
+std::optional<QStringList> CheckRovexStart(const QStringList &arguments, WizardDialogs &dialogs);
+
+// A download that receives nothing for this long fails as stalled.
+constexpr int DefaultStallTimeoutMs = 30000;
+
+struct RovexOptions {
+    QString pageAddress;    // the instruction page, without query
+    QString programFolder;  // where the temporary download file lies
+    WizardDialogs *dialogs = nullptr;
+    int stallTimeoutMs = DefaultStallTimeoutMs;
+    std::function<QTime()> clock;                                   // empty: the current time
+    std::function<bool(const QString &path, QString *error)> openTarget; // empty: OpenTargetFile
+};
+
+// The updater's wizard window.
+class TMain : public QWidget {
+    Q_OBJECT
+public:
+    // arguments: title, version, target file (already checked by RovexArguments).
+    TMain(const QStringList &arguments, RovexOptions options, QWidget *parent = nullptr);
+    ~TMain() override;
+
+    QStringList LogLines() const;
+    bool FormCloseQueryResult();
+    void BtnDownloadClick();
+    bool JobRunning() const { return m_jobRunning; }
+
+    QWidget *Panel1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *LblName = nullptr;
+    QLabel *LblVer = nullptr;
+    QWebEngineView *Browser = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *BtnDownload = nullptr;
+    QPushButton *BtnCancel = nullptr;
+
+    QString TargetFile;
+    QString DownloadSource;
+    std::optional<QByteArray> DownloadChecksum;
+    bool DownloadChecksumMalformed = false;
+    bool DownloadActive = false;
+
+signals:
+    void pageEvaluated();
+    void logLineInserted(const QString &line);
+    void wizardClosed(); // the window is gone and no job is running any more
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+    void FormActivate();
+    void BrowserDocumentComplete(bool ok);
+    void EvaluatePageText(const QVariant &bodyText);
+    void BrowserWindowClosing();
+    void BtnCancelClick();
+    void WindowGone();
+    bool ReportProgress(quint32 received, quint32 total, int state);
+    void DownloadToFile(const QString &source, const QString &path);
+    void ReportJobFailure(const QString &kind, const QString &text);
+    void InsertLog(const QString &line);
+    WizardReply Ask(const QString &text, const QString &caption, WizardIcon icon, WizardButtons buttons);
+    QString TemporaryFilePath() const;
+
+    QStringList m_arguments;
+    RovexOptions m_options;
+    QWebEngineProfile *m_profile = nullptr;
+    QWebEnginePage *m_page = nullptr;
+    bool m_pageRequested = false;
+    bool m_jobRunning = false;
+    bool m_windowGone = false;
+    bool m_stoppedUnasked = false; // the window went while the job ran on: it ends without a box
+};

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# cmake --install into an empty prefix: every file where it belongs, the desktop entry and the
+# metainfo pass their validators, and the installed programs run from the links in bin with the
+# installed demo data. Arguments: the build folder, the project version.
+set -euo pipefail
+build=$1
+version=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/usr
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+id=example.quorvel.quorvel
+for file in bin/quorvel bin/quorvel-cli \
+    lib/quorvel/Quorvel lib/quorvel/quorvel-cli lib/quorvel/quorvel-cli-pictures.so lib/quorvel/Rovex \
+    share/quorvel/data/Jungletable.db share/quorvel/data/DEMO-DATA.txt \
+    share/quorvel/demo/demo-jungle-64.scm share/quorvel/demo/demo-jungle-64.png \
+    share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$id.svg \
+    share/man/man1/quorvel-cli.1.gz share/man/man1/quorvel.1.gz \
+    share/doc/quorvel/LICENSE share/doc/quorvel/copyright share/doc/quorvel/changelog.gz; do
+    [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+[ "$(readlink -f "$prefix/lib/quorvel/data")" = "$(readlink -f "$prefix/share/quorvel/data")" ] ||
+    fail "lib/quorvel/data does not lead to share/quorvel/data"
+for size in 16 24 32 48 64 128 256; do
+    file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
+        fail "the ${size}x$size icon is not a PNG of that size"
+done
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo release is not $version"
+zcat "$prefix/share/man/man1/quorvel-cli.1.gz" | grep -q 'import\\-tilesets' || fail "the man page lacks the commands"
+zcat "$prefix/share/man/man1/quorvel-cli.1.gz" | grep -q 'XDG_DATA_HOME' || fail "the man page lacks the data folder"
+zcat "$prefix/share/doc/quorvel/changelog.gz" | head -1 | grep -q "^quorvel ($version)" || fail "changelog is not for $version"
+
+[ "$("$prefix/bin/quorvel-cli" --version)" = "quorvel-cli $version" ] || fail "quorvel-cli --version"
+"$prefix/bin/quorvel-cli" convert --picture "$prefix/share/quorvel/demo/demo-jungle-64.png" \
+    --map "$prefix/share/quorvel/demo/demo-jungle-64.scm" --out "$root/out.scm" --seed 1 >/dev/null ||
+    fail "the installed quorvel-cli cannot convert the demo map with the installed data"
+[ -s "$root/out.scm" ] || fail "convert wrote no map"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --screenshot "$root/window.png" 2>/dev/null ||
+    fail "the installed Quorvel does not start with the installed data"
+file -b "$root/window.png" | grep -q 'PNG image data' || fail "no window picture"
+echo "installed layout under $prefix: all checks passed"

@@ -1,0 +1,47 @@
+// One Rovex download job in a process of its own, for the tests of two jobs in one folder.
+// Arguments: source address, Rovex folder, target file. Prints the boxes it was shown and
+// "done" at the end; exits 0 when the job finished, 1 when it failed.
+#include "updater/wizard/rovex_main_window.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+class PrintedDialogs : public WizardDialogs {
+public:
+    WizardReply Ask(const WizardMessage &message) override
+    {
+        std::printf("box: %s\n", message.text.toUtf8().constData());
+        std::fflush(stdout);
+        return WizardReply::Ok;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: rovex_download_child SOURCE ROVEX_FOLDER TARGET\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    PrintedDialogs dialogs;
+    RovexOptions options;
+    options.pageAddress = QStringLiteral("http://127.0.0.1:9/unused");
+    options.programFolder = QString::fromLocal8Bit(argv[2]);
+    options.dialogs = &dialogs;
+    TMain window({QStringLiteral("Gravlen"), QStringLiteral("1.37"), QString::fromLocal8Bit(argv[3])}, options);
+    window.DownloadSource = QString::fromLocal8Bit(argv[1]);
+    window.BtnDownloadClick();
+    std::printf("done\n");
+    return window.BtnCancel->text() == QLatin1String("Finish") ? 0 : 1;
+}

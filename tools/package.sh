@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the programs with their man pages and icons and makes the Debian package
+# (build/quorvel_VERSION_ARCH.deb); prints its path. Needs tools/install-deps.sh --all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/build.sh -DQUORVEL_BUILD_MAN_PAGES_AND_ICONS=ON >&2
+build_dir=$(realpath "${QUORVEL_BUILD_DIR:-build}")
+rm -f "$build_dir"/quorvel_*.deb
+(cd "$build_dir" && cpack -G DEB >"$build_dir/cpack.log" 2>&1) || {
+    cat "$build_dir/cpack.log" >&2
+    exit 1
+}
+echo "$build_dir"/quorvel_*.deb
