@@ -51,20 +51,6 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// The command line speaks English: a refusal with one of the system's messages gets its detail.
-QString Explained(const CommandError &error)
-{
-    if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
-        return refusal->systemMessage() + QStringLiteral(" (") + refusal->commandLineDetail() + QLatin1Char(')');
-    return error.message();
-}
-
-bool IsRefusal(const CommandError &error, const QString &systemMessage)
-{
-    const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
-    return refusal && refusal->systemMessage() == systemMessage;
-}
-
 // Temporary files of earlier runs that were killed: the scratch folders in the temporary
 // folder and what they noted beside the maps.
 void RemoveLeftoversOfKilledRuns()
@@ -274,7 +260,7 @@ int RunConvert(const CommandLine &line)
             out << RenderScenario(map.scenario, dataFolder, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
         return 0;
     } catch (const CommandError &error) {
-        throw CommandError(Explained(error));
+        throw CommandError(CommandLineText(error));
     }
 }
 
@@ -291,7 +277,7 @@ int RunInspect(const CommandLine &line)
         ScratchFolder scratch;
         map = OpenMapScenario(scratch, line.argument(0));
     } catch (const CommandError &error) {
-        throw CommandError(Explained(error));
+        throw CommandError(CommandLineText(error));
     }
     QTextStream out(stdout);
     const std::optional<quint8> tileset = ReadTilesetNumber(map.scenario);

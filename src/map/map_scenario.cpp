@@ -214,6 +214,19 @@ MapRefusal::MapRefusal(const QString &systemMessage, const QString &windowDetail
 {
 }
 
+QString CommandLineText(const CommandError &error)
+{
+    if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
+        return refusal->systemMessage() + QStringLiteral(" (") + refusal->commandLineDetail() + QLatin1Char(')');
+    return error.message();
+}
+
+bool IsRefusal(const CommandError &error, const QString &systemMessage)
+{
+    const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
+    return refusal && refusal->systemMessage() == systemMessage;
+}
+
 OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, int waitMs)
 {
     TMpqControl control;

@@ -37,6 +37,12 @@ private:
     QString m_commandLineDetail;
 };
 
+// A failure as the command line says it: a refusal is its system message with the English
+// detail in parentheses, any other failure its message.
+QString CommandLineText(const CommandError &error);
+// Whether error is a refusal with that system message.
+bool IsRefusal(const CommandError &error, const QString &systemMessage);
+
 struct OpenedMap {
     QByteArray scenario;   // ScenarioData
     QString path;          // MapFilePath

@@ -88,8 +88,7 @@ void TForm1::BtnConvertClick()
         }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
-        if (refusal && refusal->systemMessage() == kMessageEmptyMap)
+        if (IsRefusal(error, kMessageEmptyMap))
             BtnSave->setEnabled(true);
         throw;
     }
