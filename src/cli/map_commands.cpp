@@ -163,7 +163,6 @@ int RunConvert(const CommandLine &line)
     QElapsedTimer clock;
     clock.start();
     try {
-        RemoveLeftoversOfKilledRuns();
         const QString target = ResolvedSaveTarget(outPath);
         CheckConvertDestination(line, outPath, target);
         const ScratchFolder scratch;
@@ -175,6 +174,8 @@ int RunConvert(const CommandLine &line)
         // one after the other: picture, map, tileset, assignment file.
         const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
+            // Off the road of the convert, on a thread that is there anyway.
+            RemoveLeftoversOfKilledRuns();
             PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.

@@ -8,6 +8,21 @@
 #include <unistd.h>
 #endif
 
+int KeptAboveStandardStreams(int fd)
+{
+#ifdef Q_OS_UNIX
+    if (fd < 0 || fd > 2)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (moved < 0)
+        return fd;
+    ::close(fd);
+    return moved;
+#else
+    return fd;
+#endif
+}
+
 bool LockFileStillNamed(int fd, const QString &path)
 {
 #ifdef Q_OS_UNIX

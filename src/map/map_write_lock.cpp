@@ -37,7 +37,7 @@ int Acquire(const QString &lockFile, const QString &shownName)
 {
     const QByteArray path = QFile::encodeName(lockFile);
     for (;;) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = KeptAboveStandardStreams(::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (fd < 0)
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": its lock file \"%2\" cannot be made: %3; "
                                               "check that the folder can be written")

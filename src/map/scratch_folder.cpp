@@ -27,7 +27,7 @@ public:
 #ifdef Q_OS_UNIX
         : m_path(path)
     {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        m_fd = KeptAboveStandardStreams(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (m_fd < 0)
             return;
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {

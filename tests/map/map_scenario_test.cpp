@@ -5,6 +5,7 @@
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/archive_registration.h"
+#include "map/lock_file.h"
 #include "map/map_scenario.h"
 #include "map/map_write_lock.h"
 #include "map/mpq_control.h"
@@ -352,6 +353,28 @@ TEST(ScratchFolders, ADeadRunsNotedFilesGoWhereTheirNamesAreOurs)
     EXPECT_TRUE(QFileInfo::exists(heldLock));
     EXPECT_EQ(FileBytes(liveCopy), "in use");
     EXPECT_TRUE(QFileInfo::exists(alive.path()));
+}
+
+// StormLib closes descriptor 0 when it cannot open the file of an archive (one it is to create,
+// one it may not write). A program started without stdin gets its first file there: the locks of
+// a running save must not be that file.
+TEST(ScratchFolders, StormLibClosingDescriptorZeroLeavesTheRunsLocksHeld)
+{
+    QTemporaryDir root, maps;
+    ASSERT_TRUE(root.isValid() && maps.isValid());
+    const int standardInput = ::dup(0);
+    ::close(0);
+    {
+        const ScratchFolder alive(root.path());
+        const MapWriteLock lock(maps.filePath("a.scx"), "a.scx", alive);
+        HANDLE archive = nullptr;
+        EXPECT_FALSE(SFileOpenArchive(QFile::encodeName(maps.filePath("none.scx")).constData(), 0, 0, &archive));
+        EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
+        EXPECT_TRUE(QFileInfo::exists(alive.path()));
+        EXPECT_FALSE(RemoveAbandonedLockFile(MapWriteLock::LockFileOf(maps.filePath("a.scx"))));
+    }
+    ::dup2(standardInput, 0);
+    ::close(standardInput);
 }
 
 TEST(ScratchFolders, StartUpCleanupWorksInTheSystemTemporaryFolderSilently)
