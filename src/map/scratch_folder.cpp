@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,9 +37,8 @@ public:
             m_fd = -1;
             return;
         }
-        const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n'
-            + QCoreApplication::applicationName().toUtf8() + '\n';
-        [[maybe_unused]] const ssize_t written = ::write(m_fd, owner.constData(), size_t(owner.size()));
+        m_owner = QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n';
+        writeNotes({});
     }
     ~Lock()
     {
@@ -48,9 +49,22 @@ public:
     }
     bool held() const { return m_fd >= 0; }
 
+    // The owner's two lines, then one line for each noted file. Written over in place and never
+    // cut shorter (blank lines pad it): making, cutting and closing files is what costs a command.
+    bool writeNotes(const QByteArray &notes)
+    {
+        QByteArray text = m_owner + notes;
+        const qsizetype padded = std::max(text.size(), m_written);
+        text.append(QByteArray(padded - text.size(), '\n'));
+        m_written = padded;
+        return ::pwrite(m_fd, text.constData(), size_t(text.size()), 0) == ssize_t(text.size());
+    }
+
 private:
     QString m_path;
     int m_fd = -1;
+    QByteArray m_owner;
+    qsizetype m_written = 0;
 #else
         : m_lock(path)
     {
@@ -58,6 +72,13 @@ private:
         m_lock.tryLock(0);
     }
     bool held() const { return m_lock.isLocked(); }
+
+    // QLockFile owns its file: the notes go into a file of their own beside it.
+    bool writeNotes(const QByteArray &notes)
+    {
+        QFile file(QFileInfo(m_lock.fileName()).dir().filePath(kScratchOutsideFilesName));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(notes) == notes.size() && file.flush();
+    }
 
 private:
     QLockFile m_lock;
@@ -126,12 +147,15 @@ QFileInfoList ScratchFolderCandidates(const QString &root)
     return candidates;
 }
 
-// The outside files a dead run noted, removed where their names are the ones we give them.
-void RemoveNotedOutsideFiles(const QString &notes)
+// The outside files a dead run noted (in its lock file after the owner's two lines, or in a
+// file of their own), removed where their names are the ones we give them.
+void RemoveNotedOutsideFiles(const QString &notes, int skippedLines)
 {
     QFile file(notes);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    for (int line = 0; line < skippedLines; ++line)
+        file.readLine();
     static const QRegularExpression temporary(QStringLiteral("^\\..*\\.quorvel-[A-Za-z0-9]{6}\\.(tmp|tmp\\.tmp|mp_)$"));
     const QStringList paths = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &path : paths) {
@@ -197,12 +221,13 @@ void ScratchFolder::ForgetOutsideFiles(const QStringList &paths) const
 void ScratchFolder::WriteOutsideFiles() const
 {
     // A note cut short by a kill ends in part of a name, which matches none of ours.
-    QFile notes(QDir(m_folder.path()).filePath(kScratchOutsideFilesName));
-    const QByteArray text = m_outsideFiles.join(QLatin1Char('\n')).toUtf8() + '\n';
-    if (!notes.open(QIODevice::WriteOnly | QIODevice::Truncate) || notes.write(text) != text.size() || !notes.flush())
+    QByteArray notes;
+    for (const QString &path : std::as_const(m_outsideFiles))
+        notes += path.toUtf8() + '\n';
+    if (!m_lock->writeNotes(notes))
         throw CommandError(QStringLiteral("Cannot write the note of temporary files in \"%1\": %2; free some space there "
                                           "(or point TMPDIR at another folder) and try again")
-                               .arg(QDir::toNativeSeparators(m_folder.path()), notes.errorString()));
+                               .arg(QDir::toNativeSeparators(m_folder.path()), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 int RemoveLeftoverScratchFolders(const QString &root)
@@ -217,7 +242,8 @@ int RemoveLeftoverScratchFolders(const QString &root)
             continue;
         if (!LockIsStale(dir.filePath(kScratchLockName)))
             continue; // a running copy still uses it
-        RemoveNotedOutsideFiles(dir.filePath(kScratchOutsideFilesName));
+        RemoveNotedOutsideFiles(dir.filePath(kScratchLockName), 2);
+        RemoveNotedOutsideFiles(dir.filePath(kScratchOutsideFilesName), 0);
         dir.remove(kScratchOutsideFilesName);
         dir.remove(kScratchScenarioName);
         dir.remove(kScratchLockName);
