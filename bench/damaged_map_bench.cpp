@@ -12,6 +12,7 @@
 #include "map/map_scenario.h"
 #include "../tests/map/archive_fixture.h"
 #include "../tests/map/scenario_fixture.h"
+#include "spawn_quietly.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -90,22 +87,9 @@ Outcome Run(const QString &cli, const QStringList &args, const QString &report)
     std::vector<QByteArray> words{"/usr/bin/time", "-f", "%e %M %x", "-o", QFile::encodeName(report), QFile::encodeName(cli)};
     for (const QString &arg : args)
         words.push_back(QFile::encodeName(arg));
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     Outcome outcome;
-    pid_t pid = 0;
-    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!started)
+    if (!SpawnQuietly(words))
         return outcome;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
     // "Command terminated by signal N" comes first when the run was killed; the figures last.
     const QList<QByteArray> lines = FileBytes(report).trimmed().split('\n');
     const QList<QByteArray> figures = lines.last().split(' ');
