@@ -7,6 +7,7 @@
 #include "tileset/import/tileset_import.h"
 #include "../tests/map/archive_fixture.h"
 #include "../tests/map/scenario_fixture.h"
+#include "spawn_quietly.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,13 +17,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
-extern char **environ;
 
 namespace {
 
@@ -102,26 +99,13 @@ Run RunMeasured(const QStringList &arguments)
     std::vector<QByteArray> words{QFile::encodeName(Cli())};
     for (const QString &a : arguments)
         words.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     QElapsedTimer clock;
     clock.start();
-    pid_t pid = 0;
     Run run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid) {
-            run.ms = double(clock.nsecsElapsed()) / 1e6;
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
+    if (const std::optional<int> status = SpawnQuietly(words)) {
+        run.ms = double(clock.nsecsElapsed()) / 1e6;
+        run.ok = WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
     }
-    posix_spawn_file_actions_destroy(&actions);
     return run;
 }
 

@@ -265,6 +265,42 @@ Continue?</translation>
         <source>먼짓햇냐? </source>
         <translation>What have you done? </translation>
     </message>
+    <message>
+        <source>%1 섹션의 길이가 음수(%2)입니다</source>
+        <translation>the %1 section declares a negative length (%2)</translation>
+    </message>
+    <message>
+        <source>%1 섹션이 없습니다</source>
+        <translation>there is no %1 section</translation>
+    </message>
+    <message>
+        <source>맵 파일 &quot;%1&quot;에 staredit\scenario.chk가 없습니다. 다른 맵 파일을 여십시오.</source>
+        <translation>The map file &quot;%1&quot; holds no staredit\scenario.chk. Open another map file.</translation>
+    </message>
+    <message>
+        <source>그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오.</source>
+        <translation>The picture colour %1 (pixel %2, %3) has no tile. Fill automatically or enter a tile value.</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;의 시나리오: %2. 지형을 쓸 수 있는 다른 맵을 여십시오.</source>
+        <translation>The scenario of the map &quot;%1&quot;: %2. Open another map whose terrain can be written.</translation>
+    </message>
+    <message>
+        <source>그림은 %1 × %2, 맵 &quot;%3&quot;은(는) %4 × %5입니다. 맵과 같은 크기의 그림을 불러오십시오.</source>
+        <translation>The picture is %1 × %2, the map &quot;%3&quot; is %4 × %5. Load a picture of the map&apos;s size.</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;의 시나리오 끝에 있는 TILE 섹션이 %2 × %3 맵에 필요한 %4바이트보다 짧습니다.</source>
+        <translation>The TILE section at the end of the scenario of the map &quot;%1&quot; is shorter than the %4 bytes a %2 × %3 map needs.</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;의 크기가 %2 × %3이어서 쓸 타일이 없습니다.</source>
+        <translation>The map &quot;%1&quot; is %2 × %3, so there are no tiles to write.</translation>
+    </message>
+    <message>
+        <source>임시 시나리오 파일 &quot;%1&quot;을(를) 쓸 수 없습니다: %2. 맵 &quot;%3&quot;은(는) 바뀌지 않았습니다.</source>
+        <translation>Cannot write the temporary scenario file &quot;%1&quot;: %2. The map &quot;%3&quot; is unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

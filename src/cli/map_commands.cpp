@@ -10,24 +10,33 @@
 #include "assign/target_colors.h"
 #include "assign/tile_variety.h"
 #include "base/command_error.h"
+#include "map/archive_header.h"
 #include "map/map_scenario.h"
+#include "map/map_write_lock.h"
 #include "map/mpq_control.h"
+#include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
 #include "tileset/data_file.h"
 #include "tileset/tileset_files.h"
 
+#include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <exception>
+#include <functional>
 #include <future>
 #include <random>
 #include <tuple>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -42,19 +51,48 @@ private:
     std::mt19937_64 m_engine;
 };
 
-QString Explained(const QString &message)
+// Temporary files of earlier runs that were killed: the scratch folders in the temporary
+// folder and what they noted beside the maps.
+void RemoveLeftoversOfKilledRuns()
 {
-    static const QHash<QString, QString> explanations = {
-        {kMessageNoScenarioInMap, QStringLiteral("the archive holds no staredit\\scenario.chk")},
-        {kMessageNoRequiredSections, QStringLiteral("the scenario lacks one of the sections ERA, DIM, MTXM, TILE, ISOM")},
-        {kMessageSizeMismatch, QStringLiteral("the picture must have exactly the map's width and height in pixels")},
-        {kMessagePictureNotConverted, QStringLiteral("a colour of the picture has no tile in the assignment")},
-        {kMessageScenarioNotWritten, QStringLiteral("the scratch scenario file could not be written")},
-        {kMessageTileSectionTooShort, QStringLiteral("the TILE section at the end of the scenario is shorter than the map")},
-        {kMessageEmptyMap, QStringLiteral("the map has no tiles (width or height 0)")},
+    RemoveLeftoverScratchFolders(QDir::tempPath());
+}
+
+// Where --out may not write: over the command's other inputs, over something that is no file,
+// over a file that is no map unless --force says so.
+void CheckConvertDestination(const CommandLine &line, const QString &out, const QString &target)
+{
+    const QString shown = QDir::toNativeSeparators(out);
+    for (const char *input : {"picture", "assign"}) {
+        const std::optional<QString> path = line.value(QLatin1String(input));
+        if (path && IsSameFile(target, *path))
+            throw CommandError(QStringLiteral("--out \"%1\" names the file given with --%2; choose another file for the "
+                                              "converted map")
+                                   .arg(shown, QLatin1String(input)));
+    }
+    const QString problem = SaveTargetProblem(target);
+    if (!problem.isEmpty())
+        throw CommandError(QStringLiteral("Cannot write the converted map to --out \"%1\": %2").arg(shown, problem));
+    if (QFileInfo::exists(target) && !HasArchiveHeader(target) && !line.isSet(QStringLiteral("force")))
+        throw CommandError(QStringLiteral("--out \"%1\" exists and is no StarCraft map; choose another file, or give --force "
+                                          "to replace it")
+                               .arg(shown));
+}
+
+// Tests stop a convert in the middle of its save, when all its temporary files exist, to end
+// it with a signal there.
+std::function<void()> TestPauseInSave()
+{
+    if (!qEnvironmentVariableIsSet("QUORVEL_TEST_PAUSE_IN_SAVE"))
+        return {};
+    return [] {
+        std::fputs("paused in save\n", stderr);
+        std::fflush(stderr);
+#ifdef Q_OS_UNIX
+        for (;;)
+            ::pause();
+#endif
     };
-    const QString explanation = explanations.value(message);
-    return explanation.isEmpty() ? message : message + QStringLiteral(" (") + explanation + QLatin1Char(')');
 }
 
 // The game reads only the low three bits; editors and protectors may set the others.
@@ -80,7 +118,10 @@ void DeclareConvert(CommandLine &line)
                             QStringLiteral("FILE")});
     line.addRequiredOption(
         {QStringLiteral("map"), QStringLiteral("the map to read (.scm or .scx); it stays as it is"), QStringLiteral("IN")});
-    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the map file to write"), QStringLiteral("OUT")});
+    line.addRequiredOption({QStringLiteral("out"),
+                            QStringLiteral("the map file to write: a map, or --map itself; no other input, nothing that is no file"),
+                            QStringLiteral("OUT")});
+    line.addOption({QStringLiteral("force"), QStringLiteral("replace an OUT that exists and is no map")});
     line.addOption({QStringLiteral("tileset"),
                     QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
                     QStringLiteral("NAME")});
@@ -122,11 +163,19 @@ int RunConvert(const CommandLine &line)
     QElapsedTimer clock;
     clock.start();
     try {
+        const QString target = ResolvedSaveTarget(outPath);
+        CheckConvertDestination(line, outPath, target);
+        const ScratchFolder scratch;
+        // Taken before the map is read: a second convert into the same map fails at once and
+        // says so, and one that writes back over its map cannot lose another's work.
+        const MapWriteLock lock(target, outPath, scratch);
         // Reading the picture, reading the assignment file and opening the map need nothing of
         // each other, so they run at once. Failures are reported in the order the steps have
         // one after the other: picture, map, tileset, assignment file.
         const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
+            // Off the road of the convert, on a thread that is there anyway.
+            RemoveLeftoversOfKilledRuns();
             PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.
@@ -138,12 +187,10 @@ int RunConvert(const CommandLine &line)
         if (assignFile)
             assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
 
-        std::optional<ScratchFolder> scratch;
         OpenedMap map;
         std::exception_ptr openFailure;
         try {
-            scratch.emplace();
-            map = OpenMapScenario(*scratch, mapPath);
+            map = OpenMapScenario(scratch, mapPath);
         } catch (...) {
             openFailure = std::current_exception();
         }
@@ -155,7 +202,7 @@ int RunConvert(const CommandLine &line)
         if (chosenTileset)
             tileset = *chosenTileset;
         else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario))
-            tileset = *own % 8;
+            tileset = GameTilesetOf(*own);
         const QString tilesetName = TilesetNames().at(tileset);
 
         // An assignment file is read straight into the colour lookup the apply step uses;
@@ -195,16 +242,16 @@ int RunConvert(const CommandLine &line)
         }
         ApplyResult applied;
         try {
-            applied = ApplyAssignment(map.scenario, picture, *tiles, tileset, [&] {
-                out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
-                out.flush();
-            }, variety ? &*variety : nullptr);
+            applied = ApplyAssignment(map.scenario, map.path, picture, *tiles, tileset, {}, variety ? &*variety : nullptr);
         } catch (const CommandError &error) {
-            if (error.message() == kMessagePictureNotConverted)
+            if (IsRefusal(error, kMessagePictureNotConverted))
                 throw CommandError(UnassignedColourMessage(picture, *tiles, assignFile));
             throw;
         }
-        SaveMapScenario(*scratch, map.scenario, map.path, outPath);
+        SaveMapScenario(scratch, map.scenario, map.path, outPath, {TestPauseInSave()});
+        // The notice tells what the written map got, so it waits until the map is written.
+        if (applied.tilesetForced)
+            out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
                    .arg(outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
@@ -214,7 +261,7 @@ int RunConvert(const CommandLine &line)
             out << RenderScenario(map.scenario, dataFolder, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
         return 0;
     } catch (const CommandError &error) {
-        throw CommandError(Explained(error.message()));
+        throw CommandError(CommandLineText(error));
     }
 }
 
@@ -227,10 +274,11 @@ int RunInspect(const CommandLine &line)
 {
     OpenedMap map;
     try {
+        RemoveLeftoversOfKilledRuns();
         ScratchFolder scratch;
         map = OpenMapScenario(scratch, line.argument(0));
     } catch (const CommandError &error) {
-        throw CommandError(Explained(error.message()));
+        throw CommandError(CommandLineText(error));
     }
     QTextStream out(stdout);
     const std::optional<quint8> tileset = ReadTilesetNumber(map.scenario);

@@ -104,13 +104,12 @@ int RunRender(const CommandLine &line)
     RefuseOverwritingInput(QStringLiteral("--out"), picture, {map});
     OpenedMap opened;
     {
+        RemoveLeftoverScratchFolders(QDir::tempPath()); // of runs that were killed
         ScratchFolder scratch;
         try {
             opened = OpenMapScenario(scratch, map);
         } catch (const CommandError &error) {
-            if (error.message() == kMessageNoScenarioInMap)
-                throw CommandError(error.message() + QStringLiteral(" (the archive holds no staredit\\scenario.chk)"));
-            throw;
+            throw CommandError(CommandLineText(error));
         }
     }
     const QStringList lines = RenderScenario(opened.scenario, line.dataFolder(), picture, size);

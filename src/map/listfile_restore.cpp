@@ -258,8 +258,9 @@ std::optional<QByteArray> StormRead(const QString &archivePath, const char *name
 
 } // namespace
 
-bool RestoreListfile(const QString &archivePath, const QByteArray &originalListfile)
+bool RestoreListfile(const QString &archivePath, const QByteArray &originalListfile, const QString &shownName)
 {
+    const QString shown = shownName.isEmpty() ? archivePath : shownName;
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -318,12 +319,12 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     PutWord(size, 0, quint32(end));
 
     if (!file.open(QIODevice::ReadWrite))
-        WriteFailed(archivePath, file.errorString());
+        WriteFailed(shown, file.errorString());
     const bool ok = file.seek(archive->headerAt + archive->archiveSize) && file.write(tail) == tail.size()
         && file.seek(archive->headerAt + archive->blockTableAt) && file.write(table) == table.size()
         && file.seek(archive->headerAt + 8) && file.write(size) == size.size() && file.flush();
     if (!ok)
-        WriteFailed(archivePath, file.errorString());
+        WriteFailed(shown, file.errorString());
     file.close();
     return true;
 }

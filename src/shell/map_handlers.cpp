@@ -83,13 +83,14 @@ void TForm1::BtnConvertClick()
 {
     try {
         std::optional<TileVariety> variety = AssignmentVariety();
-        ApplyAssignment(m_state.ScenarioData, PixelGridOfImage(m_targetPicture), AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
-            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption), MessageIcon::Question,
-                                MessageButtons::Ok});
+        ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
+                        RadioGroup2->ItemIndex(), [this] {
+            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption),
+                                MessageIcon::Question, MessageButtons::Ok});
         }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (error.message() == kMessageEmptyMap)
+        if (IsRefusal(error, kMessageEmptyMap))
             BtnSave->setEnabled(true);
         throw;
     }

@@ -165,6 +165,14 @@ TEST_F(RenderCommandTest, RefusesToWriteOverItsInputsAndSaysWhatDataIsMissing)
     EXPECT_TRUE(missing.err.contains("no terrain data for the tileset Jungle")) << missing.err.toStdString();
     EXPECT_TRUE(missing.err.contains("import-tilesets")) << missing.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("x.png")));
+
+    // A map without a scenario: the system's message, then in English what the map lacks, on one line.
+    ASSERT_TRUE(MakeArchive(path("sounds.scx"), {{"staredit\\wav\\a.wav", "x"}}));
+    const CliRun noScenario = Cli({"render", path("sounds.scx"), "--out", path("x.png"), "--data", path("data")});
+    EXPECT_EQ(noScenario.exitCode, 1);
+    EXPECT_TRUE(noScenario.err.contains(kMessageNoScenarioInMap + " (the map \"" + path("sounds.scx") + "\" holds no staredit\\scenario.chk"))
+        << noScenario.err.toStdString();
+    EXPECT_EQ(noScenario.err.trimmed().count('\n'), 0) << noScenario.err.toStdString();
 }
 
 // The minimap colour of each tile, as the imported table lists it.

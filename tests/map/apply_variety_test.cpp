@@ -37,9 +37,9 @@ TEST(ApplyWithVariety, TheMinimapStaysTheSameWhileAColourTakesSeveralTiles)
     const PixelGrid picture = Halves(16, 12);
     const QVector<AssignmentRow> rows{{kRed, "321", kRed}, {kGreen, "357", kGreen}};
     QByteArray plain = MakeScenario(16, 12, 4), varied = plain;
-    ApplyAssignment(plain, picture, rows, 4, {});
+    ApplyAssignment(plain, QStringLiteral("plain.scx"), picture, rows, 4, {});
     TileVariety variety(kTable, 7);
-    ApplyAssignment(varied, picture, rows, 4, {}, &variety);
+    ApplyAssignment(varied, QStringLiteral("varied.scx"), picture, rows, 4, {}, &variety);
 
     const QVector<quint16> before = TileWordsOf(DeclaredSectionData(plain, "MTXM"));
     const QVector<quint16> after = TileWordsOf(DeclaredSectionData(varied, "MTXM"));
@@ -59,7 +59,7 @@ TEST(ApplyWithVariety, TheMinimapStaysTheSameWhileAColourTakesSeveralTiles)
     // The same seed over the same picture writes the same tiles.
     QByteArray again = MakeScenario(16, 12, 4);
     TileVariety sameSeed(kTable, 7);
-    ApplyAssignment(again, picture, rows, 4, {}, &sameSeed);
+    ApplyAssignment(again, QStringLiteral("again.scx"), picture, rows, 4, {}, &sameSeed);
     EXPECT_EQ(again, varied);
 }
 
