@@ -50,6 +50,10 @@ for program in /usr/lib/quorvel/{Quorvel,Rovex,quorvel-cli,quorvel-cli-pictures.
     ! ldd "$program" | grep 'not found' || fail "$program misses libraries"
 done
 QT_QPA_PLATFORM=offscreen quorvel --screenshot "$work/window.png" 2>/dev/null || fail "quorvel does not start"
+QT_QPA_PLATFORM=offscreen quorvel --lang ko --screenshot "$work/window-ko.png" 2>/dev/null || fail "quorvel --lang ko"
+QT_QPA_PLATFORM=offscreen quorvel --lang en --screenshot "$work/window-en.png" 2>"$work/english.log" || fail "quorvel --lang en"
+! grep -q 'English texts are missing' "$work/english.log" || fail "quorvel finds no English texts"
+! cmp -s "$work/window-ko.png" "$work/window-en.png" || fail "quorvel looks the same in English and Korean"
 
 # A user who cannot write the installed data folder (as root: nobody, whom the permission bits stop).
 home=$work/home

@@ -1,5 +1,6 @@
 #include "about/about_arguments.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,12 +22,12 @@ QString AboutAuthors()
 
 QString StormLibCreditLine()
 {
-    return QStringLiteral("MPQ 읽기/쓰기: StormLib (Ladislav Zezula)");
+    return QCoreApplication::translate("Messages", "MPQ 읽기/쓰기: StormLib (Ladislav Zezula)");
 }
 
 QString AboutLicenceNotice()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("Messages",
         "Quorvel - Pixmure\n"
         "Copyright (c) The Quorvel developers.\n"
         "\n"
@@ -45,7 +46,7 @@ AboutArguments MainWindowAboutArguments(const QString &versionCaption, const QSt
     const QString description = StormLibCreditLine() + QStringLiteral("\n:)");
     QString notice;
     if (QFileInfo::exists(QDir(dataFolder).filePath(QStringLiteral("DEMO-DATA.txt"))))
-        notice = QStringLiteral("지금은 데모 데이터(data/DEMO-DATA.txt)를 쓰고 있습니다.");
+        notice = QCoreApplication::translate("Messages", "지금은 데모 데이터(data/DEMO-DATA.txt)를 쓰고 있습니다.");
     return {QStringLiteral("Pixmure"), versionCaption, AboutAuthors(), QStringLiteral("2005.12.25"),
             AboutLinkSetting(), description, notice};
 }

@@ -99,11 +99,11 @@ TTheAbout::TTheAbout(QWidget *parent)
     LblVersionCaption = NewCaption(this, QStringLiteral("Version :"), 62);
     LblDateCaption = NewCaption(this, QStringLiteral("Date :"), 81);
     LblAuthorCaption = NewCaption(this, QStringLiteral("By :"), 100);
-    LblVersion = new QLabel(QStringLiteral("버죵 며치게?"), this);
+    LblVersion = new QLabel(tr("버죵 며치게?"), this);
     LblVersion->setGeometry(72, 62, DialogWidth - 72 - 4, 16);
-    LblDate = new QLabel(QStringLiteral("언제만들엇게?"), this);
+    LblDate = new QLabel(tr("언제만들엇게?"), this);
     LblDate->setGeometry(72, 81, DialogWidth - 72 - 4, 16);
-    LblAuthor = new QLabel(QStringLiteral("누가만들엇게?"), this);
+    LblAuthor = new QLabel(tr("누가만들엇게?"), this);
     LblAuthor->setGeometry(72, 100, DialogWidth - 72 - 4, 16);
 
     MemoDescription = NewMemo(this, QRect(8, 119, 273, DescriptionHeight));

@@ -6,8 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
-#include <vector>
+#include <QHash>
 
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
 {
@@ -16,76 +15,6 @@ QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
         text += (ColorCodeText(row.color) + QLatin1Char(',') + row.tileText).toUtf8() + "\r\n";
     return text;
 }
-
-namespace {
-
-// Where each tile value was first read, so that rows of the same value share that row's text:
-// thousands of colours often take the same few tiles. Open addressing, at most half full,
-// eight bytes a slot.
-class FirstRowOfValue {
-public:
-    // The row index already holding value's text, or -1 after noting row as its first.
-    qsizetype findOrNote(qint32 value, qsizetype row)
-    {
-        Slot *slot = slotOf(value);
-        if (slot->row >= 0)
-            return slot->row;
-        if (2 * (m_count + 1) > qsizetype(m_slots.size())) {
-            grow();
-            slot = slotOf(value);
-        }
-        *slot = Slot{value, qint32(row)};
-        ++m_count;
-        return -1;
-    }
-
-private:
-    struct Slot {
-        qint32 value = 0;
-        qint32 row = -1;
-    };
-
-    Slot *slotOf(qint32 value)
-    {
-        const size_t mask = m_slots.size() - 1;
-        size_t index = size_t((quint64(quint32(value)) * 0x9E3779B97F4A7C15u) >> (64 - m_bits));
-        while (m_slots[index].row >= 0 && m_slots[index].value != value)
-            index = (index + 1) & mask;
-        return &m_slots[index];
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(2 * m_slots.size());
-        std::swap(old, m_slots);
-        ++m_bits;
-        for (const Slot &slot : old)
-            if (slot.row >= 0)
-                *slotOf(slot.value) = slot;
-    }
-
-    int m_bits = 10;
-    std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << m_bits);
-    qsizetype m_count = 0;
-};
-
-QString DecimalText(qint32 value)
-{
-    char digits[12];
-    char *first = digits + sizeof digits;
-    qint64 rest = value < 0 ? -qint64(value) : value;
-    do {
-        *--first = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--first = '-';
-    QString text(digits + sizeof digits - first, Qt::Uninitialized);
-    std::copy(first, digits + sizeof digits, text.data());
-    return text;
-}
-
-} // namespace
 
 std::optional<AssignmentLine> ParseAssignmentLine(QByteArrayView line)
 {
@@ -129,12 +58,25 @@ QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text)
     rows.reserve(text.size() / 9 + 1);
     // Rows of the same value share the first such row's text ("+12" and "012" read as "12"):
     // thousands of colours often take the same few tiles.
-    FirstRowOfValue firstRows;
+    QHash<qint32, qsizetype> firstRowOfValue;
     ForEachAssignmentLine(text, [&](const AssignmentLine &line) {
-        const qsizetype first = firstRows.findOrNote(line.value, rows.size());
-        rows.append({line.color, first >= 0 ? rows[first].tileText : DecimalText(line.value), 0});
+        const qsizetype known = firstRowOfValue.size();
+        qsizetype &first = firstRowOfValue[line.value];
+        if (firstRowOfValue.size() != known)
+            first = rows.size();
+        rows.append({line.color, first < rows.size() ? rows[first].tileText : QString::number(line.value), 0});
     });
     return rows;
+}
+
+QVector<AssignmentLine> LinesWithTileValuesOutside(QByteArrayView text, qint64 limit)
+{
+    QVector<AssignmentLine> outside;
+    ForEachAssignmentLine(text, [&](const AssignmentLine &line) {
+        if (line.value < 0 || line.value >= limit)
+            outside.append(line);
+    });
+    return outside;
 }
 
 void ReadAssignmentFileText(const QString &path, const std::function<void(QByteArrayView)> &read)

@@ -19,10 +19,11 @@ QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text);
 QVector<AssignmentRow> ReadAssignmentFile(const QString &path);
 void WriteAssignmentFile(const QString &path, const QVector<AssignmentRow> &rows);
 
-// One line of the file: the colour and the tile value it reads.
+// One line of the file: the colour and the tile value it reads, and where it stands.
 struct AssignmentLine {
     ColorValue color = 0;
     qint32 value = 0;
+    int lineNumber = 0; // from 1; 0 for a line read on its own
 };
 // "RRGGBB,tile" (tile with an optional sign); nothing for anything else.
 std::optional<AssignmentLine> ParseAssignmentLine(QByteArrayView line);
@@ -42,14 +43,18 @@ void ForEachAssignmentLine(QByteArrayView text, Take take)
         ++lineNumber;
         const QByteArrayView line(start, end - start);
         if (!line.isEmpty()) {
-            const std::optional<AssignmentLine> parsed = ParseAssignmentLine(line);
+            std::optional<AssignmentLine> parsed = ParseAssignmentLine(line);
             if (!parsed)
                 ThrowBadAssignmentLine(lineNumber, line);
+            parsed->lineNumber = lineNumber;
             take(*parsed);
         }
         start = end + (end + 1 < stop && end[0] == '\r' && end[1] == '\n' ? 2 : 1);
     }
 }
+
+// The lines of the text whose tile value is below 0 or at least limit, in file order.
+QVector<AssignmentLine> LinesWithTileValuesOutside(QByteArrayView text, qint64 limit);
 
 // Hands the text of an assignment file to read (mapped, not copied, where the system can);
 // a file that cannot be read, or a CommandError of read, fails naming the file.

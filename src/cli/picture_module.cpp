@@ -25,29 +25,10 @@ const PictureModuleApi &LoadPictureModule()
     return *api;
 }
 
-int RunImportTilesets(const QStringList &words)
-{
-    QString error;
-    const int code = PictureModule().runCommand(QStringLiteral("import-tilesets"), words, error);
-    if (!error.isEmpty())
-        throw CommandError(error);
-    return code;
-}
-
-const CliCommand kModuleCommands[] = {
-    {"import-tilesets", "SOURCE... [--out DIR]   data files from the game's tileset files (a folder or MPQ archives)",
-     RunImportTilesets},
-};
-
 } // namespace
 
 const PictureModuleApi &PictureModule()
 {
     static const PictureModuleApi &api = LoadPictureModule();
     return api;
-}
-
-std::span<const CliCommand> PictureModuleCommands()
-{
-    return kModuleCommands;
 }

@@ -17,10 +17,11 @@ struct PictureModuleApi {
     // decoder does not take (DecodePicture); the failure text is the reason alone.
     QString (*decodePicture)(const QByteArray &bytes, PictureFormat format, const QString &path, PixelGrid &picture);
     QString (*writePng)(const PixelGrid &picture, const QString &path);
-    // A command of the module by name (see PictureModuleCommands); the exit code.
-    int (*runCommand)(const QString &name, const QStringList &words, QString &error);
+    // The game's tilesets from sources (folders or MPQ archives) into outFolder, the progress
+    // on stdout; the exit code.
+    int (*importTilesets)(const QStringList &sources, const QString &outFolder, QString &error);
 };
 
-inline constexpr int kPictureModuleVersion = 2;
+inline constexpr int kPictureModuleVersion = 3;
 inline constexpr char kPictureModuleEntry[] = "QuorvelCliPictureModule";
 using PictureModuleEntry = const PictureModuleApi *(*)();

@@ -1,8 +1,12 @@
+// The commands over the tileset data files: the two generation commands, the colours of a
+// target picture, the nearest-colour ordering and the palette.
 #include "assign/target_colors.h"
 #include "base/command_error.h"
-#include "cli/cli_args.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "cli/picture_file.h"
 #include "cli/picture_module.h"
+#include "cli/tileset_data.h"
 #include "tileset/data_file.h"
 #include "tileset/data_folders.h"
 #include "tileset/data_generation.h"
@@ -14,16 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <span>
 
 namespace {
-
-QString PositionalAt(const QStringList &words, int at, const char *what)
-{
-    if (at >= words.size())
-        throw CommandError(QStringLiteral("missing %1").arg(QLatin1String(what)));
-    return words.at(at);
-}
 
 void ThrowOnNotices(const PaletteNotices &notices)
 {
@@ -31,68 +27,99 @@ void ThrowOnNotices(const PaletteNotices &notices)
         throw CommandError(notices.join(QStringLiteral("\r\n")));
 }
 
-// A fresh palette state for --tileset, --order and --data, as the window starts and then is set.
-PaletteState PaletteStateOf(const CliArgs &cli)
+void DeclarePaletteOptions(CommandLine &line)
 {
-    const std::optional<QString> tileset = cli.option(QStringLiteral("tileset"));
-    if (!tileset)
-        throw CommandError(QStringLiteral("--tileset NAME is needed (%1, or 0 to 7)").arg(TilesetNames().join(", ")));
-    const std::optional<int> item = TilesetIndexOf(*tileset);
-    if (!item)
-        throw CommandError(QStringLiteral("unknown tileset '%1' (%2, or 0 to 7)").arg(*tileset, TilesetNames().join(", ")));
-    const QString order = cli.option(QStringLiteral("order"), QStringLiteral("hue"));
+    line.addRequiredOption({QStringLiteral("tileset"), QStringLiteral("the tileset: %1, or its number 0 to 7").arg(TilesetNames().join(", ")),
+                    QStringLiteral("NAME")});
+    line.addOption({QStringLiteral("order"), QStringLiteral("the palette order: hue (the default) or lumina"),
+                    QStringLiteral("ORDER")});
+    line.addDataFolderOption();
+}
+
+// A fresh palette state for --tileset, --order and --data, as the window starts and then is set;
+// the data files it reads are checked first.
+PaletteState PaletteStateOf(const CommandLine &line)
+{
+    const int item = TilesetNumberOf(line.required(QStringLiteral("tileset")));
+    const QString order = line.value(QStringLiteral("order"), QStringLiteral("hue"));
     if (order != QLatin1String("hue") && order != QLatin1String("lumina"))
-        throw CommandError(QStringLiteral("--order is hue or lumina, not '%1'").arg(order));
+        throw UsageError(QStringLiteral("--order is hue or lumina, not \"%1\"").arg(order));
     PaletteState state;
-    state.dataFolder = WithTrailingSeparator(cli.option(QStringLiteral("data"), DefaultDataFolder(DataUse::Read)));
-    state.tilesetItem = *item;
-    state.tileset = TilesetOfItem(*item);
+    state.dataFolder = line.dataFolder();
+    state.tilesetItem = item;
+    state.tileset = TilesetOfItem(item);
     state.orderItem = order == QLatin1String("lumina") ? OrderBrightness : OrderHue;
     state.order = order;
+    QStringList files{PaletteOrderFileName(state.tileset, order), TileTableFileName(state.tileset)};
+    if (order != QLatin1String("hue"))
+        files << PaletteOrderFileName(state.tileset, QStringLiteral("hue"));
+    RequireTilesetFiles(state.dataFolder, state.tileset, files);
     return state;
 }
 
-int GenerateTableCommand(const QStringList &args)
+void WriteLines(const QString &out, const QStringList &lines)
 {
-    const QStringList words = CliArgs(args).positional();
-    const PixelGrid picture = LoadPictureByContent(PositionalAt(words, 0, "PICTURE"));
-    const QString out = PositionalAt(words, 1, "OUT");
-    const QStringList lines = GenerateTileTable(picture);
     WriteDataFile(out, lines);
     QTextStream(stdout) << lines.size() << " lines written to " << out << '\n';
+}
+
+void DeclareGenerateTable(CommandLine &line)
+{
+    line.addArgument(QStringLiteral("PICTURE"), QStringLiteral("the minimap colour picture: 16 wide, a row per tile group"));
+    line.addArgument(QStringLiteral("OUT"), QStringLiteral("the table file to write"));
+}
+
+int GenerateTable(const CommandLine &line)
+{
+    const PixelGrid picture = LoadPictureByContent(line.argument(0));
+    WriteLines(line.argument(1), GenerateTileTable(picture));
     return 0;
 }
 
-int GenerateLuminaCommand(const QStringList &args)
+void DeclareGenerateLumina(CommandLine &line)
 {
-    const QStringList words = CliArgs(args).positional();
-    const QString orderFile = PositionalAt(words, 0, "ORDERFILE");
-    const QString out = PositionalAt(words, 1, "OUT");
+    line.addArgument(QStringLiteral("ORDERFILE"), QStringLiteral("a palette order file"));
+    line.addArgument(QStringLiteral("OUT"), QStringLiteral("the brightness order file to write"));
+}
+
+int GenerateLumina(const CommandLine &line)
+{
+    const QString orderFile = line.argument(0);
     if (!QFileInfo(orderFile).isFile())
-        throw CommandError(MissingPaletteFileMessage(orderFile));
-    const QStringList lines = GenerateBrightnessOrder(DrawPalette(ReadDataFile(orderFile), 0));
-    WriteDataFile(out, lines);
-    QTextStream(stdout) << lines.size() << " lines written to " << out << '\n';
+        throw CommandError(QStringLiteral("The palette order file \"%1\" does not exist; name a file such as data/Jungle_hue.db")
+                               .arg(orderFile));
+    WriteLines(line.argument(1), GenerateBrightnessOrder(DrawPalette(ReadDataFile(orderFile), 0)));
     return 0;
 }
 
-int ColoursCommand(const QStringList &args)
+void DeclareColours(CommandLine &line)
 {
-    const QStringList words = CliArgs(args).positional();
-    const QVector<TargetColor> colors = ExtractTargetColors(LoadPictureByContent(PositionalAt(words, 0, "PICTURE")));
+    line.addArgument(QStringLiteral("PICTURE"), QStringLiteral("the target picture"));
+}
+
+int Colours(const CommandLine &line)
+{
+    const QVector<TargetColor> colors = ExtractTargetColors(LoadPictureByContent(line.argument(0)));
     QTextStream out(stdout);
     for (const TargetColor &color : colors)
         out << ColorCodeText(color.color) << ' ' << color.key << '\n';
     return 0;
 }
 
-int NearestCommand(const QStringList &args)
+void DeclareNearest(CommandLine &line)
 {
-    const CliArgs cli(args);
-    const QString code = cli.option(QStringLiteral("colour")).value_or(cli.option(QStringLiteral("color"), QString()));
+    line.addRequiredOption({{QStringLiteral("colour"), QStringLiteral("color")}, QStringLiteral("the colour code: six hexadecimal digits"),
+                    QStringLiteral("RRGGBB")});
+    DeclarePaletteOptions(line);
+}
+
+int Nearest(const CommandLine &line)
+{
+    const QString code = line.required(QStringLiteral("colour"));
     if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{6}$")).match(code).hasMatch())
-        throw CommandError(QStringLiteral("--colour RRGGBB is needed: six hexadecimal digits"));
-    PaletteState state = PaletteStateOf(cli);
+        throw UsageError(QStringLiteral("--colour takes six hexadecimal digits RRGGBB (red, green, blue, such as FF8000), not \"%1\"")
+                             .arg(code));
+    PaletteState state = PaletteStateOf(line);
     const NearestOrdering ordering = OrderByDistance(state, code);
     ThrowOnNotices(ordering.notices);
     QTextStream out(stdout);
@@ -101,13 +128,18 @@ int NearestCommand(const QStringList &args)
     return 0;
 }
 
-int PaletteCommand(const QStringList &args)
+void DeclarePalette(CommandLine &line)
 {
-    const CliArgs cli(args);
-    PaletteState state = PaletteStateOf(cli);
+    DeclarePaletteOptions(line);
+    line.addOption({QStringLiteral("png"), QStringLiteral("also write the drawn palette as a PNG picture"), QStringLiteral("FILE")});
+}
+
+int Palette(const CommandLine &line)
+{
+    PaletteState state = PaletteStateOf(line);
     ThrowOnNotices(BuildPalette(state));
     const qsizetype n = ReadDataFile(state.dataFolder + PaletteOrderFileName(state.tileset, state.order)).size();
-    if (const std::optional<QString> png = cli.option(QStringLiteral("png"))) {
+    if (const std::optional<QString> png = line.value(QStringLiteral("png"))) {
         const QString error = PictureModule().writePng(state.picture, *png);
         if (!error.isEmpty())
             throw CommandError(error);
@@ -120,22 +152,16 @@ int PaletteCommand(const QStringList &args)
     return 0;
 }
 
-const CliCommand kTilesetCommands[] = {
-    {"generate-table", "PICTURE OUT   table file from a minimap colour picture (16 wide, a row per tile group)",
-     GenerateTableCommand},
-    {"generate-lumina", "ORDERFILE OUT   brightness order file from the palette of an order file drawn on black",
-     GenerateLuminaCommand},
-    {"colours", "PICTURE   the distinct colours of a target picture in row order: RRGGBB and brightness key",
-     ColoursCommand},
-    {"nearest", "--tileset NAME --colour RRGGBB [--order hue|lumina] [--data DIR]   palette colours by closeness: RRGGBB and distance",
-     NearestCommand},
-    {"palette", "--tileset NAME [--order hue|lumina] [--data DIR] [--png FILE]   the drawn palette, one RRGGBB a cell",
-     PaletteCommand},
-};
-
 } // namespace
 
-std::span<const CliCommand> TilesetCommands()
-{
-    return kTilesetCommands;
-}
+const CliCommand kGenerateTableCommand{"generate-table", "write a table file from a minimap colour picture",
+                                       DeclareGenerateTable, GenerateTable};
+const CliCommand kGenerateLuminaCommand{"generate-lumina",
+                                        "write a brightness order file from the palette of an order file drawn on black",
+                                        DeclareGenerateLumina, GenerateLumina};
+const CliCommand kColoursCommand{"colours", "list the distinct colours of a target picture: RRGGBB and brightness key",
+                                 DeclareColours, Colours};
+const CliCommand kNearestCommand{"nearest", "list a tileset's palette colours by closeness to a colour: RRGGBB and distance",
+                                 DeclareNearest, Nearest};
+const CliCommand kPaletteCommand{"palette", "list the cells of a tileset's drawn palette, one RRGGBB a cell", DeclarePalette,
+                                 Palette};

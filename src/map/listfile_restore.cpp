@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 #include <StormLib.h>
+#include <zlib.h>
 
 namespace {
 
@@ -80,16 +81,10 @@ void Encrypt(std::vector<quint32> &words, quint32 key)
     }
 }
 
-// The CRC-32 of zlib and of "(attributes)".
+// The CRC-32 of "(attributes)" is zlib's.
 quint32 Crc32(const QByteArray &bytes)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
+    return quint32(crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size())));
 }
 
 quint32 WordAt(const QByteArray &bytes, qint64 at)
@@ -263,8 +258,9 @@ std::optional<QByteArray> StormRead(const QString &archivePath, const char *name
 
 } // namespace
 
-bool RestoreListfile(const QString &archivePath, const QByteArray &originalListfile)
+bool RestoreListfile(const QString &archivePath, const QByteArray &originalListfile, const QString &shownName)
 {
+    const QString shown = shownName.isEmpty() ? archivePath : shownName;
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -323,12 +319,12 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     PutWord(size, 0, quint32(end));
 
     if (!file.open(QIODevice::ReadWrite))
-        WriteFailed(archivePath, file.errorString());
+        WriteFailed(shown, file.errorString());
     const bool ok = file.seek(archive->headerAt + archive->archiveSize) && file.write(tail) == tail.size()
         && file.seek(archive->headerAt + archive->blockTableAt) && file.write(table) == table.size()
         && file.seek(archive->headerAt + 8) && file.write(size) == size.size() && file.flush();
     if (!ok)
-        WriteFailed(archivePath, file.errorString());
+        WriteFailed(shown, file.errorString());
     file.close();
     return true;
 }

@@ -1,23 +1,29 @@
 #include "map/map_scenario.h"
 
+#include "assign/tile_variety.h"
+#include "base/color_value.h"
 #include "base/command_error.h"
+#include "base/ui_language.h"
 #include "map/listfile_restore.h"
+#include "map/map_write_lock.h"
 #include "map/mpq_control.h"
+#include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
+#include "map/signal_cleanup.h"
 #include "map/tile_lookup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QThread>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +35,11 @@ namespace {
 QString Native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString ErrnoText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 bool WaitForFile(const QString &path, int waitMs)
@@ -43,14 +54,15 @@ bool WaitForFile(const QString &path, int waitMs)
     return true;
 }
 
-QByteArray ReadWhole(const QString &path)
+// The file's bytes; throws the sentence begun by `what`, ending in the system's reason.
+QByteArray ReadWhole(const QString &path, const QString &what)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Cannot read \"%1\": %2").arg(Native(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CommandError(QStringLiteral("Cannot read \"%1\": %2").arg(Native(path), file.errorString()));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        throw CommandError(what + file.errorString());
     return bytes;
 }
 
@@ -69,7 +81,26 @@ QFileDevice::Permissions NewFilePermissions()
     return permissions;
 }
 
-void SyncToDisk(const QString &path)
+// Writes every byte or gives the system's reason (a full disk is "No space left on device").
+QString WriteAll(QFileDevice &file, const QByteArray &bytes)
+{
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return ErrnoText(written < 0 ? errno : ENOSPC);
+        done += written;
+    }
+    return {};
+#else
+    return file.write(bytes) == bytes.size() && file.flush() ? QString() : file.errorString();
+#endif
+}
+
+void SyncToDisk(const QString &path, const QString &shown)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -82,142 +113,259 @@ void SyncToDisk(const QString &path)
     if (fd >= 0)
         ::close(fd);
     if (!ok)
-        throw CommandError(QStringLiteral("Cannot save the map: writing \"%1\" to disk failed: %2")
-                               .arg(Native(path), QString::fromLocal8Bit(std::strerror(code))));
+        throw CommandError(QStringLiteral("Cannot save the map \"%1\": writing it to disk failed: %2").arg(Native(shown), ErrnoText(code)));
 #else
     Q_UNUSED(path);
+    Q_UNUSED(shown);
 #endif
 }
 
-// The temporary copy the save works on; removed unless it replaced the destination.
+// The hidden copy of the opened map beside the file the save writes; the save works on it and
+// it replaces that file at the end. Until then it, and the file StormLib compacts it into, are
+// removed on every way out: failure, SIGINT or SIGTERM, or (noted in the scratch folder) the
+// next start after a SIGKILL.
 class WorkingCopy {
 public:
-    WorkingCopy(const QString &source, const QString &destination)
+    WorkingCopy(const ScratchFolder &scratch, const QString &source, const QString &target, const QString &shown)
+        : m_scratch(scratch), m_shown(shown)
     {
-        const QFileInfo target(destination);
-        const QString folder = target.absolutePath();
-        if (!QFileInfo(folder).isDir())
-            throw CommandError(QStringLiteral("Cannot save the map: the folder \"%1\" does not exist").arg(Native(folder)));
-        m_file.setFileTemplate(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(target.fileName())));
+        const QString folder = QFileInfo(target).absolutePath();
+        m_file.setFileTemplate(HiddenSibling(target, QStringLiteral("quorvel-XXXXXX.tmp")));
         if (!m_file.open())
-            throw CommandError(QStringLiteral("Cannot save the map: no temporary file can be made in \"%1\": %2")
-                                   .arg(Native(folder), m_file.errorString()));
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly))
-            throw CommandError(QStringLiteral("Cannot copy the map \"%1\": %2").arg(Native(source), in.errorString()));
-        const QByteArray bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError || m_file.write(bytes) != bytes.size() || !m_file.flush())
-            throw CommandError(QStringLiteral("Cannot copy the map \"%1\" to \"%2\": %3")
-                                   .arg(Native(source), Native(destination), m_file.errorString()));
-        // A temporary file is private; the map gets the permissions of the one it replaces,
-        // or those of a newly created file.
-        m_file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
+            throw CommandError(QStringLiteral("Cannot save the map \"%1\": no temporary file can be made in \"%2\": %3; "
+                                              "check that the folder can be written")
+                                   .arg(Native(shown), Native(folder), m_file.errorString()));
+        m_path = m_file.fileName();
+        m_temporaries = QStringList{m_path} + CompactionTemporaryPaths(m_path);
+        for (const QString &temporary : std::as_const(m_temporaries))
+            m_removed.emplace_back(temporary, RemovedOnSignal::File);
+        m_scratch.NoteOutsideFiles(m_temporaries);
+
+        const QByteArray bytes = ReadWhole(source, QStringLiteral("Cannot save the map \"%1\": the opened map \"%2\" cannot be read: ")
+                                                       .arg(Native(shown), Native(source)));
+        const QString failure = WriteAll(m_file, bytes);
+        if (!failure.isEmpty())
+            throw CommandError(QStringLiteral("Cannot save the map \"%1\": copying the opened map into \"%2\" failed: %3; "
+                                              "free some space there and save again")
+                                   .arg(Native(shown), Native(folder), failure));
         m_file.close();
     }
-
-    QString path() const { return m_file.fileName(); }
-
-    void replace(const QString &destination)
+    ~WorkingCopy()
     {
+        for (const QString &temporary : CompactionTemporaryPaths(m_path))
+            QFile::remove(temporary);
+        try {
+            m_scratch.ForgetOutsideFiles(m_temporaries);
+        } catch (const CommandError &) {
+            // The note names files that are gone by now; a later start passes over them.
+        }
+    }
+
+    QString path() const { return m_path; }
+
+    // The file the save writes gets the permissions of the one it replaces, or those of a new file.
+    void replace(const QString &target)
+    {
+        const QFileInfo replaced(target);
+        if (!QFile::setPermissions(m_path, replaced.exists() ? replaced.permissions() : NewFilePermissions()))
+            throw CommandError(QStringLiteral("Cannot save the map \"%1\": its permissions cannot be set").arg(Native(m_shown)));
         // The new bytes reach the disk before the rename makes them the map; otherwise a crash
         // could leave the destination renamed to a file whose data never arrived.
-        SyncToDisk(path());
+        SyncToDisk(m_path, m_shown);
         // One rename: the destination is either the old map or the new one, never a part.
-        if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(destination).constData()) != 0)
-            throw CommandError(QStringLiteral("Cannot replace the map \"%1\": %2")
-                                   .arg(Native(destination), QString::fromLocal8Bit(std::strerror(errno))));
+        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0)
+            throw CommandError(QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), ErrnoText(errno)));
         m_file.setAutoRemove(false);
+        m_removed.clear();
     }
 
 private:
+    const ScratchFolder &m_scratch;
+    QString m_shown;
     QTemporaryFile m_file;
+    QString m_path;
+    QStringList m_temporaries;
+    std::vector<RemovedOnSignal> m_removed;
 };
 
+// StormLib could not write the compacted archive (a disk without room for a second copy).
+struct CompactionFailed {};
+
+// Unused room a save leaves rather than spend the time of writing the archive anew.
+constexpr qint64 kRoomLeftUncompacted = 4096;
+
+QString MissingSectionsText(const std::vector<MissingSection> &missing, bool korean)
+{
+    QStringList parts;
+    for (const MissingSection &section : missing) {
+        const QString name = QString::fromLatin1(section.name).trimmed();
+        if (section.negativeLength)
+            parts << (korean ? QCoreApplication::translate("Messages", "%1 섹션의 길이가 음수(%2)입니다").arg(name).arg(*section.negativeLength)
+                             : QStringLiteral("its %1 section declares a negative length (%2)").arg(name).arg(*section.negativeLength));
+        else
+            parts << (korean ? QCoreApplication::translate("Messages", "%1 섹션이 없습니다").arg(name) : QStringLiteral("it has no %1 section").arg(name));
+    }
+    return parts.join(korean ? QStringLiteral(", ") : QStringLiteral("; "));
+}
+
 } // namespace
+
+MapRefusal::MapRefusal(const QString &systemMessage, const QString &windowDetail, const QString &commandLineDetail)
+    : CommandError(windowDetail.isEmpty() ? TranslatedMessage(systemMessage)
+                                          : TranslatedMessage(systemMessage) + QLatin1Char('\n') + windowDetail),
+      m_systemMessage(systemMessage), m_commandLineDetail(commandLineDetail)
+{
+}
+
+QString CommandLineText(const CommandError &error)
+{
+    if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
+        return refusal->systemMessage() + QStringLiteral(" (") + refusal->commandLineDetail() + QLatin1Char(')');
+    return error.message();
+}
+
+bool IsRefusal(const CommandError &error, const QString &systemMessage)
+{
+    const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
+    return refusal && refusal->systemMessage() == systemMessage;
+}
 
 OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, int waitMs)
 {
     TMpqControl control;
     if (!control.ArchiveHasFile(mapPath, kScenarioNameInArchive))
-        throw CommandError(kMessageNoScenarioInMap);
+        throw MapRefusal(kMessageNoScenarioInMap,
+                         QCoreApplication::translate("Messages", "맵 파일 \"%1\"에 staredit\\scenario.chk가 없습니다. 다른 맵 파일을 여십시오.").arg(Native(mapPath)),
+                         QStringLiteral("the map \"%1\" holds no staredit\\scenario.chk; open another map").arg(Native(mapPath)));
     const QString scratchFile = scratch.scenarioFile();
     QFile::remove(scratchFile);
     control.ArchiveCopyOut(mapPath, kScenarioNameInArchive, scratch.path(), false);
     if (!WaitForFile(scratchFile, waitMs))
-        throw CommandError(QStringLiteral("The scenario file of \"%1\" did not arrive in \"%2\" within %3 ms")
+        throw CommandError(QStringLiteral("The scenario of the map \"%1\" did not arrive in \"%2\" within %3 ms")
                                .arg(Native(mapPath), Native(scratchFile)).arg(waitMs));
-    OpenedMap opened{ReadWhole(scratchFile), mapPath};
+    OpenedMap opened{ReadWhole(scratchFile, QStringLiteral("Cannot read the scenario taken out of the map \"%1\" from \"%2\": ")
+                                                .arg(Native(mapPath), Native(scratchFile))),
+                     mapPath};
     QFile::remove(scratchFile);
     return opened;
 }
 
-ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const QVector<AssignmentRow> &rows,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice)
+ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture,
+                            const QVector<AssignmentRow> &rows, int tilesetNumber, const std::function<void()> &showTilesetNotice,
+                            TileVariety *variety)
 {
-    return ApplyAssignment(scenario, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice);
+    return ApplyAssignment(scenario, mapPath, picture, TileLookup::OverRows(rows), tilesetNumber, showTilesetNotice, variety);
 }
 
-ApplyResult ApplyAssignment(QByteArray &scenario, const PixelGrid &picture, const TileLookup &tiles,
-                            int tilesetNumber, const std::function<void()> &showTilesetNotice)
+std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int height, const TileLookup &tiles,
+                                       TileVariety *variety, int *unmatched)
 {
+    std::vector<quint16> values(size_t(width) * size_t(height));
+    quint16 *out = values.data();
+    for (int y = 0; y < height; ++y) {
+        const Rgb *line = picture.constScanLine(y);
+        Rgb lastRgb = 0;
+        qint32 lastWord = -1;
+        bool lastMatched = true;
+        for (int x = 0; x < width; ++x) {
+            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
+                lastRgb = line[x] | 0xFF000000u;
+                const ColorValue color = ColorValueOfRgb(lastRgb);
+                lastWord = tiles.wordOf(color);
+                lastMatched = lastWord >= 0;
+                if (!lastMatched && !unmatched)
+                    throw MapRefusal(kMessagePictureNotConverted,
+                                     QCoreApplication::translate("Messages", "그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오.")
+                                         .arg(ColorCodeText(color)).arg(x).arg(y),
+                                     QStringLiteral("a colour of the picture has no tile in the assignment: %1 at pixel (%2, %3)")
+                                         .arg(ColorCodeText(color)).arg(x).arg(y));
+                lastWord = std::max(lastWord, 0);
+            }
+            if (!lastMatched)
+                ++*unmatched;
+            *out++ = variety ? variety->pick(quint16(lastWord)) : quint16(lastWord);
+        }
+    }
+    return values;
+}
+
+ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture, const TileLookup &tiles,
+                            int tilesetNumber, const std::function<void()> &showTilesetNotice, TileVariety *variety)
+{
+    const QString map = Native(mapPath);
     if (scenario.isEmpty())
         throw CommandError(kMessageNoMapOpened);
-    if (!HasRequiredSections(scenario))
-        throw CommandError(kMessageNoRequiredSections);
+    const std::vector<MissingSection> missing = MissingRequiredSections(scenario);
+    if (!missing.empty())
+        throw MapRefusal(kMessageNoRequiredSections,
+                         QCoreApplication::translate("Messages", "맵 \"%1\"의 시나리오: %2. 지형을 쓸 수 있는 다른 맵을 여십시오.").arg(map, MissingSectionsText(missing, true)),
+                         QStringLiteral("the scenario of \"%1\" cannot take terrain: %2; open another map").arg(map, MissingSectionsText(missing, false)));
     const MapSize size = ReadMapSize(scenario);
     if (picture.width() != size.width || picture.height() != size.height)
-        throw CommandError(kMessageSizeMismatch);
+        throw MapRefusal(kMessageSizeMismatch,
+                         QCoreApplication::translate("Messages", "그림은 %1 × %2, 맵 \"%3\"은(는) %4 × %5입니다. 맵과 같은 크기의 그림을 불러오십시오.")
+                             .arg(picture.width()).arg(picture.height()).arg(map).arg(size.width).arg(size.height),
+                         QStringLiteral("the picture must have exactly the map's width and height in pixels: the picture is %1 × %2, "
+                                        "the map \"%3\" %4 × %5")
+                             .arg(picture.width()).arg(picture.height()).arg(map).arg(size.width).arg(size.height));
 
     ApplyResult result;
-    if (ReadTilesetNumber(scenario) != std::optional<quint8>(quint8(tilesetNumber))) {
+    const std::optional<quint8> own = ReadTilesetNumber(scenario);
+    if (!own || GameTilesetOf(*own) != tilesetNumber) {
         if (showTilesetNotice)
             showTilesetNotice();
         ForceTilesetNumber(scenario, quint8(tilesetNumber));
         result.tilesetForced = true;
     }
 
-    const auto wordOf = [&](ColorValue color) {
-        const qint32 word = tiles.wordOf(color);
-        if (word < 0)
-            throw CommandError(kMessagePictureNotConverted);
-        return word;
-    };
-
-    QByteArray words(qsizetype(size.width) * size.height * 2, Qt::Uninitialized);
+    const std::vector<quint16> values = PictureTileValues(picture, size.width, size.height, tiles, variety);
+    QByteArray words(qsizetype(values.size()) * 2, Qt::Uninitialized);
     char *out = words.data();
-    for (int y = 0; y < size.height; ++y) {
-        const Rgb *line = picture.constScanLine(y);
-        Rgb lastRgb = 0;
-        qint32 lastWord = -1;
-        for (int x = 0; x < size.width; ++x) {
-            if (lastWord < 0 || (line[x] | 0xFF000000u) != lastRgb) {
-                lastRgb = line[x] | 0xFF000000u;
-                lastWord = wordOf(ColorValueOfRgb(lastRgb));
-            }
-            *out++ = char(lastWord & 0xFF);
-            *out++ = char(lastWord >> 8);
-        }
+    for (const quint16 value : values) {
+        *out++ = char(value & 0xFF);
+        *out++ = char(value >> 8);
     }
-    ReplaceTileSections(scenario, size.width, size.height, words);
+    try {
+        ReplaceTileSections(scenario, size.width, size.height, words);
+    } catch (const CommandError &error) {
+        if (error.message() == kMessageTileSectionTooShort)
+            throw MapRefusal(kMessageTileSectionTooShort,
+                             QCoreApplication::translate("Messages", "맵 \"%1\"의 시나리오 끝에 있는 TILE 섹션이 %2 × %3 맵에 필요한 %4바이트보다 짧습니다.")
+                                 .arg(map).arg(size.width).arg(size.height).arg(words.size()),
+                             QStringLiteral("the TILE section at the end of the scenario of \"%1\" is shorter than the %2 bytes a "
+                                            "%3 × %4 map needs")
+                                 .arg(map).arg(words.size()).arg(size.width).arg(size.height));
+        if (error.message() == kMessageEmptyMap)
+            throw MapRefusal(kMessageEmptyMap, QCoreApplication::translate("Messages", "맵 \"%1\"의 크기가 %2 × %3이어서 쓸 타일이 없습니다.").arg(map).arg(size.width).arg(size.height),
+                             QStringLiteral("the map \"%1\" is %2 × %3 tiles, so there are no tiles to write")
+                                 .arg(map).arg(size.width).arg(size.height));
+        throw;
+    }
     result.tilesWritten = size.width * size.height;
     return result;
 }
 
-void SaveMapScenario(const ScratchFolder &scratch, const QByteArray &scenario, const QString &openedMapPath,
-                     const QString &destination, const SaveHooks &hooks)
+namespace {
+
+void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scenario, const QString &openedMapPath,
+                            const QString &target, const QString &destination, const SaveHooks &hooks, bool compact)
 {
-    const QString source = destination != openedMapPath ? openedMapPath : destination;
-    WorkingCopy copy(source, destination);
+    WorkingCopy copy(scratch, openedMapPath, target, destination);
 
     TMpqControl control;
+    control.ShowArchiveAs(copy.path(), destination);
     const QString scratchFile = scratch.scenarioFile();
     {
         QFile out(scratchFile);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(scenario) != scenario.size() || !out.flush())
-            throw CommandError(kMessageScenarioNotWritten);
+        const QString failure = out.open(QIODevice::WriteOnly | QIODevice::Truncate) ? WriteAll(out, scenario) : out.errorString();
+        if (!failure.isEmpty() || !QFileInfo::exists(scratchFile))
+            throw MapRefusal(kMessageScenarioNotWritten,
+                             QCoreApplication::translate("Messages", "임시 시나리오 파일 \"%1\"을(를) 쓸 수 없습니다: %2. 맵 \"%3\"은(는) 바뀌지 않았습니다.")
+                                 .arg(Native(scratchFile), failure, Native(destination)),
+                             QStringLiteral("the scratch scenario file \"%1\" could not be written: %2; the map \"%3\" is unchanged. "
+                                            "Free some space there (or point TMPDIR at another folder) and try again")
+                                 .arg(Native(scratchFile), failure, Native(destination)));
     }
-    if (!QFileInfo::exists(scratchFile))
-        throw CommandError(kMessageScenarioNotWritten);
 
     // StormLib rewrites the listfile sorted; the map's own is put back after the store.
     const QString listfileName = QStringLiteral("(listfile)");
@@ -229,10 +377,39 @@ void SaveMapScenario(const ScratchFolder &scratch, const QByteArray &scenario, c
         hooks.afterRemove();
     control.ArchiveStoreFile(copy.path(), scratchFile, kScenarioNameInArchive, 1);
     QFile::remove(scratchFile);
-    const bool listfileRestored = hasListfile && RestoreListfile(copy.path(), originalListfile);
+    // Without the old scenario's room and what each write of the tables left behind.
+    if (compact) {
+        try {
+            control.ArchiveCompact(copy.path(), kRoomLeftUncompacted);
+        } catch (const CommandError &) {
+            throw CompactionFailed{};
+        }
+    }
+    control.Release();
+    const bool listfileRestored = hasListfile && RestoreListfile(copy.path(), originalListfile, destination);
     if (control.ArchiveReadFile(copy.path(), kScenarioNameInArchive) != scenario)
         throw CommandError(QStringLiteral("The scenario stored into \"%1\" does not read back as written").arg(Native(destination)));
     if (listfileRestored && control.ArchiveReadFile(copy.path(), listfileName) != originalListfile)
         throw CommandError(QStringLiteral("The listfile put back into \"%1\" does not read back as it was").arg(Native(destination)));
-    copy.replace(destination);
+    control.Release();
+    copy.replace(target);
+}
+
+} // namespace
+
+void SaveMapScenario(const ScratchFolder &scratch, const QByteArray &scenario, const QString &openedMapPath,
+                     const QString &destination, const SaveHooks &hooks)
+{
+    const QString target = ResolvedSaveTarget(destination);
+    const QString problem = SaveTargetProblem(target);
+    if (!problem.isEmpty())
+        throw CommandError(QStringLiteral("Cannot save the map as \"%1\": %2").arg(Native(destination), problem));
+    const MapWriteLock lock(target, destination, scratch);
+    try {
+        SaveThroughWorkingCopy(scratch, scenario, openedMapPath, target, destination, hooks, true);
+    } catch (const CompactionFailed &) {
+        // The compacted archive is a second copy beside the first; where there is no room for
+        // it, the map is saved as it was before compacting, with the room left in it.
+        SaveThroughWorkingCopy(scratch, scenario, openedMapPath, target, destination, hooks, false);
+    }
 }

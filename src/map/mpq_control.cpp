@@ -1,36 +1,93 @@
 #include "map/mpq_control.h"
 
 #include "base/command_error.h"
+#include "map/archive_header.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <StormLib.h>
+#include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
+
+// What tells that the file under a path is still the one an open archive reads: a file
+// replaced (by a save's rename) or changed by other means is opened again.
+struct FileIdentity {
+    qint64 device = -1, inode = -1, size = -1, modified = -1;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+FileIdentity IdentityOf(const QString &path)
+{
+    FileIdentity identity;
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        identity = {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
+                    qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+#else
+    const QFileInfo info(path);
+    if (info.exists())
+        identity = {0, 0, info.size(), info.lastModified().toMSecsSinceEpoch()};
+#endif
+    return identity;
+}
+
+const QString kUseAnIntactCopy = QStringLiteral("; use an undamaged copy of the map");
 
 QString StormReason(DWORD code)
 {
     switch (code) {
-    case ERROR_FILE_NOT_FOUND: return QStringLiteral("file not found");
-    case ERROR_ACCESS_DENIED: return QStringLiteral("access denied (read-only or protected archive)");
-    case ERROR_BAD_FORMAT: return QStringLiteral("not an MPQ archive");
-    case ERROR_FILE_CORRUPT: return QStringLiteral("the archive is damaged");
-    case ERROR_HANDLE_EOF: return QStringLiteral("the archive ends too early");
-    case ERROR_FILE_INCOMPLETE: return QStringLiteral("a part of the file is missing");
-    case ERROR_DISK_FULL: return QStringLiteral("no room left (disk or archive full)");
-    case ERROR_CHECKSUM_ERROR: return QStringLiteral("checksum mismatch");
-    case ERROR_UNKNOWN_FILE_KEY: return QStringLiteral("the file's key cannot be found");
-    case ERROR_INTERNAL_FILE: return QStringLiteral("not allowed on an internal file");
-    case ERROR_MARKED_FOR_DELETE: return QStringLiteral("the file is marked as deleted");
-    default: return QString::fromLocal8Bit(std::strerror(int(code))) + QStringLiteral(" (StormLib error %1)").arg(code);
+    case ERROR_FILE_NOT_FOUND: return QStringLiteral("not found");
+    case ERROR_ACCESS_DENIED: return QStringLiteral("access denied (a read-only file or a protected archive)");
+    case EACCES: return QStringLiteral("permission denied; check the file's and the folder's permissions");
+    case ERROR_NOT_ENOUGH_MEMORY: return QStringLiteral("not enough memory");
+    case ERROR_DISK_FULL: return QStringLiteral("no space left on the disk; free some space and try again");
+    case ERROR_BAD_FORMAT: return QStringLiteral("it is not an MPQ archive or its header is damaged") + kUseAnIntactCopy;
+    case ERROR_NO_MORE_FILES: return QStringLiteral("the archive lists no more files");
+    case ERROR_HANDLE_EOF: return QStringLiteral("the archive ends too early (the file is cut short)") + kUseAnIntactCopy;
+    case ERROR_CAN_NOT_COMPLETE:
+        return QStringLiteral("StormLib could not complete the work: the archive's tables are full or damaged") + kUseAnIntactCopy;
+    case ERROR_FILE_CORRUPT: return QStringLiteral("the archive is damaged") + kUseAnIntactCopy;
+    case ERROR_AVI_FILE: return QStringLiteral("it is a video (AVI), not a map");
+    case ERROR_UNKNOWN_FILE_KEY: return QStringLiteral("the file's encryption key cannot be found (damaged or protected)") + kUseAnIntactCopy;
+    case ERROR_CHECKSUM_ERROR: return QStringLiteral("a checksum does not match, the data is damaged") + kUseAnIntactCopy;
+    case ERROR_INTERNAL_FILE: return QStringLiteral("not allowed on an internal file of the archive");
+    case ERROR_BASE_FILE_MISSING: return QStringLiteral("it is a patch whose base file is missing");
+    case ERROR_MARKED_FOR_DELETE: return QStringLiteral("the file is marked as deleted in the archive");
+    case ERROR_FILE_INCOMPLETE: return QStringLiteral("a part of the file is missing") + kUseAnIntactCopy;
+    case ERROR_UNKNOWN_FILE_NAMES: return QStringLiteral("the names of some of its files are unknown");
+    case ERROR_CANT_FIND_PATCH_PREFIX: return QStringLiteral("the prefix of its patch files cannot be found");
+    default:
+        // StormLib passes the system's own codes through; its own start at 1000.
+        if (code < 1000)
+            return QString::fromLocal8Bit(std::strerror(int(code)));
+        return QStringLiteral("StormLib failed with its error %1").arg(code);
     }
 }
 
-[[noreturn]] void Fail(const QString &what, const QString &path, DWORD code)
+} // namespace
+
+QString StormLibErrorText(unsigned code)
 {
-    throw CommandError(QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), StormReason(code)));
+    return StormReason(DWORD(code));
+}
+
+namespace {
+
+[[noreturn]] void Fail(const QString &what, const QString &shownPath, const QString &reason)
+{
+    throw CommandError(QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(shownPath), reason));
+}
+
+[[noreturn]] void Fail(const QString &what, const QString &shownPath, DWORD code)
+{
+    Fail(what, shownPath, StormReason(code));
 }
 
 QByteArray Local(const QString &path)
@@ -38,61 +95,83 @@ QByteArray Local(const QString &path)
     return QFile::encodeName(path);
 }
 
-// Closes the archive on every path. Closing flushes the tables of a written archive, so its
-// failure counts as a failed write.
-class OpenArchive {
-public:
-    enum Mode { ForReading, ForWriting };
+// Bytes of the archive that no header, table or file takes up: what compacting would gain.
+qint64 UnusedRoom(HANDLE archive, qint64 fileSize)
+{
+    TMPQHeader header{};
+    SFileGetFileInfo(archive, SFileMpqHeader, &header, sizeof header, nullptr);
+    qint64 used = qint64(header.dwHeaderSize) + 16 * (qint64(header.dwHashTableSize) + header.dwBlockTableSize);
+    SFILE_FIND_DATA found;
+    if (const HANDLE find = SFileFindFirstFile(archive, "*", &found, nullptr)) {
+        do
+            used += found.dwCompSize;
+        while (SFileFindNextFile(find, &found));
+        SFileFindClose(find);
+    }
+    return fileSize - used;
+}
 
-    OpenArchive(const QString &path, Mode mode) : m_path(path)
+QString PlainName(const QString &nameInArchive)
+{
+    return nameInArchive.section(QLatin1Char('\\'), -1);
+}
+
+} // namespace
+
+// The archive the instance works on. Closing flushes the tables of a written archive, so its
+// failure counts as a failed write.
+class TMpqControl::OpenArchive {
+public:
+    OpenArchive(const QString &path, const QString &shown, Mode mode) : m_path(path), m_shown(shown), m_mode(mode)
     {
-        if (!QFileInfo(path).isFile())
-            Fail(QStringLiteral("Cannot open the map file"), path, ERROR_FILE_NOT_FOUND);
-        const DWORD flags = mode == ForReading ? MPQ_OPEN_READ_ONLY : 0;
+        const QString what = QStringLiteral("Cannot open the map");
+        const QString problem = ArchiveFileProblem(path);
+        if (!problem.isEmpty())
+            Fail(what, shown, problem);
+        const DWORD flags = mode == Mode::Reading ? MPQ_OPEN_READ_ONLY : 0;
         if (!SFileOpenArchive(Local(path).constData(), 0, flags, &m_handle)) {
             const DWORD code = GetLastError();
             m_handle = nullptr;
-            if (mode == ForWriting) {
+            if (mode == Mode::Writing) {
                 HANDLE probe = nullptr;
                 if (SFileOpenArchive(Local(path).constData(), 0, MPQ_OPEN_READ_ONLY, &probe)) {
                     SFileCloseArchive(probe);
-                    Fail(QStringLiteral("The map file can be read but not written"), path, code);
+                    Fail(QStringLiteral("Cannot write into the map"), shown,
+                         StormReason(code) + QStringLiteral(" (it can be read, but not written)"));
                 }
             }
-            Fail(QStringLiteral("Cannot open the map file"), path, code);
+            Fail(what, shown, code);
         }
-        if (mode == ForWriting) {
+        if (mode == Mode::Writing) {
             DWORD archiveFlags = 0;
             SFileGetFileInfo(m_handle, SFileMpqFlags, &archiveFlags, sizeof archiveFlags, nullptr);
             if (archiveFlags & MPQ_FLAG_MALFORMED) {
                 close();
-                throw CommandError(QStringLiteral("The map file \"%1\" is bent by a map protector (malformed MPQ tables); "
-                                                  "Quorvel does not write into it").arg(QDir::toNativeSeparators(path)));
+                throw CommandError(QStringLiteral("The map \"%1\" is bent by a map protector (malformed MPQ tables); "
+                                                  "Quorvel does not write into it. Use the map's unprotected original")
+                                       .arg(QDir::toNativeSeparators(shown)));
             }
             m_formatVersion = headerVersion();
         }
+        m_identity = IdentityOf(path);
     }
     ~OpenArchive() { close(); }
 
     HANDLE handle() const { return m_handle; }
+    const QString &path() const { return m_path; }
+    Mode mode() const { return m_mode; }
+    bool stillTheFile() const { return IdentityOf(m_path) == m_identity; }
 
-    void finishWriting()
+    // Writes the tables now, so that the file holds every change made so far.
+    void flush()
     {
         if (!SFileFlushArchive(m_handle))
-            Fail(QStringLiteral("Cannot write the map file"), m_path, GetLastError());
+            Fail(QStringLiteral("Cannot write the map"), m_shown, GetLastError());
         if (headerVersion() != m_formatVersion)
-            throw CommandError(QStringLiteral("Writing changed the MPQ format version of \"%1\"").arg(QDir::toNativeSeparators(m_path)));
-        if (!close())
-            Fail(QStringLiteral("Cannot write the map file"), m_path, GetLastError());
+            throw CommandError(QStringLiteral("Writing changed the MPQ format version of \"%1\"").arg(QDir::toNativeSeparators(m_shown)));
+        m_identity = IdentityOf(m_path);
     }
 
-private:
-    int headerVersion() const
-    {
-        TMPQHeader header{};
-        SFileGetFileInfo(m_handle, SFileMpqHeader, &header, sizeof header, nullptr);
-        return header.wFormatVersion;
-    }
     bool close()
     {
         if (!m_handle)
@@ -102,36 +181,70 @@ private:
         return ok;
     }
 
+private:
+    int headerVersion() const
+    {
+        TMPQHeader header{};
+        SFileGetFileInfo(m_handle, SFileMpqHeader, &header, sizeof header, nullptr);
+        return header.wFormatVersion;
+    }
+
     QString m_path;
+    QString m_shown;
+    Mode m_mode;
     HANDLE m_handle = nullptr;
     int m_formatVersion = 0;
+    FileIdentity m_identity;
 };
 
-QString PlainName(const QString &nameInArchive)
+TMpqControl::TMpqControl() = default;
+TMpqControl::~TMpqControl() = default;
+
+void TMpqControl::ShowArchiveAs(const QString &archivePath, const QString &shownName)
 {
-    return nameInArchive.section(QLatin1Char('\\'), -1);
+    m_shownNames.insert(archivePath, shownName);
 }
 
-} // namespace
+QString TMpqControl::Shown(const QString &archivePath) const
+{
+    return m_shownNames.value(archivePath, archivePath);
+}
+
+TMpqControl::OpenArchive &TMpqControl::Open(const QString &archivePath, Mode mode)
+{
+    // An archive open for writing serves reads as well; one open for reading is opened again.
+    if (m_open && m_open->path() == archivePath && (m_open->mode() == mode || m_open->mode() == Mode::Writing)
+        && m_open->stillTheFile())
+        return *m_open;
+    Release();
+    m_open = std::make_unique<OpenArchive>(archivePath, Shown(archivePath), mode);
+    return *m_open;
+}
+
+void TMpqControl::Release()
+{
+    // Writes were flushed when they were made; what closing writes is nothing of ours.
+    m_open.reset();
+}
 
 bool TMpqControl::ArchiveHasFile(const QString &archivePath, const QString &nameInArchive)
 {
-    OpenArchive archive(archivePath, OpenArchive::ForReading);
-    return SFileHasFile(archive.handle(), nameInArchive.toLocal8Bit().constData());
+    return SFileHasFile(Open(archivePath, Mode::Reading).handle(), nameInArchive.toLocal8Bit().constData());
 }
 
 QByteArray TMpqControl::ArchiveReadFile(const QString &archivePath, const QString &nameInArchive)
 {
-    OpenArchive archive(archivePath, OpenArchive::ForReading);
+    const HANDLE archive = Open(archivePath, Mode::Reading).handle();
     HANDLE file = nullptr;
-    const QString what = QStringLiteral("Cannot read \"%1\" from the map file").arg(nameInArchive);
-    if (!SFileOpenFileEx(archive.handle(), nameInArchive.toLocal8Bit().constData(), SFILE_OPEN_FROM_MPQ, &file))
-        Fail(what, archivePath, GetLastError());
+    const QString what = QStringLiteral("Cannot read \"%1\" from the map").arg(nameInArchive);
+    if (!SFileOpenFileEx(archive, nameInArchive.toLocal8Bit().constData(), SFILE_OPEN_FROM_MPQ, &file))
+        Fail(what, Shown(archivePath), GetLastError());
     DWORD high = 0;
     const DWORD size = SFileGetFileSize(file, &high);
-    if (size == SFILE_INVALID_SIZE || high != 0 || size > 256u * 1024 * 1024) {
+    if (size == SFILE_INVALID_SIZE || high != 0 || size > kLargestFileInArchive) {
         SFileCloseFile(file);
-        Fail(what, archivePath, ERROR_FILE_CORRUPT);
+        Fail(what, Shown(archivePath),
+             QStringLiteral("the archive says it holds %1 bytes, more than any map's file").arg(size) + kUseAnIntactCopy);
     }
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     DWORD read = 0;
@@ -139,7 +252,7 @@ QByteArray TMpqControl::ArchiveReadFile(const QString &archivePath, const QStrin
     const DWORD code = ok ? ERROR_SUCCESS : GetLastError();
     SFileCloseFile(file);
     if ((!ok && code != ERROR_HANDLE_EOF) || read != size)
-        Fail(what, archivePath, ok || code == ERROR_SUCCESS ? ERROR_FILE_INCOMPLETE : code);
+        Fail(what, Shown(archivePath), ok || code == ERROR_SUCCESS ? ERROR_FILE_INCOMPLETE : code);
     return bytes;
 }
 
@@ -149,22 +262,26 @@ void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &name
     const QByteArray bytes = ArchiveReadFile(archivePath, nameInArchive);
     const QString target = QDir(destinationFolder).filePath(PlainName(nameInArchive));
     QFile out(target);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
-        const QString reason = out.errorString();
+        const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
         out.close();
         QFile::remove(target);
-        throw CommandError(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(target), reason));
+        throw CommandError(QStringLiteral("Cannot take \"%1\" out of the map \"%2\": writing it into \"%3\" failed: %4; "
+                                          "free some space there (or point TMPDIR at another folder) and try again")
+                               .arg(nameInArchive, QDir::toNativeSeparators(Shown(archivePath)),
+                                    QDir::toNativeSeparators(destinationFolder), reason));
     }
 }
 
 void TMpqControl::ArchiveRemoveFile(const QString &archivePath, const QString &nameInArchive)
 {
-    OpenArchive archive(archivePath, OpenArchive::ForWriting);
+    OpenArchive &archive = Open(archivePath, Mode::Writing);
     const QByteArray name = nameInArchive.toLocal8Bit();
     if (SFileHasFile(archive.handle(), name.constData())
         && !SFileRemoveFile(archive.handle(), name.constData(), SFILE_OPEN_FROM_MPQ))
-        Fail(QStringLiteral("Cannot remove \"%1\" from the map file").arg(nameInArchive), archivePath, GetLastError());
-    archive.finishWriting();
+        Fail(QStringLiteral("Cannot remove \"%1\" from the map").arg(nameInArchive), Shown(archivePath), GetLastError());
+    archive.flush();
 }
 
 void TMpqControl::ArchiveStoreFile(const QString &archivePath, const QString &localFilePath,
@@ -172,12 +289,43 @@ void TMpqControl::ArchiveStoreFile(const QString &archivePath, const QString &lo
 {
     if (!QFileInfo(localFilePath).isFile())
         Fail(QStringLiteral("Cannot store a missing file into the map"), localFilePath, ERROR_FILE_NOT_FOUND);
-    OpenArchive archive(archivePath, OpenArchive::ForWriting);
+    OpenArchive &archive = Open(archivePath, Mode::Writing);
     const bool compress = flags & 1;
     const DWORD fileFlags = MPQ_FILE_REPLACEEXISTING | (compress ? MPQ_FILE_COMPRESS : 0);
     const DWORD compression = compress ? MPQ_COMPRESSION_PKWARE : 0;
     if (!SFileAddFileEx(archive.handle(), Local(localFilePath).constData(), nameInArchive.toLocal8Bit().constData(),
                         fileFlags, compression, compression))
-        Fail(QStringLiteral("Cannot store \"%1\" into the map file").arg(nameInArchive), archivePath, GetLastError());
-    archive.finishWriting();
+        Fail(QStringLiteral("Cannot store \"%1\" into the map").arg(nameInArchive), Shown(archivePath), GetLastError());
+    archive.flush();
+}
+
+bool TMpqControl::ArchiveCompact(const QString &archivePath, qint64 roomToLeave)
+{
+    // StormLib builds the name of its temporary file in a buffer of MAX_PATH characters.
+    for (const QString &temporary : CompactionTemporaryPaths(archivePath))
+        if (Local(temporary).size() >= MAX_PATH)
+            return false;
+    OpenArchive &archive = Open(archivePath, Mode::Writing);
+    if (UnusedRoom(archive.handle(), QFileInfo(archivePath).size()) <= roomToLeave)
+        return false;
+    if (SFileCompactArchive(archive.handle(), nullptr, false)) {
+        archive.flush();
+        return true;
+    }
+    const DWORD code = GetLastError();
+    for (const QString &temporary : CompactionTemporaryPaths(archivePath))
+        QFile::remove(temporary);
+    // Names it does not know stop StormLib before it copies anything.
+    if (code == ERROR_CAN_NOT_COMPLETE || code == ERROR_UNKNOWN_FILE_NAMES)
+        return false;
+    // Anything else may have left the archive's tables half moved: it is given up.
+    m_open.reset();
+    Fail(QStringLiteral("Cannot write the map"), Shown(archivePath), code);
+}
+
+QStringList CompactionTemporaryPaths(const QString &archivePath)
+{
+    const qsizetype dot = archivePath.lastIndexOf(QLatin1Char('.'));
+    return {archivePath + QStringLiteral(".tmp"),
+            dot < 0 ? archivePath + QLatin1Char('_') : archivePath.left(dot + 1) + QStringLiteral("mp_")};
 }

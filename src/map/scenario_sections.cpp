@@ -2,6 +2,8 @@
 
 #include "base/command_error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -55,12 +57,21 @@ qsizetype ReadableData(const QByteArray &scenario, const SectionHeader &section)
     return std::max<qsizetype>(0, scenario.size() - DataStart(section));
 }
 
+// Copies of a section that hold data: a negative length ends the chain and declares nothing.
+std::vector<SectionHeader> UsableCopies(const QByteArray &scenario, const QByteArray &name)
+{
+    std::vector<SectionHeader> copies = FindSections(scenario, name);
+    copies.erase(std::remove_if(copies.begin(), copies.end(), [](const SectionHeader &copy) { return copy.declaredLength < 0; }),
+                 copies.end());
+    return copies;
+}
+
 // Writes the tile bytes over every copy of one section; grows the first copy to hold them all
 // when no copy does. Returns false, changing nothing, when that growth is not allowed.
 bool WriteTileCopies(QByteArray &scenario, const QByteArray &name, const QByteArray &tileBytes, bool mayAppend)
 {
     const qsizetype n = tileBytes.size();
-    std::vector<SectionHeader> copies = FindSections(scenario, name);
+    std::vector<SectionHeader> copies = UsableCopies(scenario, name);
     const bool oneHoldsAll = std::any_of(copies.begin(), copies.end(),
         [&](const SectionHeader &copy) { return Room(scenario, copy) >= n; });
     if (!oneHoldsAll) {
@@ -68,11 +79,14 @@ bool WriteTileCopies(QByteArray &scenario, const QByteArray &name, const QByteAr
         if (IsFollowed(scenario, first)) {
             scenario.insert(DataStart(first) + first.declaredLength, QByteArray(n - first.declaredLength, '\0'));
             WriteInt32(scenario, first.offset + 4, std::int32_t(n));
-            copies = FindSections(scenario, name);
+            copies = UsableCopies(scenario, name);
         } else if (!mayAppend) {
             return false;
         } else {
+            // The last section: it now ends the scenario with exactly the tile words, and says so.
             scenario.resize(DataStart(first) + n);
+            WriteInt32(scenario, first.offset + 4, std::int32_t(n));
+            copies = UsableCopies(scenario, name);
         }
     }
     for (const SectionHeader &copy : copies) {
@@ -118,14 +132,29 @@ std::optional<qsizetype> FindSection(const QByteArray &scenario, const QByteArra
     return std::nullopt;
 }
 
+std::vector<MissingSection> MissingRequiredSections(const QByteArray &scenario)
+{
+    const std::vector<SectionHeader> chain = SectionChain(scenario);
+    std::vector<MissingSection> missing;
+    for (const QByteArray name : {QByteArray("ERA "), QByteArray("DIM "), QByteArray("MTXM"), QByteArray("TILE"), QByteArray("ISOM")}) {
+        MissingSection section{name, std::nullopt};
+        bool usable = false;
+        for (const SectionHeader &header : chain) {
+            if (header.name != name)
+                continue;
+            usable = usable || header.declaredLength >= 0;
+            if (header.declaredLength < 0)
+                section.negativeLength = header.declaredLength;
+        }
+        if (!usable)
+            missing.push_back(section);
+    }
+    return missing;
+}
+
 bool HasRequiredSections(const QByteArray &scenario)
 {
-    bool found[5] = {};
-    const QByteArray names[5] = {"ISOM", "MTXM", "TILE", "ERA ", "DIM "};
-    for (const SectionHeader &header : SectionChain(scenario))
-        for (int i = 0; i < 5; ++i)
-            found[i] = found[i] || header.name == names[i];
-    return std::all_of(std::begin(found), std::end(found), [](bool f) { return f; });
+    return MissingRequiredSections(scenario).empty();
 }
 
 MapSize ReadMapSize(const QByteArray &scenario)
@@ -153,13 +182,14 @@ void ForceTilesetNumber(QByteArray &scenario, quint8 number)
     // Last copy first: an insertion moves only the sections after it.
     std::vector<SectionHeader> eras = FindSections(scenario, "ERA ");
     for (auto era = eras.rbegin(); era != eras.rend(); ++era) {
+        const char data[2] = {char(number), '\0'};
         if (ReadableData(scenario, *era) > 0) {
             scenario[DataStart(*era)] = char(number);
         } else if (DataStart(*era) >= scenario.size()) {
-            scenario.append(char(number));
+            scenario.append(data, 2);
+            WriteInt32(scenario, era->offset + 4, 2);
         } else {
             // An empty "ERA " with sections after it: give it the 16-bit number the game reads.
-            const char data[2] = {char(number), '\0'};
             scenario.insert(DataStart(*era), data, 2);
             WriteInt32(scenario, era->offset + 4, 2);
         }
@@ -169,7 +199,7 @@ void ForceTilesetNumber(QByteArray &scenario, quint8 number)
 QByteArray EncodeTileValue(qint64 value)
 {
     if (value < 0 || value > 65535)
-        throw CommandError(QStringLiteral("타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.").arg(value));
+        throw CommandError(QCoreApplication::translate("Messages", "타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.").arg(value));
     QByteArray bytes(2, '\0');
     bytes[0] = char(value & 0xFF);
     bytes[1] = char(value >> 8);
@@ -180,9 +210,9 @@ void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByt
 {
     const qint64 n = qint64(width) * height * 2;
     if (tileBytes.size() != n)
-        throw CommandError(QStringLiteral("타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
+        throw CommandError(QCoreApplication::translate("Messages", "타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
                                .arg(tileBytes.size()).arg(width).arg(height));
-    if (!FindSection(scenario, "TILE") || !FindSection(scenario, "MTXM"))
+    if (UsableCopies(scenario, "TILE").empty() || UsableCopies(scenario, "MTXM").empty())
         throw CommandError(kMessageNoRequiredSections);
     if (n == 0)
         throw CommandError(kMessageEmptyMap);

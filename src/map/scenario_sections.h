@@ -26,6 +26,14 @@ std::vector<SectionHeader> FindSections(const QByteArray &scenario, const QByteA
 // The offset of the first header with that name, or none.
 std::optional<qsizetype> FindSection(const QByteArray &scenario, const QByteArray &name);
 
+// A section the apply needs that is not there as a usable header: absent, or present only with a
+// negative length (which the chain cannot go past and no reader takes as data).
+struct MissingSection {
+    QByteArray name;
+    std::optional<std::int32_t> negativeLength;
+};
+// In the order "ERA ", "DIM ", "MTXM", "TILE", "ISOM"; empty when all are there.
+std::vector<MissingSection> MissingRequiredSections(const QByteArray &scenario);
 bool HasRequiredSections(const QByteArray &scenario);
 
 struct MapSize {
@@ -39,17 +47,21 @@ MapSize ReadMapSize(const QByteArray &scenario);
 // The byte at data offset 0 of the first "ERA ", or none when that copy has no data byte
 // (the scenario ends there, or it declares length 0 with sections after it).
 std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario);
-// Writes the number into every "ERA " copy; where the scenario ends at the data, it is appended.
-// An empty copy with sections after it gets two data bytes (number, 0) and length 2.
+// Writes the number into every "ERA " copy. A copy without a data byte (at the end of the
+// scenario, or empty with sections after it) gets the 16-bit number the game reads: two data
+// bytes (number, 0) and length 2.
 void ForceTilesetNumber(QByteArray &scenario, quint8 number);
 
 // Two bytes, low first. Throws CommandError for a value outside 0 to 65535.
 QByteArray EncodeTileValue(qint64 value);
 
-// Writes tileBytes (exactly width × height × 2 bytes) into every "TILE" and "MTXM" copy.
-// Throws CommandError with the system's message; on failure the scenario is unchanged.
+// Writes tileBytes (exactly width × height × 2 bytes) into every "TILE" and "MTXM" copy; an
+// "MTXM" that ends the scenario short of them grows, and its length says so. Copies with a
+// negative length are no sections to write. Throws CommandError with the system's message; on
+// failure the scenario is unchanged.
 void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByteArray &tileBytes);
 
-inline const QString kMessageNoRequiredSections = QStringLiteral("적합한 시작점 연산 실패");
-inline const QString kMessageTileSectionTooShort = QStringLiteral("타일 조합이 성공적이지 못하였습니다.");
-inline const QString kMessageEmptyMap = QStringLiteral("시나리오 파일 내용에 문제가 있습니다");
+// As written; the window shows them through TranslatedMessage.
+inline const QString kMessageNoRequiredSections = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "적합한 시작점 연산 실패"));
+inline const QString kMessageTileSectionTooShort = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "타일 조합이 성공적이지 못하였습니다."));
+inline const QString kMessageEmptyMap = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일 내용에 문제가 있습니다"));

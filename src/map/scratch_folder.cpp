@@ -1,14 +1,21 @@
 #include "map/scratch_folder.h"
 
 #include "base/command_error.h"
+#include "map/lock_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,7 +29,7 @@ public:
 #ifdef Q_OS_UNIX
         : m_path(path)
     {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        m_fd = KeptAboveStandardStreams(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (m_fd < 0)
             return;
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
@@ -30,9 +37,8 @@ public:
             m_fd = -1;
             return;
         }
-        const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n'
-            + QCoreApplication::applicationName().toUtf8() + '\n';
-        [[maybe_unused]] const ssize_t written = ::write(m_fd, owner.constData(), size_t(owner.size()));
+        m_owner = QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n';
+        writeNotes({});
     }
     ~Lock()
     {
@@ -43,9 +49,22 @@ public:
     }
     bool held() const { return m_fd >= 0; }
 
+    // The owner's two lines, then one line for each noted file. Written over in place and never
+    // cut shorter (blank lines pad it): making, cutting and closing files is what costs a command.
+    bool writeNotes(const QByteArray &notes)
+    {
+        QByteArray text = m_owner + notes;
+        const qsizetype padded = std::max(text.size(), m_written);
+        text.append(QByteArray(padded - text.size(), '\n'));
+        m_written = padded;
+        return ::pwrite(m_fd, text.constData(), size_t(text.size()), 0) == ssize_t(text.size());
+    }
+
 private:
     QString m_path;
     int m_fd = -1;
+    QByteArray m_owner;
+    qsizetype m_written = 0;
 #else
         : m_lock(path)
     {
@@ -53,6 +72,13 @@ private:
         m_lock.tryLock(0);
     }
     bool held() const { return m_lock.isLocked(); }
+
+    // QLockFile owns its file: the notes go into a file of their own beside it.
+    bool writeNotes(const QByteArray &notes)
+    {
+        QFile file(QFileInfo(m_lock.fileName()).dir().filePath(kScratchOutsideFilesName));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(notes) == notes.size() && file.flush();
+    }
 
 private:
     QLockFile m_lock;
@@ -86,6 +112,63 @@ QString RootOrTemp(const QString &root)
     return root.isEmpty() ? QDir::tempPath() : root;
 }
 
+bool OwnedByUs(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && info.st_uid == ::getuid();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+// Entries of root named like our scratch folders. Every map command looks at start, and a
+// temporary folder holds many entries: only the names are read, only ours are looked at.
+QFileInfoList ScratchFolderCandidates(const QString &root)
+{
+    QFileInfoList candidates;
+#ifdef Q_OS_UNIX
+    DIR *folder = ::opendir(QFile::encodeName(root).constData());
+    if (!folder)
+        return candidates;
+    const QByteArray prefix = QFile::encodeName(kScratchFolderPrefix);
+    while (const dirent *entry = ::readdir(folder)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const QFileInfo info(QDir(root).filePath(QFile::decodeName(entry->d_name)));
+        if (info.isDir())
+            candidates << info;
+    }
+    ::closedir(folder);
+#else
+    candidates = QDir(root).entryInfoList({kScratchFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+#endif
+    return candidates;
+}
+
+// The outside files a dead run noted (in its lock file after the owner's two lines, or in a
+// file of their own), removed where their names are the ones we give them.
+void RemoveNotedOutsideFiles(const QString &notes, int skippedLines)
+{
+    QFile file(notes);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (int line = 0; line < skippedLines; ++line)
+        file.readLine();
+    static const QRegularExpression temporary(QStringLiteral("^\\..*\\.quorvel-[A-Za-z0-9]{6}\\.(tmp|tmp\\.tmp|mp_)$"));
+    const QStringList paths = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isAbsolute() || info.isSymLink() || !info.isFile() || !OwnedByUs(path))
+            continue;
+        if (info.fileName().startsWith(QLatin1Char('.')) && info.fileName().endsWith(QStringLiteral(".quorvel-lock")))
+            RemoveAbandonedLockFile(path);
+        else if (temporary.match(info.fileName()).hasMatch())
+            QFile::remove(path);
+    }
+}
+
 } // namespace
 
 ScratchFolder::ScratchFolder(const QString &root)
@@ -94,7 +177,11 @@ ScratchFolder::ScratchFolder(const QString &root)
     if (!m_folder.isValid())
         throw CommandError(QStringLiteral("Cannot create a private temporary folder in \"%1\": %2")
                                .arg(QDir::toNativeSeparators(RootOrTemp(root)), m_folder.errorString()));
-    m_lock = std::make_unique<Lock>(QDir(m_folder.path()).filePath(kScratchLockName));
+    const QDir folder(m_folder.path());
+    for (const QString &name : {kScratchScenarioName, kScratchLockName, kScratchOutsideFilesName})
+        m_removedOnSignal.emplace_back(folder.filePath(name), RemovedOnSignal::File);
+    m_removedOnSignal.emplace_back(folder.absolutePath(), RemovedOnSignal::Folder);
+    m_lock = std::make_unique<Lock>(folder.filePath(kScratchLockName));
     if (!m_lock->held())
         throw CommandError(QStringLiteral("Cannot lock the temporary folder \"%1\"").arg(QDir::toNativeSeparators(m_folder.path())));
 }
@@ -115,20 +202,49 @@ QString ScratchFolder::scenarioFile() const
     return path() + kScratchScenarioName;
 }
 
+void ScratchFolder::NoteOutsideFiles(const QStringList &paths) const
+{
+    for (const QString &path : paths)
+        m_outsideFiles.append(QFileInfo(path).absoluteFilePath());
+    WriteOutsideFiles();
+}
+
+void ScratchFolder::ForgetOutsideFiles(const QStringList &paths) const
+{
+    bool forgotten = false;
+    for (const QString &path : paths)
+        forgotten = m_outsideFiles.removeOne(QFileInfo(path).absoluteFilePath()) || forgotten;
+    if (forgotten)
+        WriteOutsideFiles();
+}
+
+void ScratchFolder::WriteOutsideFiles() const
+{
+    // A note cut short by a kill ends in part of a name, which matches none of ours.
+    QByteArray notes;
+    for (const QString &path : std::as_const(m_outsideFiles))
+        notes += path.toUtf8() + '\n';
+    if (!m_lock->writeNotes(notes))
+        throw CommandError(QStringLiteral("Cannot write the note of temporary files in \"%1\": %2; free some space there "
+                                          "(or point TMPDIR at another folder) and try again")
+                               .arg(QDir::toNativeSeparators(m_folder.path()), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 int RemoveLeftoverScratchFolders(const QString &root)
 {
     QDir base(root);
     int removed = 0;
-    const QFileInfoList candidates = base.entryInfoList({kScratchFolderPrefix + QLatin1Char('*')},
-                                                        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &folder : candidates) {
-        if (folder.isSymLink() || !folder.isWritable())
+    for (const QFileInfo &folder : ScratchFolderCandidates(root)) {
+        if (folder.isSymLink() || !folder.isWritable() || !OwnedByUs(folder.absoluteFilePath()))
             continue;
         QDir dir(folder.absoluteFilePath());
         if (!QFileInfo(dir.filePath(kScratchLockName)).isFile())
             continue;
         if (!LockIsStale(dir.filePath(kScratchLockName)))
             continue; // a running copy still uses it
+        RemoveNotedOutsideFiles(dir.filePath(kScratchLockName), 2);
+        RemoveNotedOutsideFiles(dir.filePath(kScratchOutsideFilesName), 0);
+        dir.remove(kScratchOutsideFilesName);
         dir.remove(kScratchScenarioName);
         dir.remove(kScratchLockName);
         if (base.rmdir(folder.fileName()))

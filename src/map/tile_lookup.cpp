@@ -4,6 +4,8 @@
 #include "base/command_error.h"
 #include "map/scenario_sections.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -45,7 +47,7 @@ qint64 TileValueOfRow(const AssignmentRow &row)
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
-        throw CommandError(QStringLiteral("타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(text));
+        throw CommandError(QCoreApplication::translate("Messages", "타일 값 \"%1\"은(는) 정수가 아닙니다.").arg(text));
     return value;
 }
 
@@ -69,7 +71,15 @@ TileLookup TileLookup::FromAssignmentText(QByteArrayView text)
     const char end = text.contains('\n') ? '\n' : '\r';
     const qsizetype lines = std::count(text.begin(), text.end(), end) + (text.endsWith(end) ? 0 : 1);
     TileLookup tiles(lines, nullptr);
-    ForEachAssignmentLine(text, [&](const AssignmentLine &line) { tiles.add(line.color, line.value); });
+    bool first = true;
+    ForEachAssignmentLine(text, [&](const AssignmentLine &line) {
+        tiles.add(line.color, line.value);
+        if (first || line.value < tiles.m_lowest.value)
+            tiles.m_lowest = line;
+        if (first || line.value > tiles.m_highest.value)
+            tiles.m_highest = line;
+        first = false;
+    });
     return tiles;
 }
 

@@ -5,6 +5,7 @@
 #include "pictures/png_pixels.h"
 #include "pictures/psd_pixels.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,27 +44,27 @@ QString RefusalReason(PictureFormat format)
     }
 }
 
-PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
+PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther, const PictureFailureText &failureText)
 {
     // The data files' wording for the same mistake (a tile sheet is read here too).
     if (QFileInfo(path).isDir())
-        throw CommandError(QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
+        throw CommandError(QCoreApplication::translate("Messages", "파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(PictureFailureMessage(path, file.errorString()));
+        throw CommandError(failureText(path, file.errorString()));
     if (file.size() > kMaxPictureFileSize)
-        throw CommandError(PictureFailureMessage(
+        throw CommandError(failureText(
             path, QStringLiteral("the file is %1 MiB, larger than any minimap picture").arg(file.size() >> 20)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw CommandError(PictureFailureMessage(path, file.errorString()));
+        throw CommandError(failureText(path, file.errorString()));
     if (bytes.isEmpty())
-        throw CommandError(PictureFailureMessage(path, QStringLiteral("the file is empty")));
+        throw CommandError(failureText(path, QStringLiteral("the file is empty")));
 
     const QByteArrayView head = QByteArrayView(bytes).first(qMin(bytes.size(), kPictureHeadSize));
     const PictureFormat format = RecognisePictureFormat(head, path);
     if (const QString refused = RefusalReason(format); !refused.isEmpty())
-        throw CommandError(PictureFailureMessage(path, refused));
+        throw CommandError(failureText(path, refused));
     if (format == PictureFormat::Png) {
         if (std::optional<PixelGrid> picture = DecodePngPixels(bytes))
             return std::move(*picture);
@@ -80,10 +81,10 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther)
         const bool marked = format != PictureFormat::Tga && format != PictureFormat::Fax && format != PictureFormat::Cut
                             && format != PictureFormat::Rla;
         if (marked && RecognisePictureFormat(head, QString()) == PictureFormat::Unknown)
-            throw CommandError(PictureFailureMessage(
+            throw CommandError(failureText(
                 path, QStringLiteral("its name says %1, but it is not a %1 picture, nor one of another format "
                                      "Quorvel reads")
                           .arg(PictureFormatName(format))));
-        throw CommandError(PictureFailureMessage(path, error.message()));
+        throw CommandError(failureText(path, error.message()));
     }
 }

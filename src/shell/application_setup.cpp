@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QProxyStyle>
-#include <QTranslator>
+#include <QTextStream>
 
 namespace {
 
@@ -40,6 +39,15 @@ QString ApplicationTitle()
     return QStringLiteral(".: Quorvel - Pixmure :.");
 }
 
+QString MainWindowTitle(bool demoData)
+{
+    if (!demoData)
+        return ApplicationTitle();
+    return ApplicationTitle()
+           + QCoreApplication::translate(
+               "TForm1", " - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.");
+}
+
 QString ErrorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
@@ -47,7 +55,7 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
-void SetUpApplication(QApplication &app)
+void SetUpApplication(QApplication &app, UiLanguage language)
 {
     app.setStyle(new HintTimingStyle);
     // Ties the window to its desktop entry and icon (the Wayland app id).
@@ -63,7 +71,7 @@ void SetUpApplication(QApplication &app)
     font.setPixelSize(11);
     app.setFont(font);
 
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
+    const QString missing = InstallLanguage(language, QCoreApplication::applicationDirPath(), app);
+    if (!missing.isEmpty())
+        QTextStream(stderr) << "Quorvel: the English texts are missing (" << missing << "); the window shows the Korean ones\n";
 }

@@ -93,10 +93,10 @@ private:
 
 void TForm1::SelectImage()
 {
-    OpenDlg.filter = QStringLiteral(
-        "가능할것 같은 모든 파일(압축된 PNG추천)|*.bmp;*.wmf;*.emf;*.jfif;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
-        "*.fax;*.eps;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgba;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.cut;"
-        "*.psp;*.png");
+    OpenDlg.filter = tr("가능할것 같은 모든 파일(압축된 PNG추천)")
+        + QStringLiteral("|*.bmp;*.wmf;*.emf;*.jfif;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
+                         "*.fax;*.eps;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgba;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.cut;"
+                         "*.psp;*.png");
     if (!m_state.LastImageFolder.isEmpty())
         OpenDlg.initialDir = m_state.LastImageFolder;
     const QString path = m_dialogs->OpenFile(OpenDlg);
@@ -129,7 +129,7 @@ void TForm1::ExtractTargetColors()
         colorRows << QString::number(color.color);
     }
     ListTile->SetItems(tileRows, 0);
-    GroupBox3->setTitle(QStringLiteral("타일대입 (%1개)").arg(colors.size()));
+    GroupBox3->setTitle(tr("타일대입 (%1개)").arg(colors.size()));
     ListColor->SetItems(colorRows);
     ListColor->SetItemIndex(-1);
     ListTile->SetItemIndex(-1);
@@ -161,7 +161,7 @@ void TForm1::ImgTargetMinimapMouseMove(Qt::MouseButtons buttons, Qt::KeyboardMod
 
 void TForm1::ImgTargetMinimapMouseUp()
 {
-    ImgTargetMinimap->setToolTip(QStringLiteral("마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다."));
+    ImgTargetMinimap->setToolTip(tr("마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다."));
 }
 
 // ---- Assignment lists ----
@@ -336,8 +336,8 @@ void TForm1::AutoFillAssignments()
             throttle.ProcessEvents();
         }
     }
-    const QString first = QStringLiteral("최적화를 위해 미리보기를 그리지 않습니다.");
-    const QString second = QStringLiteral("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.");
+    const QString first = tr("최적화를 위해 미리보기를 그리지 않습니다.");
+    const QString second = tr("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.");
     const QFontMetrics metrics(ImgTiles->font());
     const int width = metrics.horizontalAdvance(second);
     TileListPicture &tiles = ImgTiles->Canvas();
@@ -351,7 +351,7 @@ void TForm1::AutoFillAssignments()
     ImgTiles->Changed();
     // The view shows the two lines now, no tiles to choose, until a palette colour is clicked.
     m_tilesInView = 0;
-    m_dialogs->Message({QStringLiteral("자동채우기가 완료되었습니다.\r\n알맞게 변환되었는지 검토해주시기 바랍니다."), ApplicationTitle(),
+    m_dialogs->Message({tr("자동채우기가 완료되었습니다.\r\n알맞게 변환되었는지 검토해주시기 바랍니다."), ApplicationTitle(),
                         MessageIcon::None, MessageButtons::Ok});
 }
 
@@ -382,7 +382,7 @@ void TForm1::BtnPreviewClick()
         }
         ImgPreviewMinimap->Changed();
         m_previewShown = true;
-        BtnPreview->setText(QStringLiteral("원래대로"));
+        BtnPreview->setText(tr("원래대로"));
         // Over the target picture, under the palette, which covers the area's top when tall.
         ImgPreviewMinimap->show();
         ImgPreviewMinimap->stackUnder(ImgPalette);
@@ -391,6 +391,6 @@ void TForm1::BtnPreviewClick()
     LoadPictureFile(m_state.TargetImagePath, ImgTargetMinimap);
     m_targetPicture = ImgTargetMinimap->Picture();
     m_previewShown = false;
-    BtnPreview->setText(QStringLiteral("결과물 미리보기"));
+    BtnPreview->setText(tr("결과물 미리보기"));
     ImgPreviewMinimap->hide();
 }

@@ -5,8 +5,10 @@
 #include "about/about_box.h"
 #include "assign/assignment_file.h"
 #include "assign/assignment_table.h"
+#include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
+#include "base/ui_language.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -64,7 +66,7 @@ QVector<AssignmentRow> TForm1::AssignmentRows() const
 void TForm1::BtnOpenClick()
 {
     OpenDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
-    OpenDlg.title = QStringLiteral("편집할 맵을 열어주십시오.");
+    OpenDlg.title = tr("편집할 맵을 열어주십시오.");
     if (!m_state.LastMapFolder.isEmpty())
         OpenDlg.initialDir = m_state.LastMapFolder;
     const QString path = m_dialogs->OpenFile(OpenDlg);
@@ -80,12 +82,15 @@ void TForm1::BtnOpenClick()
 void TForm1::BtnConvertClick()
 {
     try {
-        ApplyAssignment(m_state.ScenarioData, PixelGridOfImage(m_targetPicture), AssignmentRows(), RadioGroup2->ItemIndex(), [this] {
-            m_dialogs->Message({kTilesetNoticeText, kTilesetNoticeCaption, MessageIcon::Question, MessageButtons::Ok});
-        });
+        std::optional<TileVariety> variety = AssignmentVariety();
+        ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
+                        RadioGroup2->ItemIndex(), [this] {
+            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption),
+                                MessageIcon::Question, MessageButtons::Ok});
+        }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (error.message() == kMessageEmptyMap)
+        if (IsRefusal(error, kMessageEmptyMap))
             BtnSave->setEnabled(true);
         throw;
     }
@@ -95,7 +100,7 @@ void TForm1::BtnConvertClick()
 void TForm1::BtnSaveClick()
 {
     SaveDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
-    SaveDlg.title = QStringLiteral("저장할 맵을 지정하십시오.");
+    SaveDlg.title = tr("저장할 맵을 지정하십시오.");
     const QString path = m_dialogs->SaveFile(SaveDlg);
     if (path.isEmpty())
         return;
@@ -148,7 +153,7 @@ namespace {
 
 FileDialogRequest AssignmentDialog(const QString &title)
 {
-    return {title, QStringLiteral("대입 파일 (*.csv)|*.csv"), QString()};
+    return {title, TForm1::tr("대입 파일 (*.csv)") + QStringLiteral("|*.csv"), QString()};
 }
 
 } // namespace
@@ -156,8 +161,8 @@ FileDialogRequest AssignmentDialog(const QString &title)
 void TForm1::CreateAssignmentMenu()
 {
     m_assignmentMenu = new QMenu(this);
-    QAction *save = m_assignmentMenu->addAction(QStringLiteral("대입 저장..."));
-    QAction *load = m_assignmentMenu->addAction(QStringLiteral("대입 불러오기..."));
+    QAction *save = m_assignmentMenu->addAction(tr("대입 저장..."));
+    QAction *load = m_assignmentMenu->addAction(tr("대입 불러오기..."));
     connect(save, &QAction::triggered, this, [this] { Run([this] { SaveAssignmentFile(); }); });
     connect(load, &QAction::triggered, this, [this] { Run([this] { LoadAssignmentFile(); }); });
     connect(m_assignmentMenu, &QMenu::aboutToShow, this, [this, save, load] {
@@ -173,7 +178,7 @@ void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
 
 void TForm1::SaveAssignmentFile()
 {
-    const QString path = m_dialogs->SaveFile(AssignmentDialog(QStringLiteral("대입 저장")));
+    const QString path = m_dialogs->SaveFile(AssignmentDialog(tr("대입 저장")));
     if (path.isEmpty())
         return;
     WriteAssignmentFile(path, AssignmentRows());
@@ -181,7 +186,7 @@ void TForm1::SaveAssignmentFile()
 
 void TForm1::LoadAssignmentFile()
 {
-    const QString path = m_dialogs->OpenFile(AssignmentDialog(QStringLiteral("대입 불러오기")));
+    const QString path = m_dialogs->OpenFile(AssignmentDialog(tr("대입 불러오기")));
     if (path.isEmpty())
         return;
     const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);
@@ -199,7 +204,7 @@ void TForm1::LoadAssignmentFile()
         ListTile->SetData(row, line ? m_state.TileTable.colorTextOfLine(*line).toUInt() : 0);
     }
     if (!unknown.isEmpty())
-        m_dialogs->Message({QStringLiteral("파일의 색상 %1개는 그림에 없어 대입하지 않았습니다:\r\n%2")
+        m_dialogs->Message({tr("파일의 색상 %1개는 그림에 없어 대입하지 않았습니다:\r\n%2")
                                 .arg(unknown.size())
                                 .arg(unknown.join(QStringLiteral(", "))),
                             ApplicationTitle(), MessageIcon::Information, MessageButtons::Ok});

@@ -62,6 +62,7 @@ void TForm1::RadioGroup2Click()
         return;
     m_state.CurrentTileset = TilesetOfItem(index);
     BuildPalette();
+    ShowDemoNotice();
     if (RadioGroup1->ItemIndex() == OrderResult)
         Button4Click();
 }
@@ -107,7 +108,7 @@ void TForm1::ImgPaletteClick(QObject *Sender)
         ImgTiles->Changed();
         throw CommandError(tiles.fault);
     }
-    m_deferredTexts.Set(Label3, QStringLiteral("해당:") + tiles.countText + QStringLiteral("개"));
+    m_deferredTexts.Set(Label3, tr("해당:%1개").arg(tiles.countText));
     m_deferredTexts.Set(Label4, QLatin1Char('#') + ColorCodeText(color));
     m_state.ColorTiles = tiles.entriesText;
 
@@ -150,8 +151,8 @@ void TForm1::DrawSheetMissingLines()
     QFont dotum = font();
     dotum.setFamily(QStringLiteral("돋움"));
     TileListPicture &list = ImgTiles->Canvas();
-    list.DrawText(QPoint(0, 0), QStringLiteral("PNG팩을 다운로드받으시면 미리보기 가능합니다."), dotum, Qt::black);
-    list.DrawText(QPoint(0, 16), QStringLiteral("(우클릭시 바로 다운로더 실행 : 약 14mb)"), dotum, Qt::black);
+    list.DrawText(QPoint(0, 0), tr("PNG팩을 다운로드받으시면 미리보기 가능합니다."), dotum, Qt::black);
+    list.DrawText(QPoint(0, 16), tr("(우클릭시 바로 다운로더 실행 : 약 14mb)"), dotum, Qt::black);
     ImgTiles->Changed();
 }
 
@@ -159,7 +160,9 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path)));
+        destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path, [](const QString &file, const QString &reason) {
+            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, reason);
+        })));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

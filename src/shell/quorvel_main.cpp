@@ -2,6 +2,7 @@
 
 #include "assign/random_tile.h"
 #include "base/command_error.h"
+#include "base/ui_language.h"
 #include "map/archive_registration.h"
 #include "map/scratch_folder.h"
 #include "shell/application_setup.h"
@@ -11,6 +12,7 @@
 #include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
 #include "tileset/data_folders.h"
+#include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
 
 #include <QCloseEvent>
@@ -43,6 +45,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     CreateControls();
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
+    InstallTerrainViewHooks();
     ConnectEvents();
     Run([this] { FormCreate(); });
 }
@@ -75,7 +78,7 @@ bool TForm1::Run(const std::function<void()> &command)
 
 void TForm1::ShowCommandError(const QString &message)
 {
-    m_dialogs->Message({ErrorBoxText(message), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
+    m_dialogs->Message({ErrorBoxText(TranslatedMessage(message)), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
 }
 
 QString TForm1::DataFile(const QString &name) const
@@ -172,18 +175,25 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::FormCreate()
 {
     if (!QFileInfo::exists(DataFile(TileTableFileName(QStringLiteral("Jungle"))))) {
-        m_dialogs->Message({QStringLiteral("데이터에 문제가 있어 실행될 수 없습니다."), QString(), MessageIcon::Warning, MessageButtons::Ok});
+        m_dialogs->Message({tr("데이터에 문제가 있어 실행될 수 없습니다."), QString(), MessageIcon::Warning, MessageButtons::Ok});
         return;
     }
     m_started = true;
     RegisterArchiveControl();
     m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(QStringLiteral("Jungle"))));
-    DrawStartCaption(Image3, QStringLiteral(" 3x3 Preview"), QStringLiteral("(게임상모습)  "));
-    DrawStartCaption(ImgTargetMinimap, QStringLiteral(" Minimap Image"), QStringLiteral("희망 미니맵이미지 선택"));
+    DrawStartCaption(Image3, QStringLiteral(" 3x3 Preview"), tr("(게임상모습)  "));
+    DrawStartCaption(ImgTargetMinimap, QStringLiteral(" Minimap Image"), tr("희망 미니맵이미지 선택"));
     BuildPalette();
     RadioGroup1->SetItemEnabled(2, false);
     m_state.LastImageFolder.clear();
     m_state.LastMapFolder.clear();
+    m_demoTilesets = DemoTilesets(m_paths.DataFolder);
+    ShowDemoNotice();
+}
+
+void TForm1::ShowDemoNotice()
+{
+    setWindowTitle(MainWindowTitle(m_demoTilesets.contains(m_state.CurrentTileset)));
 }
 
 void TForm1::DrawStartCaption(TImage *image, const QString &english, const QString &korean)

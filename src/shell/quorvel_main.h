@@ -27,7 +27,10 @@ class TImage;
 class TTileListView;
 class TRadioGroup;
 class TOwnerDrawnList;
+class TTerrainView;
+class TileVariety;
 class ScratchFolder;
+class QAction;
 
 // The main window Form1: every control of the program, each event routed to its handler.
 class TForm1 : public QWidget {
@@ -105,6 +108,11 @@ public:
     void LoadTargetPicture(const QString &path);
     void SaveAssignmentFile();
     void LoadAssignmentFile();
+    // The terrain of the assignment on the chosen tileset, in a window of its own.
+    void ShowTerrainView();
+    TTerrainView *TerrainView() const { return m_terrainView; }
+    QMenu *PreviewMenu() const { return m_previewMenu; }
+    QAction *VarietyAction() const { return m_varietyAction; }
 
     bool Closing() const { return m_closing; }
     const QImage &TargetPicture() const { return m_targetPicture; }
@@ -176,6 +184,11 @@ private:
     ScratchFolder &Scratch();
     void CreateAssignmentMenu();
     void ShowAssignmentMenu(QWidget *list, QPoint pos);
+    // The demo notice in the title, for the chosen tileset.
+    void ShowDemoNotice();
+    void InstallTerrainViewHooks();
+    // Variety as the assignment list's menu has it: nothing while it is off.
+    std::optional<TileVariety> AssignmentVariety() const;
 
     ProgramPaths m_paths;
     SharedState m_state;
@@ -195,6 +208,11 @@ private:
     QMenu *m_assignmentMenu = nullptr;
     int m_tilesInView = 0; // tiles the tile list lays out: those a click can choose
     std::optional<QPoint> m_pointerDuringFill;
+    QMenu *m_previewMenu = nullptr;
+    QAction *m_varietyAction = nullptr;
+    quint64 m_varietySeed = 0;
+    TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
+    QStringList m_demoTilesets; // read once at start-up
 };

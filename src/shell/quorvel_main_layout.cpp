@@ -69,52 +69,52 @@ void TForm1::CreateControls()
     setFont(tahoma);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    Hint(this, QStringLiteral("별 거 아닙니다."));
+    Hint(this, tr("별 거 아닙니다."));
 
-    RadioGroup2 = new TRadioGroup(QStringLiteral("지형선택"),
+    RadioGroup2 = new TRadioGroup(tr("지형선택"),
                                   {QStringLiteral("Badlands"), QStringLiteral("Space Platform"), QStringLiteral("Installation"),
                                    QStringLiteral("Ash World"), QStringLiteral("Jungle World"), QStringLiteral("Desert"),
                                    QStringLiteral("Ice"), QStringLiteral("Twilight")},
                                   2, this);
     Place(RadioGroup2, 8, 8, 193, 72);
     RadioGroup2->SetItemIndex(4);
-    Hint(RadioGroup2, QStringLiteral("지형을 선택합니다."));
+    Hint(RadioGroup2, tr("지형을 선택합니다."));
 
-    RadioGroup1 = new TRadioGroup(QStringLiteral("팔레트선택"),
+    RadioGroup1 = new TRadioGroup(tr("팔레트선택"),
                                   {QStringLiteral("Hue"), QStringLiteral("Brightness"), QStringLiteral("(Result)")}, 2, this);
     Place(RadioGroup1, 8, 80, 162, 47);
     RadioGroup1->SetItemIndex(0);
-    Hint(RadioGroup1, QStringLiteral("정렬 순서를 결정합니다."));
+    Hint(RadioGroup1, tr("정렬 순서를 결정합니다."));
 
     Button2 = NewButton(QStringLiteral("?"), this, 176, 86, 25, 38);
-    Hint(Button2, QStringLiteral("이게 뭐게?"));
+    Hint(Button2, tr("이게 뭐게?"));
 
     ImgPalette = NewImage(this, 8, 128, 193, 13);
-    Hint(ImgPalette, QStringLiteral("선택한 지형과 선택한 정렬법대로 가능한 색상을 순서대로 보여줍니다."));
+    Hint(ImgPalette, tr("선택한 지형과 선택한 정렬법대로 가능한 색상을 순서대로 보여줍니다."));
 
-    GroupBox2 = Place(new QGroupBox(QStringLiteral("클릭한 색상"), this), 207, 8, 83, 97);
-    Hint(GroupBox2, QStringLiteral("팔레트에서 클릭한 색상을 분석하여 보여줍니다."));
+    GroupBox2 = Place(new QGroupBox(tr("클릭한 색상"), this), 207, 8, 83, 97);
+    Hint(GroupBox2, tr("팔레트에서 클릭한 색상을 분석하여 보여줍니다."));
     Image5 = NewImage(GroupBox2, 11, 21, 34, 34);
-    Hint(Image5, QStringLiteral("선택한 색상을 크게 미리봅니다."));
+    Hint(Image5, tr("선택한 색상을 크게 미리봅니다."));
     // Labels whose text changes get the room of their longest text once, instead of
     // being resized at every change.
     Label3 = NewLabel(QStringLiteral("?"), GroupBox2, 11, 60);
     Label3->resize(70, Label3->height());
-    Hint(Label3, QStringLiteral("선택한 색상에 해당하는 타일 개수를 보여줍니다."));
+    Hint(Label3, tr("선택한 색상에 해당하는 타일 개수를 보여줍니다."));
     Label4 = NewLabel(QStringLiteral("?"), GroupBox2, 11, 76);
     Label4->resize(70, Label4->height());
-    Hint(Label4, QStringLiteral("선택한 색상의 HTML코드값을 보여줍니다."));
+    Hint(Label4, tr("선택한 색상의 HTML코드값을 보여줍니다."));
 
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("선택한 타일"), this), 295, 8, 98, 97);
-    Hint(GroupBox1, QStringLiteral("지형목록에서 선택한 타일을 분석하여 보여줍니다."));
+    GroupBox1 = Place(new QGroupBox(tr("선택한 타일"), this), 295, 8, 98, 97);
+    Hint(GroupBox1, tr("지형목록에서 선택한 타일을 분석하여 보여줍니다."));
     Image2 = NewImage(GroupBox1, 9, 21, 34, 34);
-    Hint(Image2, QStringLiteral("선택한 타일을 보여줍니다."));
+    Hint(Image2, tr("선택한 타일을 보여줍니다."));
     Label1 = NewLabel(QStringLiteral("?"), GroupBox1, 48, 22);
     Label1->resize(48, Label1->height());
-    Hint(Label1, QStringLiteral("선택한 타일의 좌표값입니다. (스타포지 등)"));
+    Hint(Label1, tr("선택한 타일의 좌표값입니다. (스타포지 등)"));
     Label2 = NewLabel(QStringLiteral("?"), GroupBox1, 48, 41);
     Label2->resize(48, Label2->height());
-    Hint(Label2, QStringLiteral("선택한 타일의 좌표값입니다. (스타포지 등)"));
+    Hint(Label2, tr("선택한 타일의 좌표값입니다. (스타포지 등)"));
     Label5 = NewLabel(QStringLiteral("B2S: "), GroupBox1, 11, 60);
     Edit1 = Place(new QLineEdit(QStringLiteral("0"), GroupBox1), 32, 57, 63, 21);
     Edit1->setReadOnly(true);
@@ -124,12 +124,12 @@ void TForm1::CreateControls()
         editPalette.setColor(QPalette::Base, GroupBox1->palette().color(QPalette::Window));
         Edit1->setPalette(editPalette);
     }
-    Hint(Edit1, QStringLiteral("클릭하면 BMP2SCM을 위해 계산된 값을 클립보드에 복사합니다."));
-    Label6 = NewLabel(QStringLiteral("(값 클릭시 복사)"), GroupBox1, 9, 79);
+    Hint(Edit1, tr("클릭하면 BMP2SCM을 위해 계산된 값을 클립보드에 복사합니다."));
+    Label6 = NewLabel(tr("(값 클릭시 복사)"), GroupBox1, 9, 79);
     Label6->setEnabled(false);
 
     Image3 = NewImage(this, 398, 7, 98, 98);
-    Hint(Image3, QStringLiteral("3x3 으로 선택타일을 반복하여 배치함으로서 지형반복시 자연스러움을 미리 확인합니다."));
+    Hint(Image3, tr("3x3 으로 선택타일을 반복하여 배치함으로서 지형반복시 자연스러움을 미리 확인합니다."));
 
     ScrollBox2 = Place(new QScrollArea(this), 207, 111, 289, 126);
     ScrollBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,51 +140,51 @@ void TForm1::CreateControls()
     ImgTiles = new TTileListView;
     ImgTiles->resize(265, 592);
     ScrollBox2->setWidget(ImgTiles);
-    Hint(ImgTiles, QStringLiteral("선택한 색상으로 미니맵에 추출되는 모든 타일입니다.(128x128기준)"));
+    Hint(ImgTiles, tr("선택한 색상으로 미니맵에 추출되는 모든 타일입니다.(128x128기준)"));
 
     ImgTargetMinimap = NewImage(this, 8, 240, 128, 128);
     ImgTargetMinimap->setCursor(Qt::DragMoveCursor);
-    Hint(ImgTargetMinimap, QStringLiteral("마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다."));
+    Hint(ImgTargetMinimap, tr("마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다."));
     ImgPreviewMinimap = NewImage(this, 8, 240, 81, 78);
-    Hint(ImgPreviewMinimap, QStringLiteral("실제 맵의 미니맵 예상도입니다."));
+    Hint(ImgPreviewMinimap, tr("실제 맵의 미니맵 예상도입니다."));
     ImgPreviewMinimap->hide();
 
-    GroupBox3 = Place(new QGroupBox(QStringLiteral("타일대입"), this), 144, 240, 352, 105);
-    Hint(GroupBox3, QStringLiteral("색상과 타일을 1:1대응시켜 파일로 출력해줍니다."));
+    GroupBox3 = Place(new QGroupBox(tr("타일대입"), this), 144, 240, 352, 105);
+    Hint(GroupBox3, tr("색상과 타일을 1:1대응시켜 파일로 출력해줍니다."));
     ListColor = Place(new TOwnerDrawnList(13, GroupBox3), 6, 16, 126, 62);
-    Hint(ListColor, QStringLiteral("그래픽파일에서 발견된 색상들입니다."));
+    Hint(ListColor, tr("그래픽파일에서 발견된 색상들입니다."));
     ListTile = Place(new TOwnerDrawnList(13, GroupBox3), 135, 16, 126, 62);
-    Hint(ListTile, QStringLiteral("대응하는 타일입니다."));
+    Hint(ListTile, tr("대응하는 타일입니다."));
     EdtTileValue = Place(new QLineEdit(GroupBox3), 135, 81, 126, 21);
-    BtnOpen = NewButton(QStringLiteral("맵 열기..."), GroupBox3, 267, 16, 78, 17);
+    BtnOpen = NewButton(tr("맵 열기..."), GroupBox3, 267, 16, 78, 17);
     BtnOpen->setEnabled(false);
-    BtnConvert = NewButton(QStringLiteral("적용"), GroupBox3, 267, 36, 78, 17);
+    BtnConvert = NewButton(tr("적용"), GroupBox3, 267, 36, 78, 17);
     BtnConvert->setEnabled(false);
-    BtnSave = NewButton(QStringLiteral("맵 저장..."), GroupBox3, 267, 57, 78, 17);
+    BtnSave = NewButton(tr("맵 저장..."), GroupBox3, 267, 57, 78, 17);
     BtnSave->setEnabled(false);
-    BtnPreview = NewButton(QStringLiteral("결과물 미리보기"), GroupBox3, 6, 81, 126, 21);
-    Hint(BtnPreview, QStringLiteral("대입 설정에 따른 결과물을 미리봅니다"));
+    BtnPreview = NewButton(tr("결과물 미리보기"), GroupBox3, 6, 81, 126, 21);
+    Hint(BtnPreview, tr("대입 설정에 따른 결과물을 미리봅니다"));
     BtnPreview->setEnabled(false);
-    BtnAutoFill = NewButton(QStringLiteral("자동 채우기"), GroupBox3, 267, 81, 78, 21);
-    Hint(BtnAutoFill, QStringLiteral("해당하는 값을 자동으로 찾아 가능한 범위 내에서 무작위로 섞어(자연스럽게?) 대입시킵니다."));
+    BtnAutoFill = NewButton(tr("자동 채우기"), GroupBox3, 267, 81, 78, 21);
+    Hint(BtnAutoFill, tr("해당하는 값을 자동으로 찾아 가능한 범위 내에서 무작위로 섞어(자연스럽게?) 대입시킵니다."));
     BtnAutoFill->setEnabled(false);
 
-    BtnSearchHTML = NewButton(QStringLiteral("근접색상추출"), this, 142, 350, 137, 18);
-    Hint(BtnSearchHTML, QStringLiteral("입력한 색상에 산술적으로 가장 가까운 순서대로 정렬합니다."));
+    BtnSearchHTML = NewButton(tr("근접색상추출"), this, 142, 350, 137, 18);
+    Hint(BtnSearchHTML, tr("입력한 색상에 산술적으로 가장 가까운 순서대로 정렬합니다."));
     Label8 = NewLabel(QStringLiteral("#"), this, 285, 351);
     Edit2 = Place(new QLineEdit(this), 299, 348, 53, 21);
     Edit2->setMaxLength(6);
-    Hint(Edit2, QStringLiteral("HTML 색상코드값을 입력하세요 [000000 ~ FFFFFF]"));
+    Hint(Edit2, tr("HTML 색상코드값을 입력하세요 [000000 ~ FFFFFF]"));
     ImgTargetColor = NewImage(this, 358, 351, 16, 16);
-    Hint(ImgTargetColor, QStringLiteral("왼쪽에 입력한 색상을 미리봅니다."));
+    Hint(ImgTargetColor, tr("왼쪽에 입력한 색상을 미리봅니다."));
 
     Panel1 = Place(new QFrame(this), 382, 347, 114, 27);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
     LblVersion = NewLabel(QStringLiteral("1.37"), Panel1, 4, 6);
-    Hint(LblVersion, QStringLiteral("설치된 프로그램의 버전입니다"));
-    BtnUpdate = NewButton(QStringLiteral("새버전 확인..."), Panel1, 29, 3, 81, 21);
-    Hint(BtnUpdate, QStringLiteral("새 버전이 있는지 확인합니다."));
+    Hint(LblVersion, tr("설치된 프로그램의 버전입니다"));
+    BtnUpdate = NewButton(tr("새버전 확인..."), Panel1, 29, 3, 81, 21);
+    Hint(BtnUpdate, tr("새 버전이 있는지 확인합니다."));
 
     // Beyond the right edge of the client area: never seen by the user.
     Image1 = NewImage(this, 502, 111, 0, 0);
@@ -196,9 +196,9 @@ void TForm1::CreateControls()
     Image321->SetAutoSize(true);
     Image321->resize(0, 0);
     ScrollBox1->setWidget(Image321);
-    Button1 = NewButton(QStringLiteral("미니맵DB"), this, 502, 140, 66, 27);
+    Button1 = NewButton(tr("미니맵DB"), this, 502, 140, 66, 27);
     Button1->setEnabled(false);
-    Button3 = NewButton(QStringLiteral("팔레트DB"), this, 502, 173, 66, 25);
+    Button3 = NewButton(tr("팔레트DB"), this, 502, 173, 66, 25);
     Button3->setEnabled(false);
 
     // The palette is a window of its own: taller than its place, it covers the top of the

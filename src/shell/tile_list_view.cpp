@@ -31,6 +31,14 @@ void TileListPicture::DrawTile(QPoint at, const QImage &sheet, QPoint square)
     m_steps.push_back({Step::Tile, QRect(at, QSize(32, 32)), int(m_sheets.size()) - 1, square});
 }
 
+QStringList TileListPicture::Texts() const
+{
+    QStringList texts;
+    for (const TextItem &item : m_texts)
+        texts << item.text;
+    return texts;
+}
+
 void TileListPicture::DrawText(QPoint at, const QString &text, const QFont &font, const QColor &color,
                                const QColor &background)
 {

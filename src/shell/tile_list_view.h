@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void Render(QPainter &painter, const QRect &area) const;
     // The whole picture as pixels (for small pictures: checks and screenshots).
     QImage ToImage() const;
+    // The texts drawn, in drawing order.
+    QStringList Texts() const;
 
 private:
     struct Step {

@@ -2,6 +2,8 @@
 
 #include "base/command_error.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,7 +39,7 @@ QByteArray JoinDataLines(const QStringList &lines)
 
 QString FolderInPlaceMessage(const QString &path)
 {
-    return QStringLiteral("파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
+    return QCoreApplication::translate("Messages", "파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path);
 }
 
 QStringList ReadDataFile(const QString &path)
@@ -46,7 +48,7 @@ QStringList ReadDataFile(const QString &path)
         throw CommandError(FolderInPlaceMessage(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw CommandError(QStringLiteral("Cannot read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return SplitDataLines(file.readAll());
 }
 
@@ -54,9 +56,10 @@ void WriteFileAtomically(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CommandError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw CommandError(QStringLiteral("Cannot write the file \"%1\": %2. Check that its folder exists and may be written to.")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.write(content) != content.size() || !file.commit())
-        throw CommandError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+        throw CommandError(QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void WriteDataFile(const QString &path, const QStringList &lines)

@@ -73,15 +73,20 @@ GameFileSource GameFileSource::Open(const QStringList &paths)
     for (const QString &path : OrderGameArchives(paths)) {
         const QFileInfo info(path);
         if (info.isDir())
-            throw CommandError(path + QLatin1String(": a folder cannot be given together with archives"));
+            throw CommandError(QStringLiteral("\"%1\" is a folder, given together with archives: name one folder, or "
+                                              "archives only").arg(QDir::toNativeSeparators(path)));
         if (!info.exists())
-            throw CommandError(path + QLatin1String(": no such file or folder"));
+            throw CommandError(QStringLiteral("\"%1\" does not exist: name the StarCraft folder, a folder of its tileset "
+                                              "files, or its MPQ archives (StarDat.mpq BrooDat.mpq ...)")
+                                   .arg(QDir::toNativeSeparators(path)));
         auto archive = std::make_unique<Archive>();
         archive->path = info.absoluteFilePath();
         const QByteArray local = QFile::encodeName(archive->path);
         if (!SFileOpenArchive(local.constData(), 0, MPQ_OPEN_READ_ONLY, &archive->handle)) {
             archive->handle = nullptr;
-            throw CommandError(path + QStringLiteral(": not an MPQ archive that can be read (error %1)").arg(GetLastError()));
+            throw CommandError(QStringLiteral("\"%1\" is not an MPQ archive that can be read (error %2): name the game's "
+                                              "StarDat.mpq, BrooDat.mpq or patch_rt.mpq, or a folder of tileset files")
+                                   .arg(QDir::toNativeSeparators(path)).arg(GetLastError()));
         }
         source.m_archives.push_back(std::move(archive));
     }

@@ -4,6 +4,7 @@
 #include "tileset/palette.h"
 #include "tileset/tileset_files.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 QString PaletteOrderOfItem(int item)
@@ -18,7 +19,7 @@ QString TilesetOfItem(int item)
 
 QString MissingPaletteFileMessage(const QString &path)
 {
-    return QStringLiteral("에러. db파일 어디다 빼먹었니? ㅉㅉ") + QStringLiteral("\r\n") + path;
+    return QCoreApplication::translate("Messages", "에러. db파일 어디다 빼먹었니? ㅉㅉ\r\n%1").arg(path);
 }
 
 PaletteNotices BuildPalette(PaletteState &state)

@@ -1,6 +1,9 @@
 #include "tileset/tile_table.h"
 
 #include "base/command_error.h"
+#include "base/ui_language.h"
+
+#include <QCoreApplication>
 
 TileTable::TileTable(QStringList lines, QString source) : m_lines(std::move(lines)), m_source(std::move(source))
 {
@@ -9,7 +12,7 @@ TileTable::TileTable(QStringList lines, QString source) : m_lines(std::move(line
 
 QString TileTable::placeOfLine(int line) const
 {
-    return QStringLiteral("%1 %2번째 줄").arg(m_source).arg(line + 1).trimmed();
+    return QCoreApplication::translate("Messages", "%1 %2번째 줄").arg(m_source).arg(line + 1).trimmed();
 }
 
 QString TileTable::placeOf(ColorValue color) const
@@ -131,7 +134,7 @@ QString AtPlace(const QString &message, const QString &place)
 
 QString NotAnIntegerMessage(const QString &text)
 {
-    return QStringLiteral("타일 표의 '%1'은(는) 정수가 아닙니다").arg(text);
+    return QCoreApplication::translate("Messages", "타일 표의 '%1'은(는) 정수가 아닙니다").arg(text);
 }
 
 // The entry read, or the fault's message; the place is asked for only then.
@@ -140,7 +143,7 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
 {
     const QStringList pieces = SplitDropEmpty(entry, QLatin1Char(','));
     if (pieces.size() != 2) {
-        fault = QStringLiteral("먼짓햇냐? ") + QString::number(color);
+        fault = TranslatedMessage(kBrokenEntryMessage) + QString::number(color);
         return std::nullopt;
     }
     const std::optional<qint32> x = ReadDecimal(pieces[0]);
@@ -151,7 +154,7 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
     }
     const qint64 value = qint64(*y) * 16 + *x;
     if (value < INT32_MIN || value > INT32_MAX) {
-        fault = AtPlace(QStringLiteral("타일 %1,%2의 값이 32비트 정수 범위를 넘습니다").arg(*x).arg(*y), place());
+        fault = AtPlace(QCoreApplication::translate("Messages", "타일 %1,%2의 값이 32비트 정수 범위를 넘습니다").arg(*x).arg(*y), place());
         return std::nullopt;
     }
     return TileEntry{*x, *y};
@@ -181,7 +184,7 @@ ColorTiles ReadColorTilesOf(const TileTable &table, ColorValue color)
 {
     if (!table.lineOf(QString::number(color))) {
         ColorTiles missing;
-        missing.fault = AtPlace(QStringLiteral("타일 표에 색상 %1의 줄이 없습니다").arg(color), table.source());
+        missing.fault = AtPlace(QCoreApplication::translate("Messages", "타일 표에 색상 %1의 줄이 없습니다").arg(color), table.source());
         return missing;
     }
     return ReadColorTilesUpToFault(table.value(color), color, table.placeOf(color));
@@ -192,7 +195,7 @@ std::optional<ColorValue> ReadLineColor(const TileTable &table, int line, QStrin
     const QString text = table.colorTextOfLine(line);
     const std::optional<qint32> value = ReadDecimal(text);
     if (!value) {
-        fault = AtPlace(QStringLiteral("타일 표의 색상 '%1'은(는) 정수가 아닙니다").arg(text), table.placeOfLine(line));
+        fault = AtPlace(QCoreApplication::translate("Messages", "타일 표의 색상 '%1'은(는) 정수가 아닙니다").arg(text), table.placeOfLine(line));
         return std::nullopt;
     }
     return ColorValue(*value);
@@ -211,14 +214,14 @@ ColorTiles ReadColorTilesUpToFault(const QString &value, ColorValue color, const
         return result;
     }
     if (*count < 0) {
-        result.fault = AtPlace(QStringLiteral("타일 개수 %1은(는) 음수입니다").arg(*count), place);
+        result.fault = AtPlace(QCoreApplication::translate("Messages", "타일 개수 %1은(는) 음수입니다").arg(*count), place);
         return result;
     }
     result.countRead = true;
     result.count = *count;
     for (qint32 i = 0; i < *count; ++i) {
         if (i >= result.entries.size()) {
-            result.fault = AtPlace(QStringLiteral("타일 개수는 %1인데 타일은 %2개뿐입니다").arg(result.countText).arg(result.entries.size()), place);
+            result.fault = AtPlace(QCoreApplication::translate("Messages", "타일 개수는 %1인데 타일은 %2개뿐입니다").arg(result.countText).arg(result.entries.size()), place);
             return result;
         }
         const std::optional<TileEntry> entry = ReadEntry(result.entries[i], color, [&] { return place; }, result.fault);

@@ -73,6 +73,10 @@ struct ColorTiles {
     QString fault;            // the message of the fault; empty when the value read whole
 };
 
+// The start of the message of an entry that is not two pieces, followed by the colour; as
+// written (the window shows it through TranslatedMessage).
+inline const QString kBrokenEntryMessage = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "먼짓햇냐? "));
+
 // Reads a looked-up value of the colour as the palette click does, stopping at the first
 // fault: a count that is not a decimal integer or is negative, a count larger than the
 // entries, an entry that is not two pieces ("먼짓햇냐? " + the colour's decimal text), an x or

@@ -1,26 +1,30 @@
 #include "updater/download_texts.h"
 
+#include "base/ui_language.h"
+
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <algorithm>
 
+// The texts as written; DownloadStateText gives them in the user's language.
 const QStringList &DownloadStateTexts()
 {
     static const QStringList texts = {
-        QStringLiteral("리소스 검색중"),
-        QStringLiteral("연결 중"),
-        QStringLiteral("연결 다시 설정"),
-        QStringLiteral("데이터 다운로드 시작"),
-        QStringLiteral("데이터 다운로드 중"),
-        QStringLiteral("데이터 다운로드 완료"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "리소스 검색중")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "연결 중")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "연결 다시 설정")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "데이터 다운로드 시작")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "데이터 다운로드 중")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "데이터 다운로드 완료")),
         QStringLiteral("dsBeginDownloadComponents"),
         QStringLiteral("dsInstallingComponents"),
         QStringLiteral("dsEndDownloadComponents"),
         QStringLiteral("dsUsingCachedCopy"),
-        QStringLiteral("요청 전송중"),
-        QStringLiteral("클래스ID 활성화"),
-        QStringLiteral("MIME타입 활성화"),
-        QStringLiteral("캐시파일 활성화"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "요청 전송중")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "클래스ID 활성화")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "MIME타입 활성화")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "캐시파일 활성화")),
         QStringLiteral("dsBeginSyncOperation"),
         QStringLiteral("dsEndSyncOperation"),
         QStringLiteral("dsBeginUploadData"),
@@ -48,7 +52,7 @@ const QStringList &DownloadStateTexts()
         QStringLiteral("dsCookeStateReject"),
         QStringLiteral("dsCookieStatePrompt"),
         QStringLiteral("dsCookieStateLeash"),
-        QStringLiteral("쿠키설정 격하"),
+        QStringLiteral(QT_TRANSLATE_NOOP("Messages", "쿠키설정 격하")),
         QStringLiteral("dsPolicyHREF"),
         QStringLiteral("dsP3PHeader"),
         QStringLiteral("dsSessionCookieReceived"),
@@ -62,8 +66,8 @@ QString DownloadStateText(int state)
 {
     const QStringList &texts = DownloadStateTexts();
     if (state >= 0 && state < texts.size())
-        return texts[state];
-    return QStringLiteral("알 수 없음 (%1)").arg(state);
+        return TranslatedMessage(texts[state]);
+    return QCoreApplication::translate("Messages", "알 수 없음 (%1)").arg(state);
 }
 
 QString TemporaryFileName(const QString &source)
@@ -97,12 +101,12 @@ QString LongTimeText(const QTime &time, const QLocale &locale)
 
 QString ProgressLine(const QString &time, const QString &state, quint32 received, quint32 total)
 {
-    return QStringLiteral("[%1] %2 : 약 %3 KB / %4 KB").arg(time, state).arg(received / 1024).arg(total / 1024);
+    return QCoreApplication::translate("Messages", "[%1] %2 : 약 %3 KB / %4 KB").arg(time, state).arg(received / 1024).arg(total / 1024);
 }
 
 QString StallText(int stallMs)
 {
-    return QStringLiteral("%1초 동안 받은 데이터가 없어 다운로드를 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
+    return QCoreApplication::translate("Messages", "%1초 동안 받은 데이터가 없어 다운로드를 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
         .arg(QString::number(stallMs / 1000.0, 'g', 3));
 }
 
@@ -110,7 +114,7 @@ QString HttpStatusText(int status, const QString &reason)
 {
     const QString answer = reason.trimmed().isEmpty() ? QStringLiteral("HTTP %1").arg(status)
                                                       : QStringLiteral("HTTP %1 %2").arg(status).arg(reason.trimmed());
-    return QStringLiteral("서버가 %1(으)로 응답했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요").arg(answer);
+    return QCoreApplication::translate("Messages", "서버가 %1(으)로 응답했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요").arg(answer);
 }
 
 QString CutAddress(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "base/command_error.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,10 @@ QByteArray FileSha256(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("받은 파일을 읽을 수 없습니다: %1").arg(file.errorString()));
+        throw CommandError(QCoreApplication::translate("Messages", "받은 파일을 읽을 수 없습니다: %1").arg(file.errorString()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
-        throw CommandError(QStringLiteral("받은 파일을 읽을 수 없습니다: %1").arg(file.errorString()));
+        throw CommandError(QCoreApplication::translate("Messages", "받은 파일을 읽을 수 없습니다: %1").arg(file.errorString()));
     return hash.result();
 }
 
@@ -40,12 +41,12 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
 {
     if (expectedSha256 && FileSha256(downloaded) != *expectedSha256) {
         QFile::remove(downloaded);
-        throw CommandError(QStringLiteral("받은 파일의 SHA-256 값이 페이지의 값과 다릅니다. 파일을 교체하지 않았습니다"));
+        throw CommandError(QCoreApplication::translate("Messages", "받은 파일의 SHA-256 값이 페이지의 값과 다릅니다. 파일을 교체하지 않았습니다"));
     }
 
     const QFileInfo targetInfo(target);
     if (targetInfo.isDir())
-        throw CommandError(QStringLiteral("교체할 대상이 폴더입니다"));
+        throw CommandError(QCoreApplication::translate("Messages", "교체할 대상이 폴더입니다"));
 
     // A rename is one step only within one folder (one file system); elsewhere copy first.
     QString staged = downloaded;
@@ -55,13 +56,13 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
         copy.setAutoRemove(false);
         QFile source(downloaded);
         if (!copy.open() || !source.open(QIODevice::ReadOnly))
-            throw CommandError(QStringLiteral("대상 폴더에 파일을 쓸 수 없습니다: %1").arg(copy.errorString()));
+            throw CommandError(QCoreApplication::translate("Messages", "대상 폴더에 파일을 쓸 수 없습니다: %1").arg(copy.errorString()));
         while (!source.atEnd()) {
             const QByteArray chunk = source.read(1 << 20);
             if (chunk.isEmpty() || copy.write(chunk) != chunk.size()) {
                 const QString reason = copy.errorString();
                 copy.remove();
-                throw CommandError(QStringLiteral("대상 폴더에 파일을 쓸 수 없습니다: %1").arg(reason));
+                throw CommandError(QCoreApplication::translate("Messages", "대상 폴더에 파일을 쓸 수 없습니다: %1").arg(reason));
             }
         }
         staged = copy.fileName();
@@ -79,7 +80,7 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
     if (error) {
         if (copied)
             QFile::remove(staged);
-        throw CommandError(QStringLiteral("파일을 교체하지 못했습니다: %1").arg(QString::fromStdString(error.message())));
+        throw CommandError(QCoreApplication::translate("Messages", "파일을 교체하지 못했습니다: %1").arg(QString::fromStdString(error.message())));
     }
     if (copied)
         QFile::remove(downloaded);

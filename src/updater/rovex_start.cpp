@@ -2,6 +2,8 @@
 
 #include "updater/download_texts.h"
 
+#include <QCoreApplication>
+
 std::optional<QStringList> RovexArguments(const QStringList &arguments)
 {
     QStringList present;
@@ -16,21 +18,51 @@ std::optional<QStringList> RovexArguments(const QStringList &arguments)
 
 QString RovexRefusalText()
 {
-    return QStringLiteral("이것은 다른 프로그램과 독립적으로 실행할 수 없습니다.\r\r\n"
-                          "같이 배포된 메인 프로그램에서 업데이트를 누르시면 됩니다.");
+    return QCoreApplication::translate("Messages", "이것은 다른 프로그램과 독립적으로 실행할 수 없습니다.\r\r\n"
+                                                   "같이 배포된 메인 프로그램에서 업데이트를 누르시면 됩니다.");
 }
 
 QString RovexRefusalCaption()
 {
-    return QStringLiteral("Rovexa %1번째 판올림").arg(UpdaterRevision);
+    return QCoreApplication::translate("Messages", "Rovexa %1번째 판올림").arg(UpdaterRevision);
 }
 
 QString RovexWindowCaption()
 {
-    return (QStringLiteral("The Halvern 공통 업데이터 - Rovexa") + QStringLiteral(" (배포%1)")).arg(UpdaterRevision);
+    return QCoreApplication::translate("Messages", "The Halvern 공통 업데이터 - Rovexa (배포%1)").arg(UpdaterRevision);
 }
 
 QString RovexApplicationTitle()
 {
     return QStringLiteral("Update Wizard");
+}
+
+std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
+{
+    // Empty arguments do not count, as for the start itself.
+    QString first;
+    for (const QString &argument : arguments)
+        if (first.isEmpty())
+            first = argument;
+    if (first == QLatin1String("--version") || first == QLatin1String("-v"))
+        return QStringLiteral("Rovex revision %1\n").arg(UpdaterRevision);
+    if (first != QLatin1String("--help") && first != QLatin1String("-h"))
+        return std::nullopt;
+    return QStringLiteral(
+        "Usage: Rovex TITLE VERSION TARGET-FILE\n"
+        "\n"
+        "Rovex, the updater of Quorvel. Quorvel starts it when you ask for a new version or for the\n"
+        "tile picture pack: it shows the makers' instruction page, downloads the file the page names\n"
+        "and puts it in place of TARGET-FILE. Started on its own, it only says so.\n"
+        "\n"
+        "Arguments:\n"
+        "  TITLE        the title of the program to update, sent to the page\n"
+        "  VERSION      its version, sent to the page\n"
+        "  TARGET-FILE  the file the download replaces\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help\n"
+        "  -v, --version  show Rovex's revision\n"
+        "  --lang ko|en   show the window in Korean or English; without it, the system's language\n"
+        "                 decides\n");
 }

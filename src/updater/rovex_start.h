@@ -12,3 +12,7 @@ QString RovexRefusalText();
 QString RovexRefusalCaption();   // Rovexa 5번째 판올림
 QString RovexWindowCaption();    // The Halvern 공통 업데이터 - Rovexa (배포5)
 QString RovexApplicationTitle(); // Update Wizard
+
+// Rovex's answer when its first argument is --help, -h, --version or -v: the text for the
+// standard output, given before any window is made. Nothing for any other start.
+std::optional<QString> RovexHelpOrVersion(const QStringList &arguments);

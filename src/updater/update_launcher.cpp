@@ -1,5 +1,6 @@
 #include "updater/update_launcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,13 +19,13 @@ UpdateLaunchTexts LaunchTexts(UpdateLaunch launch, const QString &versionCaption
 {
     if (launch == UpdateLaunch::ProgramUpdate) {
         return {{QStringLiteral("Gravlen"), versionCaption, programPath},
-                QStringLiteral("Gravlen이 종료되고 Rovexa가 실행됩니다. 계속하시겠습니까?"),
-                QStringLiteral("업데이터 실행")};
+                QCoreApplication::translate("Messages", "Gravlen이 종료되고 Rovexa가 실행됩니다. 계속하시겠습니까?"),
+                QCoreApplication::translate("Messages", "업데이터 실행")};
     }
     const QString folder = QFileInfo(programPath).absolutePath() + QLatin1Char('/');
     return {{QStringLiteral("PxmPNGPack"), QStringLiteral("1.01"), folder + QStringLiteral("data.zip")},
-            QStringLiteral("Gravlen이 종료되고 PNG팩 다운로드를 위해 Rovexa를 실행합니다.\r\n계속하시겠습니까?"),
-            QStringLiteral("미리보기 PNG팩 다운로드")};
+            QCoreApplication::translate("Messages", "Gravlen이 종료되고 PNG팩 다운로드를 위해 Rovexa를 실행합니다.\r\n계속하시겠습니까?"),
+            QCoreApplication::translate("Messages", "미리보기 PNG팩 다운로드")};
 }
 
 QString UpdaterParameterText(const QStringList &arguments)
@@ -47,13 +48,13 @@ QString FindUpdater(const QString &folder)
 
 QString UpdaterDialogTitle()
 {
-    return QStringLiteral("Rovex.exe를 선택하여주십시오");
+    return QCoreApplication::translate("Messages", "Rovex.exe를 선택하여주십시오");
 }
 
 QString UpdaterDialogFilter()
 {
     // The program has no ".exe" on this platform; the dialog accepts both names.
-    return QStringLiteral("The Halvern 통합업데이터 Rovexa(Rovex.exe)|Rovex;Rovex.exe");
+    return QCoreApplication::translate("Messages", "The Halvern 통합업데이터 Rovexa(Rovex.exe)") + QStringLiteral("|Rovex;Rovex.exe");
 }
 
 bool StartDetached(const QString &program, const QStringList &arguments)

@@ -57,4 +57,19 @@ TEST(AssignmentFile, ManyRowsKeepEachValueWhetherRepeatedOrNot)
     EXPECT_EQ(ParseAssignmentText(AssignmentFileText(rows)), rows);
 }
 
+TEST(AssignmentFile, FindsTheLinesOfTileValuesOutsideALimit)
+{
+    // Empty lines count as lines, CR LF ends one line.
+    const QByteArray text = "C81E1E,1\r\n\r\n1EC81E,70000\n\n1E1EC8,-2\r000000,99\n000001,100\n";
+    const QVector<AssignmentLine> outside = LinesWithTileValuesOutside(text, 100);
+    ASSERT_EQ(outside.size(), 3);
+    EXPECT_EQ(outside[0].lineNumber, 3);
+    EXPECT_EQ(outside[0].value, 70000);
+    EXPECT_EQ(outside[0].color, MakeColorValue(0x1E, 0xC8, 0x1E));
+    EXPECT_EQ(outside[1].lineNumber, 5);
+    EXPECT_EQ(outside[1].value, -2);
+    EXPECT_EQ(outside[2].lineNumber, 7);
+    EXPECT_TRUE(LinesWithTileValuesOutside(text, 70001).size() == 1) << "only -2 stays outside";
+}
+
 } // namespace

@@ -57,6 +57,7 @@ TEST(ExtractTargetColorsTest, ScansColumnByColumnWithinTheTopLeft128)
     EXPECT_EQ(colors, expected);
     EXPECT_EQ(colors.size(), 5);
     EXPECT_EQ(colors.last().color, 0xFFFFFFu);
+    EXPECT_EQ(CountTargetColors(picture), 5) << "the count covers the same pixels";
 }
 
 TEST(ExtractTargetColorsTest, OneColourAndNoPixels)
@@ -66,6 +67,9 @@ TEST(ExtractTargetColorsTest, OneColourAndNoPixels)
         << "transparency plays no part";
     EXPECT_TRUE(ExtractTargetColors(PixelGrid()).isEmpty());
     EXPECT_TRUE(ExtractTargetColors(PixelGrid(0, 5)).isEmpty());
+    EXPECT_EQ(CountTargetColors(one), 1);
+    EXPECT_EQ(CountTargetColors(PixelGrid()), 0);
+    EXPECT_EQ(CountTargetColors(PixelGrid(0, 5)), 0);
 }
 
 TEST(ExtractTargetColorsTest, SixteenThousandDistinctColoursAscendByKey)
@@ -84,6 +88,7 @@ TEST(ExtractTargetColorsTest, SixteenThousandDistinctColoursAscendByKey)
             ASSERT_LE(colors[i - 1].key, colors[i].key);
     }
     EXPECT_EQ(distinct.size(), 16384);
+    EXPECT_EQ(CountTargetColors(picture), 16384);
 }
 
 } // namespace

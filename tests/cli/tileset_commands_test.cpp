@@ -38,6 +38,11 @@ TEST_F(TilesetCommandsTest, GenerateTableWritesTheTableOfAMinimapColourPicture)
     const CliRun run = Cli({"generate-table", png, data.folder() + "out.db"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(FileContent(data.folder() + "out.db"), QByteArray("255=2|0,0;1,0\r\n0=1|2,0\r\n"));
+
+    const CliRun nowhere = Cli({"generate-table", png, data.folder() + "no/such/out.db"});
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_TRUE(nowhere.err.contains("Cannot write the file \"" + data.folder() + "no/such/out.db\"")) << nowhere.err.toStdString();
+    EXPECT_TRUE(nowhere.err.contains("Check that its folder exists")) << nowhere.err.toStdString();
 }
 
 TEST_F(TilesetCommandsTest, GenerateLuminaSamplesTheOrderFilesPaletteOnBlack)
@@ -47,8 +52,9 @@ TEST_F(TilesetCommandsTest, GenerateLuminaSamplesTheOrderFilesPaletteOnBlack)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(FileContent(data.folder() + "lumina.db"), QByteArray("5\r\n0\r\n7\r\n"));
     const CliRun missing = Cli({"generate-lumina", data.folder() + "none.db", data.folder() + "lumina.db"});
-    EXPECT_NE(missing.exitCode, 0);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("에러. db파일 어디다 빼먹었니? ㅉㅉ"))) << missing.err.toStdString();
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("The palette order file \"" + data.folder() + "none.db\" does not exist"))
+        << missing.err.toStdString();
 }
 
 TEST_F(TilesetCommandsTest, ColoursListsTheRowsInBrightnessOrder)
@@ -74,12 +80,25 @@ TEST_F(TilesetCommandsTest, NearestOrdersTheTilesetsPaletteFromAFreshStart)
     EXPECT_EQ(lumina.exitCode, 0) << lumina.err.toStdString();
     EXPECT_EQ(lumina.out, "00FF00 0\nFF0000 382\n") << "the black of a line that does not read is the background";
 
-    const CliRun missing = Cli({"nearest", "--tileset", "Ash", "--colour", "FF0000", "--data", data.folder()});
-    EXPECT_NE(missing.exitCode, 0);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("에러. db파일 어디다 빼먹었니? ㅉㅉ\r\n") + data.folder() + "Ash_hue.db"))
-        << missing.err.toStdString();
-    EXPECT_NE(Cli({"nearest", "--tileset", "Mars", "--colour", "FF0000", "--data", data.folder()}).exitCode, 0);
-    EXPECT_NE(Cli({"nearest", "--tileset", "Jungle", "--colour", "red", "--data", data.folder()}).exitCode, 0);
+    // The command line says in English which file of which tileset is missing, and what to do.
+    struct Case {
+        QStringList args;
+        QString says;
+    };
+    const Case missing[] = {
+        {{"nearest", "--tileset", "Ash", "--colour", "FF0000"}, "has no Ash_hue.db (the palette in hue order of the tileset Ash)"},
+        {{"palette", "--tileset", "Desert", "--order", "lumina"}, "has no Desert_lumina.db (the palette in brightness order"},
+        {{"nearest", "--tileset", "Jungle", "--colour", "FF0000", "--order", "lumina"}, "has no Jungle_lumina.db"},
+    };
+    for (const Case &c : missing) {
+        const CliRun run = Cli(c.args + QStringList{"--data", data.folder()});
+        EXPECT_EQ(run.exitCode, 1) << c.says.toStdString();
+        EXPECT_TRUE(run.err.contains("The data folder \"" + data.folder() + "\" " + c.says)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("quorvel-cli import-tilesets")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("빼먹었니"))) << "the command line speaks English";
+    }
+    EXPECT_EQ(Cli({"nearest", "--tileset", "Mars", "--colour", "FF0000", "--data", data.folder()}).exitCode, 2);
+    EXPECT_EQ(Cli({"nearest", "--tileset", "Jungle", "--colour", "red", "--data", data.folder()}).exitCode, 2);
 }
 
 TEST_F(TilesetCommandsTest, PaletteListsTheCellsAndWritesThePicture)

@@ -31,6 +31,16 @@ QByteArray ReaderReadyScenario(int width, int height, int tileset)
         + Section("TILE", tiles) + Section("ISOM", QByteArray(64, '\x10'));
 }
 
+// The same sections with one of them moved to the end, with data of its own (cut short).
+QByteArray WithSectionLast(const QByteArray &scenario, const QByteArray &name, const QByteArray &data)
+{
+    QByteArray rest;
+    for (const SectionHeader &header : SectionChain(scenario))
+        if (header.name != name)
+            rest += scenario.mid(header.offset, 8 + header.declaredLength);
+    return rest + Section(name, data);
+}
+
 struct Made {
     QString file;
     int tileset;
@@ -55,7 +65,7 @@ Made SaveOne(const ScratchFolder &scratch, const QString &source, const QString 
             picture.setPixel(x, y, MakeRgb(i * 16, 255 - i * 16, 7));
             words += EncodeTileValue(i * 37 + 5);
         }
-    ApplyAssignment(opened.scenario, picture, rows, tileset, {});
+    ApplyAssignment(opened.scenario, opened.path, picture, rows, tileset, {});
     SaveMapScenario(scratch, opened.scenario, opened.path, out);
     return {QFileInfo(out).fileName(), tileset, size.width, size.height, words};
 }
@@ -95,6 +105,15 @@ int main(int argc, char **argv)
             return 1;
         }
         made.push_back(SaveOne(scratch, unsorted, out.filePath("unsorted-twilight.scm"), 7));
+        // A last "MTXM" shorter than the map grows, a last "ERA " without data gets its number.
+        const QString mtxmLast = out.filePath("source-mtxm-last.scx"), eraLast = out.filePath("source-era-last.scx");
+        if (!MakeArchive(mtxmLast, {{kScenarioNameInArchive, WithSectionLast(ReaderReadyScenario(64, 64, 4), "MTXM", Words({1, 2, 3}))}})
+            || !MakeArchive(eraLast, {{kScenarioNameInArchive, WithSectionLast(ReaderReadyScenario(32, 32, 4), "ERA ", "")}})) {
+            std::fprintf(stderr, "cannot make the source archives\n");
+            return 1;
+        }
+        made.push_back(SaveOne(scratch, mtxmLast, out.filePath("mtxm-last-badlands.scx"), 0));
+        made.push_back(SaveOne(scratch, eraLast, out.filePath("era-last-ash.scx"), 3));
         const QString darkness = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/into_the_darkness_2.scm");
         if (QFileInfo::exists(darkness)) {
             // It lacks sections the apply needs: saved as opened, its listfile put back.

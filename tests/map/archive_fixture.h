@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <StormLib.h>
@@ -11,9 +12,10 @@
 
 using ArchiveFiles = std::vector<std::pair<QString, QByteArray>>;
 
-// A map archive made with StormLib itself, as map editors make them: each file compressed.
+// A map archive made with StormLib itself, as map editors make them: each file compressed
+// and encrypted (with fileFlags, the key of MPQ_FILE_FIX_KEY files depends on their place).
 inline bool MakeArchive(const QString &path, const ArchiveFiles &files, bool withListfile = true,
-                        DWORD version = MPQ_CREATE_ARCHIVE_V1)
+                        DWORD version = MPQ_CREATE_ARCHIVE_V1, DWORD fileFlags = MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED)
 {
     QFile::remove(path);
     SFILE_CREATE_MPQ create{};
@@ -29,12 +31,21 @@ inline bool MakeArchive(const QString &path, const ArchiveFiles &files, bool wit
     bool ok = true;
     for (const auto &[name, bytes] : files) {
         HANDLE file = nullptr;
-        ok = ok && SFileCreateFile(archive, name.toLocal8Bit().constData(), 0, DWORD(bytes.size()), 0,
-                                   MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED, &file)
+        ok = ok && SFileCreateFile(archive, name.toLocal8Bit().constData(), 0, DWORD(bytes.size()), 0, fileFlags, &file)
             && SFileWriteFile(file, bytes.constData(), DWORD(bytes.size()), MPQ_COMPRESSION_PKWARE)
             && SFileFinishFile(file);
     }
     return SFileCloseArchive(archive) && ok;
+}
+
+// Bytes that do not compress, the same for the same seed.
+inline QByteArray Noise(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
 }
 
 inline QByteArray FileBytes(const QString &path)

@@ -2,7 +2,9 @@
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
+#include "tileset/demo_data.h"
 #include "archive_fixture.h"
+#include "map_cli_fixture.h"
 #include "scenario_fixture.h"
 #include "../support/cli_run.h"
 
@@ -13,67 +15,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
-const ColorValue kColours[4] = {MakeColorValue(200, 30, 30), MakeColorValue(30, 200, 30), MakeColorValue(30, 30, 200),
-                                MakeColorValue(250, 250, 250)};
-// Tiles the tiny data folder lists for each colour: (index, group) pairs.
-const QList<QList<int>> kTilesOf = {{5 * 16 + 1, 5 * 16 + 2}, {7 * 16 + 0}, {9 * 16 + 3, 9 * 16 + 4, 10 * 16 + 0}, {2 * 16 + 8}};
-
-int ColourAt(int x, int y)
-{
-    return (x * 3 + y) % 4;
-}
-
-QImage Picture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, RgbOfColorValue(kColours[ColourAt(x, y)]));
-    return picture;
-}
-
-class MapCliTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        map = path("in.scx");
-        ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(8, 8, 4)}}));
-        ASSERT_TRUE(Picture(8, 8).save(path("picture.png")));
-        ASSERT_TRUE(Picture(8, 8).save(path("picture-without-extension"), "PNG"));
-        QVector<AssignmentRow> rows;
-        for (int i = 0; i < 4; ++i)
-            rows.push_back({kColours[i], QString::number(100 + i), 0});
-        WriteAssignmentFile(path("assign.csv"), rows);
-
-        // A tiny data folder for the automatic fill: the table and the hue order of "Space".
-        QByteArray table, hue;
-        for (int i = 0; i < 4; ++i) {
-            QStringList pairs;
-            for (int value : kTilesOf[i])
-                pairs << QStringLiteral("%1,%2").arg(value % 16).arg(value / 16);
-            table += QStringLiteral("%1=%2|%3\r\n").arg(kColours[i]).arg(kTilesOf[i].size()).arg(pairs.join(';')).toUtf8();
-            hue += QByteArray::number(kColours[i]) + "\r\n";
-        }
-        ASSERT_TRUE(QDir(folder.path()).mkdir("data"));
-        ASSERT_TRUE(WriteBytes(path("data/Spacetable.db"), table));
-        ASSERT_TRUE(WriteBytes(path("data/Space_hue.db"), hue));
-    }
-    QString path(const QString &name) const { return folder.filePath(name); }
-    QByteArray tilesOf(const QString &mapFile)
-    {
-        const QByteArray scenario = TMpqControl().ArchiveReadFile(mapFile, kScenarioNameInArchive);
-        const QByteArray mtxm = scenario.mid(*FindSection(scenario, "MTXM") + 8, 128);
-        EXPECT_EQ(scenario.mid(*FindSection(scenario, "TILE") + 8, 128), mtxm);
-        return mtxm;
-    }
-
-    QTemporaryDir folder;
-    QString map;
-};
+using namespace cli_fixture;
 
 TEST_F(MapCliTest, InspectPrintsTilesetSizeAndSections)
 {
@@ -214,7 +160,8 @@ TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
     const QString out = path("out.scx");
     const Case cases[] = {
         {"size", {"--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv")}, kMessageSizeMismatch},
-        {"colour", {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")}, kMessagePictureNotConverted},
+        {"colour", {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")},
+         "The colour #FAFAFA of the picture (first at x 1, y 0) has no line in the assignment file"},
         {"not a map", {"--picture", path("picture.png"), "--map", path("text.scx"), "--assign", path("assign.csv")}, "text.scx"},
         {"no picture", {"--picture", path("assign.csv"), "--map", map, "--assign", path("assign.csv")}, "Cannot load the picture"},
         {"bad csv", {"--picture", path("picture.png"), "--map", map, "--assign", path("bad.csv")}, "line 1"},
@@ -232,6 +179,208 @@ TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
     EXPECT_TRUE(size.err.contains("width and height")) << size.err.toStdString();
     EXPECT_NE(Cli({"convert", "--picture", path("picture.png"), "--map", map}).exitCode, 0);
     EXPECT_EQ(Checksum(map), before);
+}
+
+TEST_F(MapCliTest, OutMayNotNameAnotherInputNorReplaceWhatIsNoMap)
+{
+    ASSERT_TRUE(WriteBytes(path("notes.txt"), "my notes"));
+    ASSERT_TRUE(QFile::link(path("picture.png"), path("picture-link.scx")));
+    ASSERT_EQ(::link(QFile::encodeName(path("assign.csv")).constData(), QFile::encodeName(path("assign-hard.scx")).constData()), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.scx"));
+    const QStringList inputs = {"--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv")};
+    struct Case {
+        const char *out;
+        QStringList extra;
+        const char *expected;
+    } refused[] = {
+        {"picture.png", {}, "names the file given with --picture"},
+        {"picture.png", {"--force"}, "names the file given with --picture"},
+        {"picture-link.scx", {"--force"}, "names the file given with --picture"},
+        {"assign-hard.scx", {"--force"}, "names the file given with --assign"},
+        {"notes.txt", {}, "exists and is no StarCraft map; choose another file, or give --force"},
+        {"folder.scx", {"--force"}, "it is a folder"},
+    };
+    for (const Case &c : refused) {
+        const QByteArray before = FileBytes(path(c.out));
+        const CliRun run = Cli(QStringList{"convert"} + inputs + QStringList{"--out", path(c.out)} + c.extra);
+        EXPECT_EQ(run.exitCode, 1) << c.out;
+        EXPECT_TRUE(run.err.contains(c.expected) && run.err.contains(c.out)) << c.out << ": " << run.err.toStdString();
+        EXPECT_EQ(FileBytes(path(c.out)), before) << c.out;
+    }
+    const CliRun devNull = Cli(QStringList{"convert"} + inputs + QStringList{"--out", "/dev/null", "--force"});
+    EXPECT_TRUE(devNull.err.contains("device, pipe or socket")) << devNull.err.toStdString();
+    EXPECT_TRUE(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+
+    // Given --force, a file that is no map is replaced; a map is replaced without it, as is --map itself.
+    const CliRun forced = Cli(QStringList{"convert"} + inputs + QStringList{"--out", path("notes.txt"), "--force"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(tilesOf(path("notes.txt")).size(), 128);
+    const CliRun again = Cli(QStringList{"convert"} + inputs + QStringList{"--out", path("notes.txt")});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const CliRun backOverMap = Cli(QStringList{"convert"} + inputs + QStringList{"--out", map});
+    EXPECT_EQ(backOverMap.exitCode, 0) << backOverMap.err.toStdString();
+    EXPECT_EQ(tilesOf(map), tilesOf(path("notes.txt")));
+}
+
+TEST_F(MapCliTest, TheTilesetNoticeComesOnlyForADifferentTilesetAndAfterTheMapIsWritten)
+{
+    // 0x24: Jungle (4) by its low three bits, with bits a protector sets.
+    ASSERT_TRUE(MakeArchive(path("masked.scx"), {{kScenarioNameInArchive, MakeScenario(8, 8, 0x24)}}));
+    const QStringList common = {"convert", "--picture", path("picture.png"), "--map", path("masked.scx"), "--out", path("out.scx")};
+    const CliRun own = Cli(common + QStringList{"--assign", path("assign.csv")});
+    ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+    EXPECT_FALSE(own.out.contains(kTilesetNoticeText)) << own.out.toStdString();
+    EXPECT_TRUE(own.out.contains("tileset Jungle (4)")) << own.out.toStdString();
+    const CliRun same = Cli(common + QStringList{"--assign", path("assign.csv"), "--tileset", "Jungle"});
+    EXPECT_FALSE(same.out.contains(kTilesetNoticeText)) << same.out.toStdString();
+    EXPECT_EQ(ReadTilesetNumber(TMpqControl().ArchiveReadFile(path("out.scx"), kScenarioNameInArchive)), 0x24);
+
+    // A run that fails after the tileset would be forced says nothing of forcing it.
+    ASSERT_TRUE(WriteBytes(path("partial.csv"), "C81E1E,1\r\n"));
+    const CliRun failed = Cli(common + QStringList{"--assign", path("partial.csv"), "--tileset", "Ice"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_FALSE(failed.out.contains(kTilesetNoticeText)) << failed.out.toStdString();
+    const CliRun forced = Cli(common + QStringList{"--assign", path("assign.csv"), "--tileset", "Ice"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_LT(forced.out.indexOf(kTilesetNoticeText), forced.out.indexOf("converted")) << forced.out.toStdString();
+}
+
+TEST_F(MapCliTest, RefusalsSayWhatTheMapLacksAndBothSizes)
+{
+    const QByteArray noIsom = Section("ERA ", Words({4})) + Section("DIM ", DimData(8, 8)) + Section("MTXM", QByteArray(128, 0))
+        + Section("TILE", QByteArray(128, 0));
+    ASSERT_TRUE(MakeArchive(path("no-isom.scx"), {{kScenarioNameInArchive, noIsom}}));
+    ASSERT_TRUE(Picture(9, 7).save(path("small.png")));
+    const CliRun sections = Cli({"convert", "--picture", path("picture.png"), "--map", path("no-isom.scx"), "--out", path("out.scx"),
+                                 "--assign", path("assign.csv")});
+    EXPECT_TRUE(sections.err.contains(kMessageNoRequiredSections) && sections.err.contains("no-isom.scx")
+                && sections.err.contains("it has no ISOM section"))
+        << sections.err.toStdString();
+    EXPECT_FALSE(sections.err.contains("ERA, DIM")) << sections.err.toStdString();
+    const CliRun sizes = Cli({"convert", "--picture", path("small.png"), "--map", map, "--out", path("out.scx"), "--assign", path("assign.csv")});
+    EXPECT_TRUE(sizes.err.contains("the picture is 9 × 7, the map") && sizes.err.contains("in.scx\" 8 × 8")) << sizes.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
+}
+
+TEST_F(MapCliTest, DamagedArchiveHeadersAreRefusedNotCrashedOn)
+{
+    QByteArray bytes = FileBytes(map);
+    bytes[14] = char(0x1F); // a sector size of 512 << 31 made StormLib divide by zero
+    ASSERT_TRUE(WriteBytes(path("shift.scx"), bytes));
+    for (const QStringList &args : {QStringList{"inspect", path("shift.scx")},
+                                    QStringList{"convert", "--picture", path("picture.png"), "--map", path("shift.scx"), "--out",
+                                                path("out.scx"), "--assign", path("assign.csv")}}) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.exitCode, 1) << args.first().toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("shift.scx") && run.err.contains("512 << 31")) << run.err.toStdString();
+    }
+}
+
+TEST_F(MapCliTest, AssignedTileValuesMustBeTilesOfTheTileset)
+{
+    // Space has 7 tile groups by its minimap picture: tile values 0 to 111.
+    QImage minimap(16, 7, QImage::Format_RGB32);
+    minimap.fill(Qt::black);
+    ASSERT_TRUE(minimap.save(path("data/Space_minimap.png")));
+    ASSERT_TRUE(WriteBytes(path("beyond.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,200\r\nFAFAFA,-3\r\n010203,5000\r\n"));
+    ASSERT_TRUE(WriteBytes(path("far.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,102\r\nFAFAFA,70000\r\n"));
+    const QStringList space = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data", path("data")};
+
+    const CliRun refused = Cli(space + QStringList{"--assign", path("beyond.csv"), "--out", path("out.scx")});
+    EXPECT_EQ(refused.exitCode, 1);
+    for (const char *said : {"beyond.csv", "line 3 (#1E1EC8): 200", "line 4 (#FAFAFA): -3", "line 5 (#010203): 5000",
+                             "tileset Space does not have", "Its 7 tile groups give tile values 0 to 111", "--tileset"})
+        EXPECT_TRUE(refused.err.contains(said)) << said << ": " << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains("line 1")) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
+
+    const CliRun fits = Cli(space + QStringList{"--assign", path("assign.csv"), "--out", path("fits.scx")});
+    EXPECT_EQ(fits.exitCode, 0) << fits.err.toStdString();
+
+    // Demo data says nothing of the game's groups: only what a map can hold is refused.
+    ASSERT_TRUE(WriteBytes(path("game.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,200\r\nFAFAFA,3000\r\n"));
+    MarkDemoTilesets(path("data"), {"Space"});
+    const CliRun demo = Cli(space + QStringList{"--assign", path("game.csv"), "--out", path("demo.scx")});
+    EXPECT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    const CliRun tooFar = Cli(space + QStringList{"--assign", path("far.csv"), "--out", path("far.scx")});
+    EXPECT_EQ(tooFar.exitCode, 1);
+    EXPECT_TRUE(tooFar.err.contains("line 4 (#FAFAFA): 70000")) << tooFar.err.toStdString();
+    EXPECT_TRUE(tooFar.err.contains("no map can hold")) << tooFar.err.toStdString();
+    EXPECT_TRUE(tooFar.err.contains("Tile values are 0 to 65535")) << tooFar.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("far.scx")));
+
+    // Without tile pictures the groups are not known either, and the check says so.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("bare"));
+    const CliRun bare = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data",
+                             path("bare"), "--assign", path("game.csv"), "--out", path("bare.scx")});
+    EXPECT_EQ(bare.exitCode, 0) << bare.err.toStdString();
+    EXPECT_TRUE(bare.err.contains("checked against 0 to 65535 only")) << bare.err.toStdString();
+}
+
+TEST_F(MapCliTest, ConvertSaysWhenTheTerrainIsDemoData)
+{
+    const QStringList fill = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space",
+                              "--data", path("data"), "--seed", "1"};
+    const CliRun imported = Cli(fill + QStringList{"--out", path("a.scx")});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_FALSE(imported.err.contains("demo")) << imported.err.toStdString();
+
+    MarkDemoTilesets(path("data"), {"Space"});
+    const CliRun demo = Cli(fill + QStringList{"--out", path("b.scx")});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    for (const char *said : {"warning: the data of the tileset Space", "are demo data", "not the game's",
+                             "quorvel-cli import-tilesets"})
+        EXPECT_TRUE(demo.err.contains(said)) << said << ": " << demo.err.toStdString();
+    EXPECT_TRUE(demo.out.contains("converted")) << demo.out.toStdString();
+    // Another tileset of the same folder is not demo data.
+    MarkDemoTilesets(path("data"), {"Ice"});
+    UnmarkDemoTilesets(path("data"), {"Space"});
+    EXPECT_FALSE(Cli(fill + QStringList{"--out", path("c.scx")}).err.contains("demo"));
+}
+
+TEST_F(MapCliTest, DataFailuresNameTheFileAndWhatToDo)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("lacking"));
+    ASSERT_TRUE(WriteBytes(path("lacking/Spacetable.db"), "1=1|0,0\r\n"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("broken"));
+    QByteArray table, hue;
+    for (const ColorValue colour : kColours) {
+        table += QByteArray::number(colour) + "=1|5\r\n";
+        hue += QByteArray::number(colour) + "\r\n";
+    }
+    ASSERT_TRUE(WriteBytes(path("broken/Spacetable.db"), table));
+    ASSERT_TRUE(WriteBytes(path("broken/Space_hue.db"), hue));
+    struct Case {
+        const char *name;
+        QString data;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"no folder", path("nowhere"), {"The data folder \"" + path("nowhere/") + "\" does not exist", "import-tilesets", "--data DIR"}},
+        {"no hue order", path("lacking"), {"has no Space_hue.db (the palette in hue order of the tileset Space)", "import-tilesets"}},
+        {"broken entry", path("broken"), {"The tile table \"" + path("broken/Spacetable.db") + "\" is damaged", "(#1E1EC8)",
+                                          "\"index,group\"", "To mend it, import the game's tilesets"}},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data", c.data,
+                                "--out", path("out.scx")});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        for (const QString &said : c.says)
+            EXPECT_TRUE(run.err.contains(said)) << c.name << " lacks " << said.toStdString() << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("먼짓햇냐"))) << c.name << ": the command line speaks English";
+        EXPECT_FALSE(QFileInfo::exists(path("out.scx"))) << c.name;
+    }
+
+    // Past the top-left 128 × 128 the fill assigns nothing; the message names the first such pixel.
+    ASSERT_TRUE(MakeArchive(path("wide.scx"), {{kScenarioNameInArchive, MakeScenario(130, 2, 1)}}));
+    QImage wide = Picture(130, 2);
+    wide.setPixel(129, 1, qRgb(1, 2, 3));
+    ASSERT_TRUE(wide.save(path("wide.png")));
+    const CliRun outside = Cli({"convert", "--picture", path("wide.png"), "--map", path("wide.scx"), "--data", path("data"),
+                                "--out", path("out.scx")});
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_TRUE(outside.err.contains("The colour #010203 at x 129, y 1 lies outside the top-left 128 × 128 pixels"))
+        << outside.err.toStdString();
 }
 
 TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
@@ -266,19 +415,25 @@ TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
                                "--out", folder.filePath("benzene.scx"), "--assign", folder.filePath("assign.csv")});
     ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
     EXPECT_TRUE(converted.out.contains("14336 tiles written, tileset Space (1)")) << converted.out.toStdString();
+    // Its "ERA " has bits above the low three set; the tileset stays Space Platform, unforced.
+    EXPECT_FALSE(converted.out.contains(kTilesetNoticeText)) << converted.out.toStdString();
 
     for (const char *name : {"into_the_darkness_2.scm", "fighting_spirit.scx"}) {
         const QByteArray before = Checksum(maps + "/" + name);
         const CliRun refused = Cli({"convert", "--picture", folder.filePath("square.png"), "--map", maps + "/" + name,
                                  "--out", folder.filePath("refused.scx"), "--assign", folder.filePath("assign.csv")});
         EXPECT_NE(refused.exitCode, 0) << name;
-        EXPECT_TRUE(refused.err.contains(kMessageNoRequiredSections)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(kMessageNoRequiredSections) && refused.err.contains(name)
+                    && refused.err.contains("it has no ISOM section"))
+            << refused.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder.filePath("refused.scx")));
         EXPECT_EQ(Checksum(maps + "/" + name), before);
     }
 }
 
 } // namespace
+
+using namespace cli_fixture;
 
 // The map commands run with Qt Core alone: a quorvel-cli without its picture module next to it
 // still converts a PNG, and says what is missing when a picture needs Qt's readers.

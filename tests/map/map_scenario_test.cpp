@@ -1,9 +1,13 @@
 #include "../support/command_failure.h"
 #include "../support/scoped_environment.h"
+#include "apply_fixture.h"
 #include "archive_fixture.h"
+#include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/archive_registration.h"
+#include "map/lock_file.h"
 #include "map/map_scenario.h"
+#include "map/map_write_lock.h"
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -21,41 +25,9 @@ namespace {
 
 const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
 
-// A picture whose pixel (x, y) has one of four colours, and the rows giving them tiles 10 to 13.
-PixelGrid FourColourPicture(int width, int height)
-{
-    PixelGrid picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, MakeRgb((x + y) % 4 * 60, 10, 200));
-    return picture;
-}
-
-QVector<AssignmentRow> FourColourRows()
-{
-    QVector<AssignmentRow> rows;
-    for (int i = 0; i < 4; ++i)
-        rows.push_back({MakeColorValue(i * 60, 10, 200), QString::number(10 + i), 0});
-    return rows;
-}
-
-QByteArray ExpectedWords(int width, int height)
-{
-    QByteArray words;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            words += EncodeTileValue(10 + (x + y) % 4);
-    return words;
-}
-
 QByteArray SectionData(const QByteArray &scenario, const QByteArray &name, qsizetype size)
 {
     return scenario.mid(*FindSection(scenario, name) + 8, size);
-}
-
-QStringList EntriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 class MapScenarioTest : public ::testing::Test {
@@ -81,7 +53,7 @@ TEST_F(MapScenarioTest, OpenApplySaveUnderOtherNamesAndReopen)
     EXPECT_FALSE(QFileInfo::exists(scratch.scenarioFile()));
 
     int notices = 0;
-    const ApplyResult applied = ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 0,
+    const ApplyResult applied = ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 0,
                                                 [&] { ++notices; });
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(applied.tilesetForced);
@@ -138,10 +110,10 @@ TEST_F(MapScenarioTest, SavedMapGetsOrdinaryOrKeptPermissions)
 TEST_F(MapScenarioTest, SecondApplyWritesTheSameBytes)
 {
     OpenedMap opened = OpenMapScenario(scratch, map);
-    ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 4, {});
+    ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 4, {});
     const QByteArray once = opened.scenario;
     int notices = 0;
-    const ApplyResult again = ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 4, [&] { ++notices; });
+    const ApplyResult again = ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 4, [&] { ++notices; });
     EXPECT_EQ(opened.scenario, once);
     EXPECT_EQ(notices, 0);
     EXPECT_FALSE(again.tilesetForced);
@@ -156,13 +128,13 @@ TEST_F(MapScenarioTest, ApplyTakesTheFirstRowOfAColourAndReadsOnlyRowsThatPixels
     rows.push_back({MakeColorValue(1, 2, 3), "not a number", 0});   // no pixel has it: never read
     rows.push_back({MakeColorValue(4, 5, 6), "70000", 0});          // likewise
     OpenedMap opened = OpenMapScenario(scratch, map);
-    ApplyAssignment(opened.scenario, FourColourPicture(64, 64), rows, 4, {});
+    ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), rows, 4, {});
     const QByteArray words = ExpectedWords(64, 64);
     EXPECT_EQ(SectionData(opened.scenario, "MTXM", words.size()), words);
     EXPECT_EQ(SectionData(opened.scenario, "TILE", words.size()), words);
 
     rows[2].tileText = "twelve";
-    EXPECT_TRUE(FailureOf([&] { ApplyAssignment(opened.scenario, FourColourPicture(64, 64), rows, 4, {}); }).contains("twelve"));
+    EXPECT_TRUE(FailureOf([&] { ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), rows, 4, {}); }).contains("twelve"));
 }
 
 TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
@@ -173,7 +145,8 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
         QByteArray scenario;
         PixelGrid picture;
         QVector<AssignmentRow> rows;
-        QString message;
+        QString message;  // the first line
+        QStringList detail; // what the second line says
         bool forced;
     };
     QVector<AssignmentRow> missingColour = FourColourRows();
@@ -182,19 +155,28 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
     outOfRange[2].tileText = "70000";
     const QByteArray noIsom = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2)) + Section("MTXM", Words({0, 0, 0, 0}))
         + Section("TILE", Words({0, 0, 0, 0}));
+    const QByteArray negativeTile = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2)) + Section("MTXM", Words({0, 0, 0, 0}))
+        + Section("ISOM", "") + Section("TILE", Words({0, 0, 0, 0}), -8);
     const Case cases[] = {
-        {"nothing opened", {}, FourColourPicture(64, 64), FourColourRows(), kMessageNoMapOpened, false},
-        {"no ISOM", noIsom, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections, false},
-        {"picture larger", scenario, FourColourPicture(128, 128), FourColourRows(), kMessageSizeMismatch, false},
-        {"picture narrower", scenario, FourColourPicture(63, 64), FourColourRows(), kMessageSizeMismatch, false},
-        {"colour not assigned", scenario, FourColourPicture(64, 64), missingColour, kMessagePictureNotConverted, true},
-        {"tile value out of range", scenario, FourColourPicture(64, 64), outOfRange, "70000", true},
+        {"nothing opened", {}, FourColourPicture(64, 64), FourColourRows(), kMessageNoMapOpened, {}, false},
+        {"no ISOM", noIsom, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections, {"case.scx", "ISOM 섹션이 없습니다"}, false},
+        {"TILE of negative length", negativeTile, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections,
+         {"case.scx", "TILE 섹션의 길이가 음수(-8)"}, false},
+        {"picture larger", scenario, FourColourPicture(128, 128), FourColourRows(), kMessageSizeMismatch,
+         {"그림은 128 × 128", "\"case.scx\"은(는) 64 × 64"}, false},
+        {"picture narrower", scenario, FourColourPicture(63, 64), FourColourRows(), kMessageSizeMismatch, {"63 × 64", "64 × 64"}, false},
+        {"colour not assigned", scenario, FourColourPicture(64, 64), missingColour, kMessagePictureNotConverted,
+         {ColorCodeText(MakeColorValue(180, 10, 200)), "(픽셀 3, 0)"}, true},
+        {"tile value out of range", scenario, FourColourPicture(64, 64), outOfRange, "타일 값 70000", {}, true},
     };
     for (const Case &c : cases) {
         QByteArray bytes = c.scenario;
         int notices = 0;
-        const QString message = FailureOf([&] { ApplyAssignment(bytes, c.picture, c.rows, 1, [&] { ++notices; }); });
-        EXPECT_TRUE(message.contains(c.message)) << c.name << ": " << message.toStdString();
+        const QString message = FailureOf([&] { ApplyAssignment(bytes, QStringLiteral("case.scx"), c.picture, c.rows, 1, [&] { ++notices; }); });
+        EXPECT_TRUE(message.section('\n', 0, 0).startsWith(c.message)) << c.name << ": " << message.toStdString();
+        EXPECT_EQ(message.contains('\n'), !c.detail.isEmpty()) << c.name;
+        for (const QString &part : c.detail)
+            EXPECT_TRUE(message.section('\n', 1).contains(part)) << c.name << ": " << message.toStdString();
         QByteArray expected = c.scenario;
         if (c.forced)
             ForceTilesetNumber(expected, 1); // a forced number stays, the tiles do not change
@@ -204,14 +186,42 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
 
     QByteArray empty = Section("ERA ", Words({1})) + Section("DIM ", DimData(0, 0)) + Section("MTXM", "") + Section("TILE", "")
         + Section("ISOM", "");
-    EXPECT_EQ(FailureOf([&] { ApplyAssignment(empty, PixelGrid(), QVector<AssignmentRow>(), 1, {}); }), kMessageEmptyMap);
+    const QString message = FailureOf([&] { ApplyAssignment(empty, QStringLiteral("empty.scx"), PixelGrid(), QVector<AssignmentRow>(), 1, {}); });
+    EXPECT_EQ(message.section('\n', 0, 0), kMessageEmptyMap);
+    EXPECT_TRUE(message.section('\n', 1).contains("\"empty.scx\"의 크기가 0 × 0")) << message.toStdString();
+}
+
+// The game takes the tileset from the low three bits of "ERA "; map protectors set the others.
+TEST_F(MapScenarioTest, TheTilesetIsComparedAsTheGameReadsIt)
+{
+    struct Case {
+        int era, chosen;
+        bool notice;
+        int after;
+    } cases[] = {
+        {25, 1, false, 25}, // Space Platform with high bits: the same tileset, nothing to force
+        {0x41, 1, false, 0x41},
+        {25, 4, true, 4},
+        {4, 4, false, 4},
+        {4, 0, true, 0},
+    };
+    for (const Case &c : cases) {
+        QByteArray scenario = MakeScenario(4, 4, c.era);
+        int notices = 0;
+        const ApplyResult applied = ApplyAssignment(scenario, map, FourColourPicture(4, 4), FourColourRows(), c.chosen, [&] { ++notices; });
+        EXPECT_EQ(notices, c.notice ? 1 : 0) << c.era << " chosen " << c.chosen;
+        EXPECT_EQ(applied.tilesetForced, c.notice) << c.era << " chosen " << c.chosen;
+        EXPECT_EQ(ReadTilesetNumber(scenario), std::optional<quint8>(quint8(c.after))) << c.era << " chosen " << c.chosen;
+    }
 }
 
 TEST_F(MapScenarioTest, OpenRefusesMapsWithoutScenarioAndNonMaps)
 {
     const QString noScenario = folder.filePath("sounds.scx");
     ASSERT_TRUE(MakeArchive(noScenario, {{kSound, "x"}}));
-    EXPECT_EQ(FailureOf([&] { OpenMapScenario(scratch, noScenario); }), kMessageNoScenarioInMap);
+    const QString refused = FailureOf([&] { OpenMapScenario(scratch, noScenario); });
+    EXPECT_EQ(refused.section('\n', 0, 0), kMessageNoScenarioInMap);
+    EXPECT_TRUE(refused.section('\n', 1).contains("sounds.scx")) << refused.toStdString();
 
     const QString text = folder.filePath("notes.scx");
     ASSERT_TRUE(WriteBytes(text, "not a map"));
@@ -222,7 +232,7 @@ TEST_F(MapScenarioTest, OpenRefusesMapsWithoutScenarioAndNonMaps)
 TEST_F(MapScenarioTest, FailuresDuringSaveKeepDestinationAndSourceBytes)
 {
     OpenedMap opened = OpenMapScenario(scratch, map);
-    ApplyAssignment(opened.scenario, FourColourPicture(64, 64), FourColourRows(), 4, {});
+    ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 4, {});
     const QString destination = folder.filePath("dest.scx");
     ASSERT_TRUE(MakeArchive(destination, {{kScenarioNameInArchive, "old"}}));
     const QByteArray source = Checksum(map), before = Checksum(destination);
@@ -303,6 +313,70 @@ TEST(ScratchFolders, LeftoversOfDeadRunsGoOthersStay)
     EXPECT_TRUE(QFileInfo::exists(alivePath));
 }
 
+TEST(ScratchFolders, ADeadRunsNotedFilesGoWhereTheirNamesAreOurs)
+{
+    QTemporaryDir root, maps;
+    ASSERT_TRUE(root.isValid() && maps.isValid());
+    const QDir base(root.path()), beside(maps.path());
+    // What a killed run left beside a map, and what it noted that is not ours to remove.
+    const QStringList ours = {".a.scx.quorvel-AbC123.tmp", ".a.scx.quorvel-AbC123.tmp.tmp", ".a.scx.quorvel-AbC123.mp_",
+                              ".a.scx.quorvel-lock"};
+    const QStringList others = {"notes.txt", ".a.scx.quorvel-held.tmp", "a.scx"};
+    for (const QString &name : ours + others)
+        ASSERT_TRUE(WriteBytes(beside.filePath(name), "left"));
+    ASSERT_TRUE(QFile::link(beside.filePath("notes.txt"), beside.filePath(".b.scx.quorvel-Lnk456.tmp")));
+    // A lock file this process holds, noted by the dead run too: a running writer keeps it.
+    ScratchFolder alive(root.path());
+    const MapWriteLock held(beside.filePath("c.scx"), "c.scx", alive);
+    const QString heldLock = MapWriteLock::LockFileOf(beside.filePath("c.scx"));
+    ASSERT_TRUE(QFileInfo::exists(heldLock));
+
+    const QString dead = base.filePath(kScratchFolderPrefix + "dead02");
+    ASSERT_TRUE(base.mkdir(kScratchFolderPrefix + "dead02"));
+    ASSERT_TRUE(WriteBytes(dead + "/" + kScratchLockName, "999999999\nquorvel\n"));
+    QStringList noted;
+    for (const QString &name : ours + others + QStringList{".b.scx.quorvel-Lnk456.tmp"})
+        noted << beside.filePath(name);
+    noted << heldLock << "relative/.x.quorvel-AbC123.tmp";
+    ASSERT_TRUE(WriteBytes(dead + "/" + kScratchOutsideFilesName, noted.join('\n').toUtf8() + "\n"));
+    // The live run's own note of a working copy stays with it.
+    const QString liveCopy = beside.filePath(".d.scx.quorvel-Zz9999.tmp");
+    ASSERT_TRUE(WriteBytes(liveCopy, "in use"));
+    alive.NoteOutsideFiles({liveCopy});
+
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    for (const QString &name : ours)
+        EXPECT_FALSE(QFileInfo::exists(beside.filePath(name))) << name.toStdString();
+    for (const QString &name : others + QStringList{".b.scx.quorvel-Lnk456.tmp"})
+        EXPECT_TRUE(QFileInfo::exists(beside.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(heldLock));
+    EXPECT_EQ(FileBytes(liveCopy), "in use");
+    EXPECT_TRUE(QFileInfo::exists(alive.path()));
+}
+
+// StormLib closes descriptor 0 when it cannot open the file of an archive (one it is to create,
+// one it may not write). A program started without stdin gets its first file there: the locks of
+// a running save must not be that file.
+TEST(ScratchFolders, StormLibClosingDescriptorZeroLeavesTheRunsLocksHeld)
+{
+    QTemporaryDir root, maps;
+    ASSERT_TRUE(root.isValid() && maps.isValid());
+    const int standardInput = ::dup(0);
+    ::close(0);
+    {
+        const ScratchFolder alive(root.path());
+        const MapWriteLock lock(maps.filePath("a.scx"), "a.scx", alive);
+        HANDLE archive = nullptr;
+        EXPECT_FALSE(SFileOpenArchive(QFile::encodeName(maps.filePath("none.scx")).constData(), 0, 0, &archive));
+        EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
+        EXPECT_TRUE(QFileInfo::exists(alive.path()));
+        EXPECT_FALSE(RemoveAbandonedLockFile(MapWriteLock::LockFileOf(maps.filePath("a.scx"))));
+    }
+    ::dup2(standardInput, 0);
+    ::close(standardInput);
+}
+
 TEST(ScratchFolders, StartUpCleanupWorksInTheSystemTemporaryFolderSilently)
 {
     QTemporaryDir root;
@@ -348,7 +422,7 @@ TEST_F(RealMaps, OrdinaryMapSavesAndReopensWithTheTiles)
     ASSERT_EQ(size.width, 128);
     ASSERT_EQ(size.height, 112);
     const QByteArray original = opened.scenario;
-    ApplyAssignment(opened.scenario, FourColourPicture(128, 112), FourColourRows(), 1, {});
+    ApplyAssignment(opened.scenario, opened.path, FourColourPicture(128, 112), FourColourRows(), 1, {});
     EXPECT_EQ(opened.scenario.size(), original.size());
 
     const QString out = folder.filePath("benzene-applied.scx");
@@ -402,8 +476,9 @@ TEST_F(RealMaps, MapsLackingSectionsAreRefusedAndKeptAsTheyWere)
         EXPECT_EQ(size.width, 128) << name.toStdString();
         EXPECT_EQ(size.height, 128) << name.toStdString();
         const QByteArray original = opened.scenario;
-        EXPECT_EQ(FailureOf([&] { ApplyAssignment(opened.scenario, FourColourPicture(size.width, size.height), FourColourRows(), 1, {}); }),
-                  kMessageNoRequiredSections) << name.toStdString();
+        const QString message = FailureOf([&] { ApplyAssignment(opened.scenario, opened.path, FourColourPicture(size.width, size.height), FourColourRows(), 1, {}); });
+        EXPECT_EQ(message.section('\n', 0, 0), kMessageNoRequiredSections) << name.toStdString();
+        EXPECT_TRUE(message.contains(name) && message.contains("ISOM 섹션이 없습니다")) << message.toStdString();
         EXPECT_EQ(opened.scenario, original);
         EXPECT_EQ(Checksum(source), sourceSum);
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <utility>
 #include <vector>
+#include <zlib.h>
 
 namespace raw_mpq {
 
@@ -61,13 +62,7 @@ inline void AppendWord(QByteArray &out, quint32 word)
 
 inline quint32 Crc32(const QByteArray &bytes)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
+    return quint32(crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size())));
 }
 
 // The archive's bytes: files in the given order, then "(listfile)" holding `listfile`, then,

@@ -56,6 +56,33 @@ TEST(HasRequiredSections, NeedsAllFiveAsRealHeaders)
         EXPECT_FALSE(HasRequiredSections(c.scenario)) << c.name;
 }
 
+TEST(HasRequiredSections, NamesWhatIsMissingAndCountsNoNegativeLength)
+{
+    const QByteArray era = Section("ERA ", Words({1})), dim = Section("DIM ", DimData(2, 2)), tiles = Words({0, 0, 0, 0});
+    const QByteArray mtxm = Section("MTXM", tiles), isom = Section("ISOM", "");
+    struct Case {
+        const char *name;
+        QByteArray scenario;
+        std::vector<QByteArray> missing;
+        std::optional<std::int32_t> negative; // of the last name missing
+    } cases[] = {
+        {"TILE with a negative length", era + dim + mtxm + isom + Section("TILE", tiles, -4), {"TILE"}, -4},
+        {"ISOM and DIM", era + mtxm + Section("TILE", tiles), {"DIM ", "ISOM"}, std::nullopt},
+        {"all", QByteArray("nothing here"), {"ERA ", "DIM ", "MTXM", "TILE", "ISOM"}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const std::vector<MissingSection> missing = MissingRequiredSections(c.scenario);
+        std::vector<QByteArray> names;
+        for (const MissingSection &section : missing)
+            names.push_back(section.name);
+        EXPECT_EQ(names, c.missing) << c.name;
+        ASSERT_FALSE(missing.empty()) << c.name;
+        EXPECT_EQ(missing.back().negativeLength, c.negative) << c.name;
+        EXPECT_FALSE(HasRequiredSections(c.scenario)) << c.name;
+    }
+    EXPECT_TRUE(MissingRequiredSections(MakeScenario(2, 2)).empty());
+}
+
 TEST(ReadMapSize, ReadsLittleEndianWordsOfTheFirstDim)
 {
     EXPECT_EQ(ReadMapSize(Section("DIM ", QByteArray::fromHex("80008000"))).width, 128);
@@ -81,11 +108,12 @@ TEST(TilesetNumber, ReadsFirstCopyAndForcesEveryCopy)
     ForceTilesetNumber(protectedMap, 7);
     EXPECT_EQ(protectedMap, Section("ERA ", Words({7})) + Section("STR ", "ERA \x03") + Section("ERA ", Words({7})));
 
-    // A scenario that ends right after the header has no number; forcing appends it.
+    // A scenario that ends right after the header has no number; forcing appends the whole
+    // 16-bit number its length declares, not one byte of it.
     QByteArray bare = Section("DIM ", DimData(1, 1)) + Section("ERA ", "", 2);
     EXPECT_EQ(ReadTilesetNumber(bare), std::nullopt);
     ForceTilesetNumber(bare, 5);
-    EXPECT_EQ(bare, Section("DIM ", DimData(1, 1)) + Section("ERA ", "\x05", 2));
+    EXPECT_EQ(bare, Section("DIM ", DimData(1, 1)) + Section("ERA ", Words({5})));
     EXPECT_EQ(ReadTilesetNumber(bare), 5);
 }
 
@@ -110,11 +138,13 @@ TEST(TilesetNumber, EmptyEraInTheChainGetsItsTwoBytesWithoutTouchingTheNextHeade
     ForceTilesetNumber(one, 7);
     EXPECT_EQ(one, Section("ERA ", "\x07") + dim);
 
-    // At the end of the file the number is appended and the length field stays.
+    // At the end of the file an empty copy gets its two bytes and the length that covers them:
+    // one byte past a length of 0 would be stray bytes after the last section.
     QByteArray last = dim + Section("ERA ", "");
     ForceTilesetNumber(last, 1);
-    EXPECT_EQ(last, dim + Section("ERA ", "\x01", 0));
-    EXPECT_EQ(ReadTilesetNumber(last), 1); // fewer than a header's 8 bytes follow: they are data
+    EXPECT_EQ(last, dim + Section("ERA ", Words({1})));
+    EXPECT_EQ(ReadTilesetNumber(last), 1);
+    EXPECT_EQ(SectionChain(last).back().declaredLength, 2);
 }
 
 TEST(ReadMapSize, ShortDimInTheChainReadsNoBytesOfTheNextHeader)
@@ -216,14 +246,53 @@ TEST(ReplaceTileSections, WritesEveryCopyAndGrowsOnlyWhenNoCopyHoldsAll)
 TEST(ReplaceTileSections, AppendsToAnMtxmAtTheEndButRefusesAShortTileAtTheEnd)
 {
     const QByteArray newTiles = Words({7, 8});
-    QByteArray mtxmLast = Section("TILE", Words({1, 1})) + Section("MTXM", Words({1}), 4);
-    ReplaceTileSections(mtxmLast, 2, 1, newTiles);
-    EXPECT_EQ(mtxmLast, Section("TILE", newTiles) + Section("MTXM", newTiles, 4));
+    struct Case {
+        const char *name;
+        QByteArray mtxm;
+    } grown[] = {
+        {"cut short of its length", Section("MTXM", Words({1}), 4)},
+        {"declaring fewer bytes", Section("MTXM", Words({1}))},
+        {"declaring none", Section("MTXM", "")},
+    };
+    for (const Case &c : grown) {
+        QByteArray mtxmLast = Section("TILE", Words({1, 1})) + c.mtxm;
+        ReplaceTileSections(mtxmLast, 2, 1, newTiles);
+        // The length covers the words, so that a reader walking the chain gets them all.
+        EXPECT_EQ(mtxmLast, Section("TILE", newTiles) + Section("MTXM", newTiles)) << c.name;
+    }
 
     const QByteArray tileLast = Section("MTXM", Words({1, 1})) + Section("TILE", Words({1}), 4);
     QByteArray scenario = tileLast;
     EXPECT_EQ(FailureOf([&] { ReplaceTileSections(scenario, 2, 1, newTiles); }), kMessageTileSectionTooShort);
     EXPECT_EQ(scenario, tileLast);
+}
+
+TEST(ReplaceTileSections, AFullMapWhoseMtxmEndsTheScenarioShortReadsWholeAlongTheChain)
+{
+    // The shape of a map whose last MTXM holds 50 of 16,384 tiles.
+    QByteArray tiles, fifty;
+    for (int i = 0; i < 128 * 128; ++i)
+        tiles += Words({i % 4096});
+    for (int i = 0; i < 50; ++i)
+        fifty += Words({3});
+    QByteArray scenario = Section("ERA ", Words({4})) + Section("DIM ", DimData(128, 128)) + Section("TILE", tiles)
+        + Section("ISOM", "isom") + Section("MTXM", fifty);
+    ReplaceTileSections(scenario, 128, 128, tiles);
+    const std::vector<SectionHeader> chain = SectionChain(scenario);
+    ASSERT_EQ(chain.size(), 5u);
+    EXPECT_EQ(chain.back().name, "MTXM");
+    EXPECT_EQ(chain.back().declaredLength, 32768);
+    EXPECT_EQ(chain.back().offset + 8 + 32768, scenario.size());
+    EXPECT_EQ(DeclaredSectionData(scenario, "MTXM"), tiles);
+}
+
+TEST(ReplaceTileSections, ASectionWithANegativeLengthIsNoneToWrite)
+{
+    const QByteArray newTiles = Words({7, 8});
+    const QByteArray negativeTile = Section("MTXM", Words({1, 1})) + Section("TILE", Words({1, 1}), -4);
+    QByteArray scenario = negativeTile;
+    EXPECT_EQ(FailureOf([&] { ReplaceTileSections(scenario, 2, 1, newTiles); }), kMessageNoRequiredSections);
+    EXPECT_EQ(scenario, negativeTile);
 }
 
 TEST(ReplaceTileSections, EmptyMapAndMissingSectionsChangeNothing)

@@ -64,4 +64,16 @@ TEST(TileLookupTest, ATileIsCheckedOnlyWhenAPixelNeedsIt)
     EXPECT_THROW(TileLookup::FromAssignmentText("C81E1E,7\nnot a row\n"), CommandError);
 }
 
+TEST(TileLookupTest, TheTextsLowestAndHighestTileValuesKeepTheirLines)
+{
+    // Every line counts, the ones of a colour already given too.
+    const TileLookup tiles = TileLookup::FromAssignmentText("C81E1E,7\n\n1EC81E,-4\nC81E1E,900\n1E1EC8,12\n");
+    EXPECT_EQ(tiles.lowestLine().value, -4);
+    EXPECT_EQ(tiles.lowestLine().lineNumber, 3);
+    EXPECT_EQ(tiles.highestLine().value, 900);
+    EXPECT_EQ(tiles.highestLine().lineNumber, 4);
+    EXPECT_EQ(tiles.highestLine().color, kRed);
+    EXPECT_EQ(tiles.wordOf(kRed), 7) << "the colour's first line still gives its tile";
+}
+
 } // namespace

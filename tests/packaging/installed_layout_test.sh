@@ -19,6 +19,7 @@ for file in bin/quorvel bin/quorvel-cli \
     lib/quorvel/Quorvel lib/quorvel/quorvel-cli lib/quorvel/quorvel-cli-pictures.so lib/quorvel/Rovex \
     share/quorvel/data/Jungletable.db share/quorvel/data/DEMO-DATA.txt \
     share/quorvel/demo/demo-jungle-64.scm share/quorvel/demo/demo-jungle-64.png \
+    share/quorvel/translations/quorvel_en.qm \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg \
     share/man/man1/quorvel-cli.1.gz share/man/man1/quorvel.1.gz \
@@ -27,6 +28,8 @@ for file in bin/quorvel bin/quorvel-cli \
 done
 [ "$(readlink -f "$prefix/lib/quorvel/data")" = "$(readlink -f "$prefix/share/quorvel/data")" ] ||
     fail "lib/quorvel/data does not lead to share/quorvel/data"
+[ "$(readlink -f "$prefix/lib/quorvel/translations")" = "$(readlink -f "$prefix/share/quorvel/translations")" ] ||
+    fail "lib/quorvel/translations does not lead to share/quorvel/translations"
 for size in 16 24 32 48 64 128 256; do
     file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
         fail "the ${size}x$size icon is not a PNG of that size"
@@ -47,4 +50,11 @@ zcat "$prefix/share/doc/quorvel/changelog.gz" | head -1 | grep -q "^quorvel ($ve
 QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --screenshot "$root/window.png" 2>/dev/null ||
     fail "the installed Quorvel does not start with the installed data"
 file -b "$root/window.png" | grep -q 'PNG image data' || fail "no window picture"
+# The installed copy finds its English texts: the window differs from the Korean one, unwarned.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --lang ko --screenshot "$root/window-ko.png" 2>/dev/null ||
+    fail "the installed Quorvel does not start in Korean"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvel" --lang en --screenshot "$root/window-en.png" 2>"$root/english.log" ||
+    fail "the installed Quorvel does not start in English"
+! grep -q 'English texts are missing' "$root/english.log" || fail "the installed Quorvel finds no English texts"
+! cmp -s "$root/window-ko.png" "$root/window-en.png" || fail "the installed Quorvel looks the same in English and Korean"
 echo "installed layout under $prefix: all checks passed"

@@ -12,6 +12,7 @@
 #include "pictures/formats/pixel_grid_image.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,7 +154,9 @@ TEST(MapRoad, MapCommandFailuresShowTheirMessages)
         window.dialogs.openAnswers.push_back(c.map);
         ClickAt(f.BtnOpen, QPoint(5, 5));
         ASSERT_EQ(window.dialogs.messages.size(), 1u);
-        EXPECT_EQ(window.dialogs.messages[0].text, c.expected);
+        EXPECT_EQ(window.dialogs.messages[0].text.section('\n', 0, 0), c.expected);
+        EXPECT_TRUE(window.dialogs.messages[0].text.section('\n', 1).contains(QFileInfo(c.map).fileName()))
+            << window.dialogs.messages[0].text.toStdString();
         EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
         EXPECT_FALSE(f.BtnConvert->isEnabled());
         EXPECT_EQ(f.State().LastMapFolder, maps.path() + "/"); // already updated
@@ -171,7 +174,11 @@ TEST(MapRoad, MapCommandFailuresShowTheirMessages)
     ClickAt(f.BtnOpen, QPoint(5, 5));
     ClickAt(f.BtnConvert, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
-    EXPECT_EQ(window.dialogs.messages[0].text, QStringLiteral("그림의 크기와 맵의 크기를 일치시켜주십시오."));
+    // The quoted message first and unchanged, then the two sizes and the map.
+    const QString sizes = window.dialogs.messages[0].text;
+    EXPECT_EQ(sizes.section('\n', 0, 0), QStringLiteral("그림의 크기와 맵의 크기를 일치시켜주십시오."));
+    EXPECT_TRUE(sizes.section('\n', 1).contains("그림은 4 × 2") && sizes.contains("big.scm") && sizes.contains("8 × 8"))
+        << sizes.toStdString();
     EXPECT_FALSE(f.BtnSave->isEnabled());
 }
 
@@ -187,9 +194,10 @@ TEST(MapRoad, AssignmentFilesSaveAndLoadThroughTheListMenu)
 
     QMenu *menu = f.AssignmentMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("대입 저장..."));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("대입 불러오기..."));
+    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("같은 색 타일 섞어 쓰기"));
 
     QTemporaryDir folder;
     const QString file = folder.path() + "/work.csv";

@@ -85,6 +85,10 @@ TEST(WindowRealMaps, AProtectedMapWithoutTileSectionIsRefused)
     ClickAt(f.BtnConvert, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(window.dialogs.messages[0].text, QStringLiteral("적합한 시작점 연산 실패."));
+    // The system's message first, then which sections the map lacks.
+    const QString text = window.dialogs.messages[0].text;
+    EXPECT_EQ(text.section('\n', 0, 0), QStringLiteral("적합한 시작점 연산 실패"));
+    EXPECT_TRUE(text.section('\n', 1).contains("fighting_spirit.scx")) << text.toStdString();
+    EXPECT_TRUE(text.section('\n', 1).contains("TILE 섹션이 없습니다")) << text.toStdString();
     EXPECT_FALSE(f.BtnSave->isEnabled());
 }

@@ -1,11 +1,22 @@
 #include "window_fixture.h"
 
+#include "../map/archive_fixture.h"
+#include "../map/scenario_fixture.h"
+#include "../support/scoped_environment.h"
 #include "base/command_error.h"
+#include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/radio_group.h"
+#include "tileset/demo_data.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(Startup, DrawsCaptionsPaletteAndDisablesResult)
 {
@@ -118,6 +129,86 @@ TEST(Startup, BrightnessOrderReadsTheLuminaFile)
     form.RadioGroup1->SetItemIndex(1);
     EXPECT_EQ(form.State().PaletteOrder, "lumina");
     EXPECT_EQ(form.ImgPalette->Picture().pixel(1, 1), RgbOf(TestData::JungleColor(19)));
+}
+
+// A command-line convert killed (SIGKILL) in the middle of its save leaves its scratch folder in
+// the temporary folder and its working copy and lock file beside the map; the window's start
+// removes them, and leaves a convert that still runs alone.
+TEST(Startup, RemovesWhatAKilledConvertLeft)
+{
+    QTemporaryDir temp, maps;
+    ASSERT_TRUE(temp.isValid() && maps.isValid());
+    const QString map = maps.filePath("in.scx"), picture = maps.filePath("in.png"), assign = maps.filePath("in.csv");
+    ASSERT_TRUE(MakeArchive(map, {{QStringLiteral("staredit\\scenario.chk"), MakeScenario(2, 2, 4)}}));
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(image.save(picture));
+    ASSERT_TRUE(WriteBytes(assign, "0A141E,5\r\n"));
+
+    std::signal(SIGTERM, SIG_DFL); // as in a terminal, whatever started the tests
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    environment.insert("QUORVEL_TEST_PAUSE_IN_SAVE", "1");
+    const auto pausedConvert = [&](const QString &out) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setReadChannel(QProcess::StandardError);
+        process->start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"),
+                       {"convert", "--picture", picture, "--map", map, "--assign", assign, "--out", maps.filePath(out)});
+        QByteArray said;
+        while (!said.contains("paused in save") && process->waitForReadyRead(30000))
+            said += process->readAllStandardError();
+        EXPECT_TRUE(said.contains("paused in save")) << said.constData();
+        return process;
+    };
+    const auto entries = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const std::unique_ptr<QProcess> killed = pausedConvert("killed.scx");
+    const std::unique_ptr<QProcess> running = pausedConvert("running.scx");
+    ::kill(pid_t(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(10000));
+    ASSERT_EQ(entries(temp.path()).size(), 2);
+    ASSERT_EQ(entries(maps.path()).filter(".killed.scx.quorvel-").size(), 2);
+
+    {
+        const ScopedEnvironment restored("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        TestData data;
+        WindowUnderTest window(data);
+        ASSERT_TRUE(window.form->Started());
+        EXPECT_TRUE(window.dialogs.messages.empty());
+    }
+    EXPECT_EQ(entries(temp.path()).size(), 1); // the running convert's
+    EXPECT_EQ(entries(maps.path()).filter(".killed.scx.quorvel-"), QStringList());
+    EXPECT_EQ(entries(maps.path()).filter(".running.scx.quorvel-").size(), 2);
+
+    ::kill(pid_t(running->processId()), SIGTERM);
+    ASSERT_TRUE(running->waitForFinished(10000));
+    EXPECT_EQ(entries(temp.path()), QStringList());
+    EXPECT_EQ(entries(maps.path()), QStringList({"in.csv", "in.png", "in.scx"}));
+}
+
+TEST(Startup, TheTitleSaysOnceWhenTheChosenTilesetIsDemoData)
+{
+    TestData data;
+    {
+        WindowUnderTest window(data);
+        EXPECT_EQ(window.form->windowTitle(), ApplicationTitle()) << "imported data: the title alone";
+    }
+    MarkDemoTilesets(data.Folder(), {"Jungle"});
+    WindowUnderTest window(data);
+    TForm1 &form = *window.form;
+    EXPECT_TRUE(form.windowTitle().startsWith(ApplicationTitle())) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("quorvel-cli import-tilesets"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(window.dialogs.messages.empty()) << "no message box for it";
+
+    ClickAt(form.RadioGroup2->Item(5), QPoint(5, 5)); // Desert, imported
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+    ClickAt(form.RadioGroup2->Item(4), QPoint(5, 5));
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터")));
+    EXPECT_TRUE(window.dialogs.messages.empty());
 }
 
 // The window's one place for failures: a failing command's message reaches the standard

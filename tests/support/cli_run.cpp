@@ -20,3 +20,11 @@ CliRun RunProgram(const QString &program, const QStringList &args, const QProces
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+QProcessEnvironment EnvironmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}

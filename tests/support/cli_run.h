@@ -15,3 +15,6 @@ CliRun Cli(const QStringList &args);
 // Runs any program in that environment and waits for it.
 CliRun RunProgram(const QString &program, const QStringList &args,
                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// The test's environment without a display: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM.
+QProcessEnvironment EnvironmentWithoutDisplay();

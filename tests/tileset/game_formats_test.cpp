@@ -204,7 +204,7 @@ TEST(GameFileSource, AFileThatIsNoArchiveOrNoPathIsAnError)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(600, 'x'));
     file.close();
-    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({notArchive}); }).startsWith(notArchive));
+    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({notArchive}); }).startsWith('"' + notArchive + "\" is not an MPQ archive"));
     const QString absent = dir.filePath(QStringLiteral("nothing.mpq"));
-    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({absent}); }).contains(QLatin1String("no such file")));
+    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({absent}); }).startsWith('"' + absent + "\" does not exist"));
 }

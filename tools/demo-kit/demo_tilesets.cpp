@@ -1,10 +1,14 @@
 #include "demo_tilesets.h"
 
 #include "base/command_error.h"
+#include "tileset/demo_data.h"
+#include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
+#include "tileset/tileset_files.h"
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
@@ -143,4 +147,27 @@ void WriteDemoTilesets(const QString &folder, int groups)
 {
     for (int t = 0; t < 8; ++t)
         WriteDemoTilesetFiles(folder, t, MakeDemoTileset(t, groups, t == 7));
+}
+
+QStringList InstallDemoData(const QString &tilesetFolder, const QString &dataFolder)
+{
+    if (!QDir().mkpath(dataFolder))
+        throw CommandError(dataFolder + QLatin1String(": the data folder cannot be created"));
+    const GameFileSource source = GameFileSource::Open({tilesetFolder});
+    const QStringList demo = DemoTilesets(dataFolder);
+    QStringList kept;
+    for (int t = 0; t < TilesetNames().size(); ++t) {
+        const QString name = TilesetNames().at(t);
+        if (QFileInfo::exists(QDir(dataFolder).filePath(TileTableFileName(name))) && !demo.contains(name)) {
+            kept << name;
+            continue;
+        }
+        const std::optional<GameTileset> tileset = LoadGameTileset(source, t, nullptr);
+        if (!tileset)
+            throw CommandError(QStringLiteral("%1: the demo tileset files of %2 are missing").arg(tilesetFolder, name));
+        // Marked first: an install cut short leaves a tileset marked, never demo data unmarked.
+        MarkDemoTilesets(dataFolder, {name});
+        WriteTilesetData(*tileset, name, dataFolder);
+    }
+    return kept;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Synthetic tileset files in the game's own formats, made up from a fixed seed: the same
 // arguments always give the same bytes. Minitile 0 is all black and megatile 0 is made of it;
@@ -19,3 +20,8 @@ void WriteDemoTilesetFiles(const QString &folder, int tilesetIndex, const DemoTi
 
 // All eight tilesets with the given number of groups each; Twilight uses VX4EX.
 void WriteDemoTilesets(const QString &folder, int groups);
+
+// Writes the data files of the demo tilesets of tilesetFolder into dataFolder, each tileset
+// marked as demo data before its files are written. Tilesets of imported game data (a table
+// file without the demo mark) are left alone. Returns the names of those left alone.
+QStringList InstallDemoData(const QString &tilesetFolder, const QString &dataFolder);

@@ -1,4 +1,5 @@
-// quorvel-demo-kit: writes the synthetic demo tileset files, the demo map and the demo picture.
+// quorvel-demo-kit: writes the synthetic demo tileset files, the demo map and the demo picture,
+// and installs the demo data into a data folder.
 #include "demo_map.h"
 #include "demo_tilesets.h"
 
@@ -65,17 +66,23 @@ int main(int argc, char **argv)
         const QString tilesets = OptionValue(args, QStringLiteral("--tilesets"));
         const QString map = OptionValue(args, QStringLiteral("--map"));
         const QString picture = OptionValue(args, QStringLiteral("--picture"));
+        const QString data = OptionValue(args, QStringLiteral("--data"));
         const QString groupsText = OptionValue(args, QStringLiteral("--groups"));
         bool ok = true;
         const int groups = groupsText.isEmpty() ? kDemoGroups : groupsText.toInt(&ok);
         if (!ok || groups < 2 || groups > 4096)
             throw CommandError(QStringLiteral("--groups takes a number from 2 to 4096"));
-        if (tilesets.isEmpty() && map.isEmpty() && picture.isEmpty()) {
-            err << "usage: quorvel-demo-kit [--tilesets DIR] [--groups N] [--map FILE.scm] [--picture FILE.png]\n";
+        if ((tilesets.isEmpty() && map.isEmpty() && picture.isEmpty()) || (!data.isEmpty() && tilesets.isEmpty())) {
+            err << "usage: quorvel-demo-kit [--tilesets DIR [--data DIR]] [--groups N] [--map FILE.scm] [--picture FILE.png]\n";
             return 2;
         }
         if (!tilesets.isEmpty())
             WriteDemoTilesets(tilesets, groups);
+        if (!data.isEmpty()) {
+            const QStringList kept = InstallDemoData(tilesets, data);
+            if (!kept.isEmpty())
+                QTextStream(stdout) << "keeping the imported data of " << kept.join(QLatin1String(", ")) << " in " << data << '\n';
+        }
         if (!map.isEmpty()) {
             EnsureParent(map);
             WriteDemoMap(map, MakeDemoScenario(kMapSize, kMapSize, kJungle, 2 * 16));

@@ -1,15 +1,12 @@
-#include "cli/cli_args.h"
 #include "cli/picture_module_api.h"
 
 #include "base/command_error.h"
+#include "cli/pictures/run_tileset_import.h"
 #include "pictures/formats/picture_decoders.h"
 #include "pictures/formats/pixel_grid_image.h"
 
 #include <QDir>
 #include <QImageWriter>
-#include <span>
-
-std::span<const CliCommand> ImportCommands();
 
 namespace {
 
@@ -28,26 +25,21 @@ QString WritePng(const PixelGrid &picture, const QString &path)
     QImageWriter writer(path, "png");
     if (writer.write(ImageOfPixelGrid(picture)))
         return {};
-    return QStringLiteral("Cannot write picture \"%1\": %2").arg(QDir::toNativeSeparators(path), writer.errorString());
+    return QStringLiteral("Cannot write the picture \"%1\": %2. Check that its folder exists and may be written to.")
+        .arg(QDir::toNativeSeparators(path), writer.errorString());
 }
 
-int RunCommand(const QString &name, const QStringList &words, QString &error)
+int RunImportTilesets(const QStringList &sources, const QString &outFolder, QString &error)
 {
-    for (const CliCommand &command : ImportCommands()) {
-        if (name != QLatin1String(command.name))
-            continue;
-        try {
-            return command.run(words);
-        } catch (const CommandError &failure) {
-            error = failure.message();
-            return 1;
-        }
+    try {
+        return RunTilesetImport(sources, outFolder);
+    } catch (const CommandError &failure) {
+        error = failure.message();
+        return 1;
     }
-    error = QStringLiteral("the picture module has no command \"%1\"").arg(name);
-    return 2;
 }
 
-const PictureModuleApi kApi{kPictureModuleVersion, DecodePictureBytes, WritePng, RunCommand};
+const PictureModuleApi kApi{kPictureModuleVersion, DecodePictureBytes, WritePng, RunImportTilesets};
 
 } // namespace
 

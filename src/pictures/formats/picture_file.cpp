@@ -1,9 +1,8 @@
 #include "pictures/formats/picture_file.h"
 
 #include "pictures/formats/picture_decoders.h"
-#include "pictures/picture_reader.h"
 
-PixelGrid ReadPictureFile(const QString &path)
+PixelGrid ReadPictureFile(const QString &path, const PictureFailureText &failureText)
 {
-    return ReadPicture(path, DecodePicture);
+    return ReadPicture(path, DecodePicture, failureText);
 }

@@ -2,10 +2,12 @@
 
 #include "base/color_value.h"
 #include "base/command_error.h"
+#include "base/run_parallel.h"
 #include "pictures/formats/pixel_grid_image.h"
 #include "tileset/data_file.h"
 #include "tileset/data_generation.h"
 #include "tileset/game_file_source.h"
+#include "tileset/terrain_data.h"
 #include "tileset/tileset_files.h"
 
 #include <QBuffer>
@@ -14,9 +16,7 @@
 #include <QImageWriter>
 #include <QSet>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <tuple>
 
 namespace {
@@ -49,34 +49,6 @@ QStringList ColorLines(const std::vector<ColorValue> &colors)
     return lines;
 }
 
-// Runs job(0) ... job(count - 1) on all cores; the first exception is rethrown.
-template <typename Job>
-void RunParallel(int count, Job job)
-{
-    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(count, 1));
-    std::atomic<int> next{0};
-    std::exception_ptr failure;
-    std::atomic<bool> failed{false};
-    std::vector<std::thread> threads;
-    auto work = [&] {
-        for (int i = next++; i < count && !failed; i = next++) {
-            try {
-                job(i);
-            } catch (...) {
-                if (!failed.exchange(true))
-                    failure = std::current_exception();
-            }
-        }
-    };
-    for (int w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &t : threads)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
 } // namespace
 
 const QStringList &GameTilesetStems()
@@ -86,8 +58,6 @@ const QStringList &GameTilesetStems()
                                    QStringLiteral("ice"),      QStringLiteral("twilight")};
     return stems;
 }
-
-QString DemoDataMarkerFileName() { return QStringLiteral("DEMO-DATA.txt"); }
 
 PixelGrid MinimapColorPicture(const GameTileset &tileset)
 {
@@ -224,6 +194,7 @@ ImportedTileset WriteTilesetData(const GameTileset &tileset, const QString &name
     for (int page = pages + 1; QFile::exists(folder + TileSheetFileName(name, page)); ++page)
         QFile::remove(folder + TileSheetFileName(name, page));
     WriteFileAtomically(folder + name + QLatin1String("_minimap.png"), EncodePng(ImageOfPixelGrid(minimap), 50));
+    WriteFileAtomically(folder + TerrainDataFileName(name), EncodeTerrainData(tileset));
     WriteDataFile(folder + PaletteOrderFileName(name, QStringLiteral("hue")), ColorLines(HueOrder(colors)));
     WriteDataFile(folder + PaletteOrderFileName(name, QStringLiteral("lumina")), ColorLines(BrightnessOrder(colors)));
     WriteDataFile(folder + TileTableFileName(name), table);

@@ -16,9 +16,6 @@ class GameFileSource;
 // ("badlands", "platform", ... "twilight").
 const QStringList &GameTilesetStems();
 
-// The marker file that says a data folder holds the synthetic demo data, not the game's.
-QString DemoDataMarkerFileName();
-
 // Minimap colour picture: 16 × groups, pixel (x, y) the minimap colour of tile x of group y.
 PixelGrid MinimapColorPicture(const GameTileset &tileset);
 
@@ -39,8 +36,9 @@ QImage DrawTileSheet(const GameTileset &tileset, int page);
 std::optional<GameTileset> LoadGameTileset(const GameFileSource &source, int tilesetIndex, QStringList *missing);
 
 // Writes all data files of one tileset into outFolder, each file atomically:
-// <Name>_minimap.png, <Name>_NN.png, <Name>_hue.db, <Name>_lumina.db and, last,
-// <Name>table.db. Sheets of pages beyond the new count are removed.
+// <Name>_NN.png, <Name>_minimap.png, <Name>_terrain.dat (the game's files in one, for drawing
+// terrain), <Name>_hue.db, <Name>_lumina.db and, last, <Name>table.db. Sheets of pages beyond
+// the new count are removed.
 // Throws CommandError naming the file that cannot be written.
 struct ImportedTileset {
     QString name;

@@ -71,7 +71,7 @@ void TMain::BtnDownloadClick()
         ProgressBar1->show();
         DownloadToFile(source, temporary);
         ReplaceTargetFile(temporary, TargetFile, checksum);
-        InsertLog(QStringLiteral("임시 파일을 정리하고 교체하였습니다."));
+        InsertLog(tr("임시 파일을 정리하고 교체하였습니다."));
     } catch (const DownloadFailure &failure) {
         ReportJobFailure(failure.kind, failure.text);
         failed = true;
@@ -82,10 +82,10 @@ void TMain::BtnDownloadClick()
     DownloadActive = false;
     m_jobRunning = false;
     if (failed) {
-        InsertLog(QStringLiteral("업데이트 작업에 실패했습니다!"));
+        InsertLog(tr("업데이트 작업에 실패했습니다!"));
         BtnCancel->setText(QStringLiteral("Exit"));
     } else {
-        InsertLog(QStringLiteral("업데이트 작업 완료. 하단의 [Finish]을 눌러주세요."));
+        InsertLog(tr("업데이트 작업 완료. 하단의 [Finish]을 눌러주세요."));
         BtnCancel->setText(QStringLiteral("Finish"));
     }
     ProgressBar1->hide();
@@ -98,7 +98,7 @@ void TMain::ReportJobFailure(const QString &kind, const QString &text)
     // Nobody is left to read a box once the window went without the stop question.
     if (m_stoppedUnasked)
         return;
-    Ask(QStringLiteral("[%1] %2").arg(kind, CutAddress(text)), QStringLiteral("오류 - 파일을 받는 중 문제가 발생했습니다"),
+    Ask(QStringLiteral("[%1] %2").arg(kind, CutAddress(text)), tr("오류 - 파일을 받는 중 문제가 발생했습니다"),
         WizardIcon::Warning, WizardButtons::Ok);
 }
 
@@ -201,7 +201,7 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
         if (writeFailed)
             throw DownloadFailure{QStringLiteral("FileError"), fileError};
         if (aborted)
-            throw DownloadFailure{QStringLiteral("OperationCanceledError"), QStringLiteral("사용자가 다운로드를 중단했습니다")};
+            throw DownloadFailure{QStringLiteral("OperationCanceledError"), tr("사용자가 다운로드를 중단했습니다")};
         if (stalled)
             throw DownloadFailure{QStringLiteral("TimeoutError"), StallText(m_options.stallTimeoutMs)};
         const char *kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
@@ -225,7 +225,7 @@ bool TMain::ReportProgress(quint32 received, quint32 total, int state)
         // The window's events run in the job's event loop; a stop confirmed there shows here.
         abort = !DownloadActive;
         if (abort) {
-            InsertLog(QStringLiteral("사용자가 업데이트를 취소했습니다."));
+            InsertLog(tr("사용자가 업데이트를 취소했습니다."));
             BtnCancel->setEnabled(true);
             BtnCancel->setText(QStringLiteral("Exit"));
         }

@@ -1,4 +1,5 @@
 // Rovex: the updater that the main program starts with title, version and target file.
+#include "base/ui_language.h"
 #include "updater/download_texts.h"
 #include "updater/rovex_start.h"
 #include "updater/wizard/rovex_main_window.h"
@@ -7,8 +8,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
@@ -25,25 +27,31 @@ void SubstituteFonts()
         QFont::insertSubstitutions(name, korean);
 }
 
-// The message boxes' own buttons in Korean, as the main program shows them.
-void LoadKoreanQtTexts(QApplication &app)
-{
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const LanguageChoice language = ChooseLanguage(argc, argv);
+    if (!language.error.isEmpty()) {
+        std::fprintf(stderr, "Rovex: %s\n", qUtf8Printable(language.error));
+        return 2;
+    }
+    // Answered before the window's application exists, so that they need no display.
+    if (const std::optional<QString> answer = RovexHelpOrVersion(language.arguments)) {
+        QTextStream(stdout) << *answer;
+        return 0;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     SubstituteFonts();
-    LoadKoreanQtTexts(app);
+    const QString missing = InstallLanguage(language.language, QCoreApplication::applicationDirPath(), app);
+    if (!missing.isEmpty())
+        QTextStream(stderr) << "Rovex: the English texts are missing (" << missing << "); the window shows the Korean ones\n";
     QtWizardDialogs dialogs;
 
-    const std::optional<QStringList> arguments = CheckRovexStart(app.arguments().mid(1), dialogs);
+    // The arguments as Qt leaves them (its own options taken out), without --lang.
+    const std::optional<QStringList> arguments = CheckRovexStart(ChooseLanguage(app.arguments().mid(1)).arguments, dialogs);
     if (!arguments)
         return 0;
     QCoreApplication::setApplicationName(RovexApplicationTitle());

@@ -67,13 +67,13 @@ bool OpenTargetFile(const QString &path, QString *error)
     }
     if (!info.exists()) {
         if (error)
-            *error = QStringLiteral("지정된 파일을 찾을 수 없습니다.");
+            *error = TMain::tr("지정된 파일을 찾을 수 없습니다.");
         return false;
     }
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
         return true;
     if (error)
-        *error = QStringLiteral("이 파일을 열 프로그램이 없습니다.");
+        *error = TMain::tr("이 파일을 열 프로그램이 없습니다.");
     return false;
 }
 
@@ -154,7 +154,7 @@ void TMain::CreateControls()
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setPlainText(QStringLiteral("로드 중..."));
+    Memo1->setPlainText(tr("로드 중..."));
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -221,7 +221,7 @@ void TMain::EvaluatePageText(const QVariant &bodyText)
 {
     try {
         if (!bodyText.isValid() || bodyText.isNull())
-            throw CommandError(QStringLiteral("페이지에 본문이 없습니다"));
+            throw CommandError(tr("페이지에 본문이 없습니다"));
         const PageOffer offer = EvaluatePageItems(SplitPageItems(bodyText.toString()));
         if (offer.namesSource) {
             DownloadSource = offer.source;
@@ -232,7 +232,7 @@ void TMain::EvaluatePageText(const QVariant &bodyText)
         if (offer.offersDownload && !m_jobRunning)
             BtnDownload->setEnabled(true);
         BtnDownload->setText(QStringLiteral("Download"));
-        InsertLog(QStringLiteral("페이지 로드 완료."));
+        InsertLog(tr("페이지 로드 완료."));
         m_page->runJavaScript(QStringLiteral("if (document.body) document.body.style.borderStyle = 'none';"));
     } catch (const CommandError &error) {
         QString text = error.message();
@@ -292,9 +292,9 @@ void TMain::WindowGone()
 bool TMain::FormCloseQueryResult()
 {
     if (DownloadActive) {
-        const WizardReply reply = Ask(QStringLiteral("다운로드를 중단하고 되돌리려면 [확인]을 누르세요.\r\r\n"
-                                                     "(나중에도 다시 업데이트를 실행할 수 있습니다.)"),
-                                      QStringLiteral("질문"), WizardIcon::Question, WizardButtons::OkCancel);
+        const WizardReply reply = Ask(tr("다운로드를 중단하고 되돌리려면 [확인]을 누르세요.\r\r\n"
+                                         "(나중에도 다시 업데이트를 실행할 수 있습니다.)"),
+                                      tr("질문"), WizardIcon::Question, WizardButtons::OkCancel);
         if (reply != WizardReply::Ok || m_windowGone)
             return false;
         DownloadActive = false;
@@ -302,15 +302,15 @@ bool TMain::FormCloseQueryResult()
         BtnCancel->setText(QStringLiteral("Stopping..."));
         return true;
     }
-    const WizardReply reply = Ask(QStringLiteral("업데이터를 닫고 ") + m_arguments[0] + QStringLiteral("(으)로 복귀하시겠습니까?"),
-                                  QStringLiteral("마법사를 마칩니다..."), WizardIcon::Question, WizardButtons::YesNoCancel);
+    const WizardReply reply = Ask(tr("업데이터를 닫고 %1(으)로 복귀하시겠습니까?").arg(m_arguments[0]),
+                                  tr("마법사를 마칩니다..."), WizardIcon::Question, WizardButtons::YesNoCancel);
     if (reply == WizardReply::Cancel || m_windowGone)
         return false;
     if (reply == WizardReply::Yes) {
         QString error;
         const auto open = m_options.openTarget ? m_options.openTarget : OpenTargetFile;
         if (!open(TargetFile, &error))
-            Ask(error, QStringLiteral("실행 오류가 발생했습니다!"), WizardIcon::None, WizardButtons::Ok);
+            Ask(error, tr("실행 오류가 발생했습니다!"), WizardIcon::None, WizardButtons::Ok);
     }
     return true;
 }

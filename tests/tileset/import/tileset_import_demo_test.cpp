@@ -2,8 +2,12 @@
 // converted with the demo data, read back by our own StormLib code and by the independent
 // readers of tests/interop.
 #include "../../map/scenario_fixture.h"
+#include "demo_tilesets.h"
 #include "map/scenario_sections.h"
+#include "tileset/data_file.h"
+#include "tileset/demo_data.h"
 #include "tileset/import/tileset_import.h"
+#include "tileset/tileset_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +49,31 @@ QByteArray ScenarioOf(const QString &archivePath)
 bool DemoBuilt() { return QFile::exists(kDemoMap) && QFile::exists(kDemoPicture); }
 
 } // namespace
+
+TEST(DemoKit, InstallMarksEachDemoTilesetAndLeavesImportedOnesAlone)
+{
+    QTemporaryDir tilesets, data;
+    WriteDemoTilesets(tilesets.path(), 6);
+    // Jungle and Ice were imported from the game: table files without a demo mark.
+    const QString folder = data.path() + QLatin1Char('/');
+    WriteDataFile(folder + TileTableFileName("Jungle"), {"255=1|0,0"});
+    WriteDataFile(folder + TileTableFileName("Ice"), {"65280=1|3,1"});
+    const QStringList kept = InstallDemoData(tilesets.path(), data.path());
+    EXPECT_EQ(kept, QStringList({"Jungle", "Ice"}));
+    QStringList demo = TilesetNames();
+    demo.removeAll("Jungle");
+    demo.removeAll("Ice");
+    EXPECT_EQ(DemoTilesets(data.path()), demo);
+    EXPECT_EQ(ReadDataFile(folder + TileTableFileName("Jungle")), QStringList({"255=1|0,0"}));
+    EXPECT_FALSE(QFile::exists(folder + "Jungle_hue.db"));
+    EXPECT_TRUE(QFile::exists(folder + "Space_hue.db"));
+
+    // A later build writes the demo tilesets again and still leaves the imported ones alone.
+    WriteDataFile(folder + TileTableFileName("Space"), {"1=1|0,0"});
+    EXPECT_EQ(InstallDemoData(tilesets.path(), data.path()), kept);
+    EXPECT_NE(ReadDataFile(folder + TileTableFileName("Space")), QStringList({"1=1|0,0"})) << "Space is demo data";
+    EXPECT_EQ(ReadDataFile(folder + TileTableFileName("Ice")), QStringList({"65280=1|3,1"}));
+}
 
 TEST(DemoKit, DemoMapHoldsAReaderReadyScenarioOfTheRightSize)
 {

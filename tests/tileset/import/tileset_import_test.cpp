@@ -1,9 +1,12 @@
 #include "../game_archive_fixture.h"
+#include "../../support/cli_run.h"
 #include "base/command_error.h"
 #include "demo_tilesets.h"
 #include "tileset/data_file.h"
 #include "tileset/game_file_source.h"
+#include "tileset/demo_data.h"
 #include "tileset/import/tileset_import.h"
+#include "tileset/terrain_data.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
 
@@ -287,7 +290,12 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     EXPECT_TRUE(errors.contains(QLatin1String("missing tileset: Badlands (badlands.cv5, badlands.vx4, badlands.vr4, badlands.wpe)")))
         << errors.toStdString();
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("Jungletable.db"))));
-    EXPECT_FALSE(QFile::exists(out.filePath(DemoDataMarkerFileName()))) << "imported data is no demo data";
+    // Jungle is imported data now; the seven tilesets the source lacked are still demo data.
+    QStringList stillDemo = TilesetNames();
+    stillDemo.removeAll(QStringLiteral("Jungle"));
+    EXPECT_EQ(DemoTilesets(out.path()), stillDemo);
+    EXPECT_TRUE(output.contains(QLatin1String("still demo data, not the game's: Badlands, Space, Installation, Ash, Desert, Ice, Twilight")))
+        << output.toStdString();
 
     QFile wpe(in.filePath(QStringLiteral("jungle.wpe")));
     ASSERT_TRUE(wpe.resize(1000));
@@ -295,6 +303,29 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains(QLatin1String("jungle.wpe: a palette must be 1024 bytes")));
+}
+
+TEST(TilesetImport, CommandSaysWhatToNameForABadSource)
+{
+    QTemporaryDir in, out;
+    WriteDataFile(in.filePath("StarDat.mpq"), {"not an archive"});
+    struct Case {
+        QStringList sources;
+        QString says;
+    };
+    const Case cases[] = {
+        {{in.filePath("nowhere")}, "\"" + in.filePath("nowhere") + "\" does not exist: name the StarCraft folder"},
+        {{in.filePath("StarDat.mpq")}, "\"" + in.filePath("StarDat.mpq") + "\" is not an MPQ archive that can be read"},
+        {{out.path(), in.filePath("Other.mpq")}, "is a folder, given together with archives"},
+        {{in.path()}, "No tileset files found in " + in.path() + ". Name the StarCraft folder"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli(QStringList{"import-tilesets"} + c.sources + QStringList{"--out", out.filePath("data")});
+        EXPECT_EQ(run.exitCode, 1) << c.says.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out.filePath("data"))) << c.says.toStdString();
+    }
+    EXPECT_TRUE(Cli({"import-tilesets", in.path(), "--out", out.path()}).err.contains("This folder holds MPQ archives: name them"));
 }
 
 TEST(TilesetImport, BuildLeavesAWorkingDemoDataFolder)
@@ -311,6 +342,7 @@ TEST(TilesetImport, BuildLeavesAWorkingDemoDataFolder)
         EXPECT_FALSE(ReadLines(data + PaletteOrderFileName(name, QStringLiteral("hue"))).isEmpty());
         EXPECT_FALSE(ReadLines(data + PaletteOrderFileName(name, QStringLiteral("lumina"))).isEmpty());
         EXPECT_FALSE(QImage(data + TileSheetFileName(name, 1)).isNull());
+        EXPECT_GT(ReadTerrainDataFile(data + TerrainDataFileName(name)).groups.size(), 20u);
     }
 }
 

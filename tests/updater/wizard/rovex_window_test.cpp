@@ -1,5 +1,6 @@
 #include "../../support/test_files.h"
 #include "local_http_server.h"
+#include "wizard_fixture.h"
 #include "updater/download_lock.h"
 #include "updater/download_texts.h"
 #include "updater/rovex_start.h"
@@ -33,34 +34,6 @@
 #include <memory>
 
 namespace {
-
-// Test environment for the embedded browser: no sandbox (tests may run as root), no GPU.
-// Set before the application object exists; the program itself never does this.
-const bool webEngineReady = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
-class ScriptedDialogs : public WizardDialogs {
-public:
-    std::deque<WizardReply> replies;
-    std::vector<WizardMessage> asked;
-    WizardReply Ask(const WizardMessage &message) override
-    {
-        asked.push_back(message);
-        if (replies.empty()) {
-            ADD_FAILURE() << "unexpected message box: " << message.text.toStdString();
-            return message.buttons == WizardButtons::Ok ? WizardReply::Ok : WizardReply::Cancel;
-        }
-        const WizardReply reply = replies.front();
-        replies.pop_front();
-        return reply;
-    }
-};
 
 QByteArray Page(const QByteArray &body)
 {

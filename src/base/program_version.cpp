@@ -1,0 +1,6 @@
+#include "base/program_version.h"
+
+QString ProgramVersion()
+{
+    return QStringLiteral(QUORVEL_VERSION);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/pixel_grid.h"
+
+#include <QString>
+#include <optional>
+
+class TileLookup;
+
+// The checks of convert on what an assignment gives, said for the command line.
+
+// Refuses, naming every such line of the file (path), tile values the tileset cannot give: its
+// groups by the data folder's minimap picture or tile sheets, or, for demo data and data
+// without those pictures, 0 to 65535 (a warning on stderr says so for the latter). Throws
+// CommandError before anything is written.
+void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset);
+
+// The message for a picture colour without a tile: the first such pixel, and what to do, for an
+// assignment file (assignFile) or the automatic fill, which assigns the top-left 128 × 128 only.
+QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile);

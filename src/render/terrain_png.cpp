@@ -1,0 +1,434 @@
+#include "render/terrain_png.h"
+
+#include "base/command_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <QElapsedTimer>
+#include <atomic>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <png.h>
+#ifdef QUORVEL_HAVE_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
+#include <thread>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+constexpr int kScaledRowsPerBand = 16;
+
+// What the bands of a picture are: how many, their filtered bytes (each row a filter byte 0,
+// then the pixels), and which earlier band holds the same bytes.
+struct Bands {
+    int count = 0;
+    std::function<qsizetype(int band)> size;
+    std::function<void(int band, quint8 *out)> fill;
+    std::function<int(int band)> firstEqual;
+};
+
+void AppendU32(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+QByteArray Chunk(const char name[4], const QByteArray &data)
+{
+    QByteArray chunk;
+    chunk.reserve(data.size() + 12);
+    AppendU32(chunk, quint32(data.size()));
+    chunk.append(name, 4);
+    chunk.append(data);
+    AppendU32(chunk, quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData() + 4), uInt(data.size() + 4))));
+    return chunk;
+}
+
+// Room for one band's IDAT chunk: length and name, the deflated band with its headers and
+// flush (ISA-L may take a little more than zlib on data that does not compress), CRC.
+qsizetype ChunkRoom(qsizetype rawSize)
+{
+    return 8 + rawSize + rawSize / 8 + 1024 + 4;
+}
+
+// Deflates one band on its own, as blocks that end on a byte boundary and are not the last,
+// so that bands can follow one another in one stream. Each thread keeps its stream.
+class ZlibDeflater {
+public:
+    ZlibDeflater() { m_ready = deflateInit2(&m_stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~ZlibDeflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    ZlibDeflater(const ZlibDeflater &) = delete;
+    ZlibDeflater &operator=(const ZlibDeflater &) = delete;
+
+    // The deflated size, or -1 when room is too small.
+    qsizetype deflateBand(quint8 *raw, qsizetype size, quint8 *out, qsizetype room)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            throw CommandError(QStringLiteral("zlib could not start a deflate stream"));
+        m_stream.next_in = raw;
+        m_stream.avail_in = uInt(size);
+        m_stream.next_out = out;
+        m_stream.avail_out = uInt(room);
+        if (deflate(&m_stream, Z_SYNC_FLUSH) != Z_OK || m_stream.avail_in != 0 || m_stream.avail_out == 0)
+            return -1;
+        return room - qsizetype(m_stream.avail_out);
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+#ifdef QUORVEL_HAVE_ISAL
+// ISA-L's igzip at level 1: several times zlib's speed at its fastest level on tile pictures,
+// for a somewhat larger file.
+class IsalDeflater {
+public:
+    IsalDeflater() : m_levelBuffer(ISAL_DEF_LVL1_DEFAULT) { isal_deflate_init(&m_stream); }
+
+    qsizetype deflateBand(quint8 *raw, qsizetype size, quint8 *out, qsizetype room)
+    {
+        isal_deflate_reset(&m_stream);
+        m_stream.level = 1;
+        m_stream.level_buf = m_levelBuffer.data();
+        m_stream.level_buf_size = quint32(m_levelBuffer.size());
+        m_stream.end_of_stream = 0;
+        m_stream.flush = SYNC_FLUSH;
+        m_stream.next_in = raw;
+        m_stream.avail_in = quint32(size);
+        m_stream.next_out = out;
+        m_stream.avail_out = quint32(room);
+        if (isal_deflate(&m_stream) != COMP_OK || m_stream.avail_in != 0 || m_stream.avail_out == 0
+            || m_stream.internal_state.state != ZSTATE_NEW_HDR)
+            return -1;
+        return room - qsizetype(m_stream.avail_out);
+    }
+
+private:
+    isal_zstream m_stream{};
+    std::vector<quint8> m_levelBuffer;
+};
+#endif
+
+// One band's IDAT chunk written into room: length, name, the deflated band, CRC. Returns the
+// chunk's size; the band's Adler-32 goes to adler.
+qsizetype EncodeBand(const Bands &bands, int band, PngDeflate deflate, quint8 *room, qsizetype roomSize, uLong &adler)
+{
+    thread_local std::vector<quint8> raw;
+    const qsizetype rawSize = bands.size(band);
+    raw.resize(size_t(rawSize));
+    bands.fill(band, raw.data());
+    adler = adler32(1, raw.data(), uInt(rawSize));
+    qsizetype length = -1;
+#ifdef QUORVEL_HAVE_ISAL
+    if (deflate == PngDeflate::Fastest) {
+        thread_local IsalDeflater isal;
+        length = isal.deflateBand(raw.data(), rawSize, room + 8, roomSize - 12);
+    }
+#else
+    Q_UNUSED(deflate);
+#endif
+    if (length < 0) {
+        thread_local ZlibDeflater zlib;
+        length = zlib.deflateBand(raw.data(), rawSize, room + 8, roomSize - 12);
+    }
+    if (length < 0)
+        throw CommandError(QStringLiteral("zlib could not deflate a band of the picture"));
+    qToBigEndian(quint32(length), room);
+    std::memcpy(room + 4, "IDAT", 4);
+    qToBigEndian(quint32(crc32(0, room + 4, uInt(length + 4))), room + 8 + length);
+    return length + 12;
+}
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    bool indexed = false;
+    const GamePalette *palette = nullptr;
+};
+
+void AppendToByteArray(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
+void NoFlush(png_structp) {}
+
+// The signature, IHDR and PLTE through libpng; false when libpng refuses the header.
+bool WriteHead(const PngHeader &header, QByteArray &out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    png_color colors[256];
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendToByteArray, NoFlush);
+    png_set_IHDR(png, info, png_uint_32(header.width), png_uint_32(header.height), 8,
+                 header.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (header.indexed) {
+        for (size_t i = 0; i < 256; ++i) {
+            const Rgb c = (*header.palette)[i];
+            colors[i] = {png_byte(RedOfRgb(c)), png_byte(GreenOfRgb(c)), png_byte(BlueOfRgb(c))};
+        }
+        png_set_PLTE(png, info, colors, 256);
+    }
+    png_write_info(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Deflates the bands on all cores and hands the file to sink piece by piece, in order, each
+// band as soon as it and those before it are done, so that writing overlaps deflating. The
+// calling thread writes and deflates bands while it waits. Equal bands are deflated once.
+template <typename Sink>
+void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, Sink sink)
+{
+    QByteArray head;
+    if (!WriteHead(header, head))
+        throw CommandError(QStringLiteral("libpng refused a picture header of %1 x %2").arg(header.width).arg(header.height));
+    // The zlib header: deflate with a 32 KB window at the fastest level, no preset dictionary.
+    head.append(Chunk("IDAT", QByteArray("\x78\x01", 2)));
+    sink(head.constData(), head.size());
+
+    std::vector<int> distinct;            // the first band of each kind
+    std::vector<int> kindOfBand(static_cast<size_t>(bands.count));
+    std::vector<qsizetype> roomAt{0};
+    for (int band = 0; band < bands.count; ++band) {
+        const int first = bands.firstEqual(band);
+        if (first != band) {
+            kindOfBand[size_t(band)] = kindOfBand[size_t(first)];
+            continue;
+        }
+        kindOfBand[size_t(band)] = int(distinct.size());
+        distinct.push_back(band);
+        roomAt.push_back(roomAt.back() + ChunkRoom(bands.size(band)));
+    }
+    const int kinds = int(distinct.size());
+    const std::unique_ptr<quint8[]> chunks(new quint8[size_t(roomAt.back())]);
+    std::vector<qsizetype> chunkSize(static_cast<size_t>(kinds));
+    std::vector<uLong> adlers(static_cast<size_t>(kinds));
+    const std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[size_t(kinds)]);
+    for (int i = 0; i < kinds; ++i)
+        done[size_t(i)] = false;
+
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    // Deflates the next band not yet taken; false when none is left.
+    const auto work = [&] {
+        const int i = next++;
+        if (i >= kinds)
+            return false;
+        const size_t k = size_t(i);
+        try {
+            if (!failed)
+                chunkSize[k] = EncodeBand(bands, distinct[k], deflate, chunks.get() + roomAt[k], roomAt[k + 1] - roomAt[k], adlers[k]);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failed.exchange(true))
+                failure = std::current_exception();
+        }
+        done[k] = true;
+        done[k].notify_all();
+        return true;
+    };
+    const int helpers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, std::max(kinds - 1, 1));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back([&] { while (work()) {} });
+    const auto joinAll = [&] {
+        for (std::thread &t : threads)
+            t.join();
+    };
+
+    uLong adler = 1;
+    try {
+        for (int band = 0; band < bands.count && !failed; ++band) {
+            const size_t k = size_t(kindOfBand[size_t(band)]);
+            while (!done[k] && work()) {}
+            done[k].wait(false);
+            if (failed)
+                break;
+            sink(reinterpret_cast<const char *>(chunks.get()) + roomAt[k], chunkSize[k]);
+            adler = adler32_combine(adler, adlers[k], z_off_t(bands.size(band)));
+        }
+    } catch (...) {
+        failed = true;
+        next = kinds;
+        joinAll();
+        throw;
+    }
+    joinAll();
+    if (failure)
+        std::rethrow_exception(failure);
+
+    // An empty last block with fixed codes, then the checksum of everything.
+    QByteArray end("\x03\x00", 2);
+    AppendU32(end, quint32(adler));
+    const QByteArray tail = Chunk("IDAT", end) + Chunk("IEND", QByteArray());
+    sink(tail.constData(), tail.size());
+}
+
+Bands FullSizeBands(const TerrainPicture &picture)
+{
+    const qsizetype rowBytes = 1 + qsizetype(picture.width());
+    return {picture.tilesHigh(),
+            [=](int) { return rowBytes * kTilePixels; },
+            [&picture, rowBytes](int band, quint8 *out) {
+                for (int r = 0; r < kTilePixels; ++r) {
+                    out[r * rowBytes] = 0;
+                    picture.row(band * kTilePixels + r, out + r * rowBytes + 1);
+                }
+            },
+            [&picture](int band) { return picture.firstEqualTileRow(band); }};
+}
+
+Bands ScaledBands(const ScaledTerrainPicture &picture)
+{
+    const int height = picture.height();
+    const qsizetype rowBytes = 1 + 3 * qsizetype(picture.width());
+    const auto rowsOf = [height](int band) { return std::min(kScaledRowsPerBand, height - band * kScaledRowsPerBand); };
+    return {(height + kScaledRowsPerBand - 1) / kScaledRowsPerBand,
+            [=](int band) { return rowBytes * rowsOf(band); },
+            [&picture, rowBytes, rowsOf](int band, quint8 *out) {
+                const int rows = rowsOf(band);
+                std::vector<quint8> rgb(size_t(rows) * size_t(rowBytes - 1));
+                picture.rows(band * kScaledRowsPerBand, rows, rgb.data());
+                for (int r = 0; r < rows; ++r) {
+                    out[r * rowBytes] = 0;
+                    std::memcpy(out + r * rowBytes + 1, rgb.data() + size_t(r) * size_t(rowBytes - 1), size_t(rowBytes - 1));
+                }
+            },
+            [](int band) { return band; }};
+}
+
+PngHeader FullSizeHeader(const TerrainPicture &picture)
+{
+    return {picture.width(), picture.height(), true, &picture.palette()};
+}
+
+PngHeader ScaledHeader(const ScaledTerrainPicture &picture)
+{
+    return {picture.width(), picture.height(), false, nullptr};
+}
+
+// Writes the file beside path and then puts it in its place.
+class PictureFile {
+public:
+    explicit PictureFile(const QString &path) : m_path(path), m_native(QDir::toNativeSeparators(path))
+    {
+        const QFileInfo target(path);
+        if (target.isDir())
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": it is a folder").arg(m_native));
+        for (int attempt = 0; attempt < 16 && !m_file.isOpen(); ++attempt) {
+            m_file.setFileName(QDir(target.absolutePath())
+                                   .filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName())
+                                                 .arg(QRandomGenerator::global()->generate64(), 0, 36)));
+            m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        }
+        if (!m_file.isOpen())
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+    }
+    ~PictureFile()
+    {
+        if (!m_placed)
+            m_file.remove();
+    }
+
+    void write(const char *bytes, qsizetype size)
+    {
+        if (m_file.write(bytes, size) != size)
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+    }
+
+    void place()
+    {
+        const QFileInfo target(m_path);
+        if (target.exists())
+            m_file.setPermissions(target.permissions());
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError)
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+        // The old picture goes first: renaming over it makes ext4 write the new one out at once
+        // (its guard for files replaced by a rename), which costs more than all the rest.
+        if (target.exists() && !target.isSymLink())
+            QFile::remove(m_path);
+        if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2")
+                                   .arg(m_native, QString::fromLocal8Bit(std::strerror(errno))));
+        m_placed = true;
+    }
+
+private:
+    QString m_path;
+    QString m_native;
+    QFile m_file;
+    bool m_placed = false;
+};
+
+QByteArray EncodeToBytes(const PngHeader &header, const Bands &bands, PngDeflate deflate)
+{
+    QByteArray out;
+    EncodePng(header, bands, deflate, [&](const char *bytes, qsizetype size) { out.append(bytes, size); });
+    return out;
+}
+
+void EncodeToFile(const QString &path, const PngHeader &header, const Bands &bands)
+{
+    PictureFile file(path);
+    EncodePng(header, bands, PngDeflate::Fastest, [&](const char *bytes, qsizetype size) { file.write(bytes, size); });
+    file.place();
+}
+
+} // namespace
+
+bool FastDeflateBuiltIn()
+{
+#ifdef QUORVEL_HAVE_ISAL
+    return true;
+#else
+    return false;
+#endif
+}
+
+QByteArray EncodeTerrainPng(const TerrainPicture &picture, PngDeflate deflate)
+{
+    return EncodeToBytes(FullSizeHeader(picture), FullSizeBands(picture), deflate);
+}
+
+QByteArray EncodeTerrainPng(const ScaledTerrainPicture &picture, PngDeflate deflate)
+{
+    return EncodeToBytes(ScaledHeader(picture), ScaledBands(picture), deflate);
+}
+
+void WriteTerrainPng(const QString &path, const TerrainPicture &picture)
+{
+    EncodeToFile(path, FullSizeHeader(picture), FullSizeBands(picture));
+}
+
+void WriteTerrainPng(const QString &path, const ScaledTerrainPicture &picture)
+{
+    EncodeToFile(path, ScaledHeader(picture), ScaledBands(picture));
+}

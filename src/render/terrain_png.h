@@ -1,0 +1,25 @@
+#pragma once
+
+#include "render/terrain_picture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Terrain pictures as PNG files: the full size as 8-bit indices over the tileset's palette
+// (the game's own colour numbers, a quarter of the bytes of colour), a smaller picture as
+// 8-bit red, green, blue. The picture data is deflated in bands of rows on all cores, bands of
+// equal tile rows once, and the bands joined into the one zlib stream PNG wants.
+
+// Fastest: ISA-L's igzip at level 1 where the build has it (FastDeflateBuiltIn), else zlib;
+// Zlib: zlib's fastest level.
+enum class PngDeflate { Fastest, Zlib };
+bool FastDeflateBuiltIn();
+
+QByteArray EncodeTerrainPng(const TerrainPicture &picture, PngDeflate deflate = PngDeflate::Fastest);
+QByteArray EncodeTerrainPng(const ScaledTerrainPicture &picture, PngDeflate deflate = PngDeflate::Fastest);
+
+// Writes the picture to path, replacing the file there only once it is complete (a temporary
+// file beside it is renamed over it). Throws CommandError naming the path.
+void WriteTerrainPng(const QString &path, const TerrainPicture &picture);
+void WriteTerrainPng(const QString &path, const ScaledTerrainPicture &picture);
