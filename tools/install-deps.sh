@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev zlib1g-dev libisal-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev zlib1g-dev libisal-dev libgraphicsmagick++1-dev
     # lrelease and lupdate, and their CMake package: the windows' English texts
     qt6-l10n-tools qt6-tools-dev
     # loaded at run time: more picture formats, Qt's Korean texts, a font with Hangul
@@ -16,6 +16,8 @@ if [ "${1:-}" = "--all" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         smpq xvfb xauth python3 time
+        # an independent writer of Photoshop files for the picture tests
+        imagemagick
         # man pages, icons, the package and its checks
         help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream debootstrap
     )

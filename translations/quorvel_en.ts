@@ -84,10 +84,6 @@ StarCraft is a trademark of Blizzard Entertainment. This program is not made or 
         <translation>A folder of the same name stands where the file should be: %1</translation>
     </message>
     <message>
-        <source>파일을 찾을 수 없습니다: %1</source>
-        <translation>File not found: %1</translation>
-    </message>
-    <message>
         <source>그림 파일을 읽을 수 없습니다: %1 (%2)</source>
         <translation>Cannot read the picture file: %1 (%2)</translation>
     </message>

@@ -4,8 +4,7 @@
 
 #include <QString>
 
-// Loads a picture as the window does (by content, then by the name's extension), the pixels
-// QImage::pixel would give. PNG is decoded here; any other format, or a PNG this decoder does
-// not take, goes to Qt's readers in the picture module. Throws CommandError naming the file
-// and the reader's reason.
+// The picture reader of the window (ReadPicture), with PNG decoded in this process and every
+// other format handed to the picture module, which is loaded only then. Throws CommandError
+// naming the file and the reason.
 PixelGrid LoadPictureByContent(const QString &path);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/pixel_grid.h"
+#include "pictures/picture_format.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,14 +13,15 @@
 // Nothing is thrown across: each call returns its failure as a text, empty when all went well.
 struct PictureModuleApi {
     int version;
-    // Any picture Qt's readers recognise, by content first, then by the name's extension.
-    QString (*readPicture)(const QString &path, PixelGrid &picture);
+    // The bytes of a picture file in a format other than PNG, or a PNG that quorvel-cli's own
+    // decoder does not take (DecodePicture); the failure text is the reason alone.
+    QString (*decodePicture)(const QByteArray &bytes, PictureFormat format, const QString &path, PixelGrid &picture);
     QString (*writePng)(const PixelGrid &picture, const QString &path);
     // The game's tilesets from sources (folders or MPQ archives) into outFolder, the progress
     // on stdout; the exit code.
     int (*importTilesets)(const QStringList &sources, const QString &outFolder, QString &error);
 };
 
-inline constexpr int kPictureModuleVersion = 2;
+inline constexpr int kPictureModuleVersion = 3;
 inline constexpr char kPictureModuleEntry[] = "QuorvelCliPictureModule";
 using PictureModuleEntry = const PictureModuleApi *(*)();

@@ -6,6 +6,7 @@
 #include "base/command_error.h"
 #include "base/partition_sort.h"
 #include "pictures/formats/picture_file.h"
+#include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/radio_group.h"
@@ -159,7 +160,9 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        destination->SetPicture(ReadPictureFile(path));
+        destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path, [](const QString &file, const QString &reason) {
+            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, reason);
+        })));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -84,12 +84,37 @@ TEST(PixelGridImage, EveryPixelIsWhatTheImageReads)
         ASSERT_EQ(grid.size(), image.size()) << c.name;
         int differing = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (grid.pixel(x, y) != image.pixel(x, y) && differing++ < 3)
+            for (int x = 0; x < kWidth; ++x) {
+                // A premultiplied image gives its colours straight, as every other format does.
+                const QRgb expected = image.format() == QImage::Format_ARGB32_Premultiplied
+                                          ? qUnpremultiply(image.pixel(x, y))
+                                          : image.pixel(x, y);
+                if (grid.pixel(x, y) != expected && differing++ < 3)
                     ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << grid.pixel(x, y)
-                                  << " instead of " << image.pixel(x, y);
+                                  << " instead of " << expected;
+            }
         EXPECT_EQ(differing, 0) << c.name;
     }
+}
+
+// The same half-transparent colours, premultiplied or not, come out the same within what
+// premultiplying at that alpha keeps.
+TEST(PixelGridImage, PremultipliedColoursComeOutStraight)
+{
+    const QImage straight = TranslucentPicture();
+    const PixelGrid grid = PixelGridOfImage(straight.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb want = straight.pixel(x, y);
+            const int alpha = qAlpha(want);
+            if (alpha < 128)
+                continue;
+            const Rgb got = grid.pixel(x, y);
+            EXPECT_EQ(int(got >> 24), alpha);
+            EXPECT_NEAR(RedOfRgb(got), qRed(want), 1) << x << "," << y;
+            EXPECT_NEAR(GreenOfRgb(got), qGreen(want), 1) << x << "," << y;
+            EXPECT_NEAR(BlueOfRgb(got), qBlue(want), 1) << x << "," << y;
+        }
 }
 
 TEST(PixelGridImage, NullStaysNullAndAnOpaqueGridComesBackWhole)
@@ -107,6 +132,12 @@ TEST(PixelGridImage, NullStaysNullAndAnOpaqueGridComesBackWhole)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(image.pixel(x, y), grid.pixel(x, y)) << x << "," << y;
     EXPECT_TRUE(PixelGridOfImage(image) == grid);
+
+    // A half-transparent grid shows its stored colours, opaque.
+    grid.setPixel(1, 1, 0x40C86432u);
+    const QImage shown = ImageOfPixelGrid(grid);
+    EXPECT_EQ(reinterpret_cast<const QRgb *>(shown.constScanLine(1))[1], 0xFFC86432u);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(1, 1), 0xFFC86432u);
 }
 
 } // namespace

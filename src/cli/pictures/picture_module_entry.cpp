@@ -2,7 +2,7 @@
 
 #include "base/command_error.h"
 #include "cli/pictures/run_tileset_import.h"
-#include "pictures/formats/picture_file.h"
+#include "pictures/formats/picture_decoders.h"
 #include "pictures/formats/pixel_grid_image.h"
 
 #include <QDir>
@@ -10,10 +10,10 @@
 
 namespace {
 
-QString ReadPicture(const QString &path, PixelGrid &picture)
+QString DecodePictureBytes(const QByteArray &bytes, PictureFormat format, const QString &path, PixelGrid &picture)
 {
     try {
-        picture = PixelGridOfImage(ReadPictureFile(path));
+        picture = DecodePicture(bytes, format, path);
         return {};
     } catch (const CommandError &error) {
         return error.message();
@@ -39,7 +39,7 @@ int RunImportTilesets(const QStringList &sources, const QString &outFolder, QStr
     }
 }
 
-const PictureModuleApi kApi{kPictureModuleVersion, ReadPicture, WritePng, RunImportTilesets};
+const PictureModuleApi kApi{kPictureModuleVersion, DecodePictureBytes, WritePng, RunImportTilesets};
 
 } // namespace
 

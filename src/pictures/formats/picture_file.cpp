@@ -1,25 +1,8 @@
 #include "pictures/formats/picture_file.h"
 
-#include "base/command_error.h"
+#include "pictures/formats/picture_decoders.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QImageReader>
-
-QImage ReadPictureFile(const QString &path)
+PixelGrid ReadPictureFile(const QString &path, const PictureFailureText &failureText)
 {
-    if (QFileInfo(path).isDir())
-        throw CommandError(QCoreApplication::translate("Messages", "파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
-    QImageReader byContent(path);
-    byContent.setDecideFormatFromContent(true);
-    QImage picture = byContent.read();
-    if (!picture.isNull())
-        return picture;
-    QImageReader byName(path, QFileInfo(path).suffix().toLower().toLatin1());
-    picture = byName.read();
-    if (!picture.isNull())
-        return picture;
-    if (!QFileInfo::exists(path))
-        throw CommandError(QCoreApplication::translate("Messages", "파일을 찾을 수 없습니다: %1").arg(path));
-    throw CommandError(QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(path, byContent.errorString()));
+    return ReadPicture(path, DecodePicture, failureText);
 }

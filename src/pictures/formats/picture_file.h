@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QImage>
+#include "base/pixel_grid.h"
+#include "pictures/picture_reader.h"
+
 #include <QString>
 
-// Reads a picture file: the format is recognised by content first, then by the name's
-// extension. Fails with a CommandError naming the file.
-QImage ReadPictureFile(const QString &path);
+// The picture reader with every decoder in this process (Qt's readers and GraphicsMagick):
+// ReadPicture over DecodePicture. Throws CommandError naming the file and the reason.
+PixelGrid ReadPictureFile(const QString &path, const PictureFailureText &failureText = PictureFailureMessage);
