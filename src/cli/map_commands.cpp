@@ -163,19 +163,12 @@ int RunConvert(const CommandLine &line)
     QElapsedTimer clock;
     clock.start();
     try {
-        const QString target = ResolvedSaveTarget(outPath);
-        CheckConvertDestination(line, outPath, target);
-        const ScratchFolder scratch;
-        // Taken before the map is read: a second convert into the same map fails at once and
-        // says so, and one that writes back over its map cannot lose another's work.
-        const MapWriteLock lock(target, outPath, scratch);
-        // Reading the picture, reading the assignment file and opening the map need nothing of
-        // each other, so they run at once. Failures are reported in the order the steps have
-        // one after the other: picture, map, tileset, assignment file.
+        // Reading the picture and the assignment file needs nothing of the destination or the
+        // map, so they start first and run while the destination is checked and locked and the
+        // map opened. Failures are still reported in the order the steps have one after the
+        // other: destination, picture, map, tileset, assignment file.
         const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
-            // Off the road of the convert, on a thread that is there anyway.
-            RemoveLeftoversOfKilledRuns();
             PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.
@@ -186,6 +179,16 @@ int RunConvert(const CommandLine &line)
         std::future<TileLookup> assignmentRead;
         if (assignFile)
             assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
+
+        const QString target = ResolvedSaveTarget(outPath);
+        CheckConvertDestination(line, outPath, target);
+        const ScratchFolder scratch;
+        // Taken before the map is read: a second convert into the same map fails at once and
+        // says so, and one that writes back over its map cannot lose another's work.
+        const MapWriteLock lock(target, outPath, scratch);
+        // Once this run's own scratch folder is locked, so that the sweep cannot take it for a
+        // dead run's; the readers above are still busy meanwhile.
+        RemoveLeftoversOfKilledRuns();
 
         OpenedMap map;
         std::exception_ptr openFailure;
