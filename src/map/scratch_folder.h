@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -36,7 +35,7 @@ public:
 private:
     void WriteOutsideFiles() const;
 
-    QTemporaryDir m_folder;
+    QString m_folder; // the folder itself, removed with what is in it when the run ends
     std::unique_ptr<Lock> m_lock;
     std::vector<RemovedOnSignal> m_removedOnSignal;
     mutable QStringList m_outsideFiles;
