@@ -7,6 +7,7 @@
 #include "map/listfile_restore.h"
 #include "map/map_write_lock.h"
 #include "map/mpq_control.h"
+#include "base/private_files.h"
 #include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
@@ -64,21 +64,6 @@ QByteArray ReadWhole(const QString &path, const QString &what)
     if (!file.isOpen() || file.error() != QFileDevice::NoError)
         throw CommandError(what + file.errorString());
     return bytes;
-}
-
-QFileDevice::Permissions NewFilePermissions()
-{
-    using P = QFileDevice;
-    QFileDevice::Permissions permissions = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
-#ifdef Q_OS_UNIX
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (!(mask & S_IRGRP)) permissions |= P::ReadGroup;
-    if (!(mask & S_IWGRP)) permissions |= P::WriteGroup;
-    if (!(mask & S_IROTH)) permissions |= P::ReadOther;
-    if (!(mask & S_IWOTH)) permissions |= P::WriteOther;
-#endif
-    return permissions;
 }
 
 // Writes every byte or gives the system's reason (a full disk is "No space left on device").
@@ -130,12 +115,14 @@ public:
         : m_scratch(scratch), m_shown(shown)
     {
         const QString folder = QFileInfo(target).absolutePath();
-        m_file.setFileTemplate(HiddenSibling(target, QStringLiteral("quorvel-XXXXXX.tmp")));
-        if (!m_file.open())
+        QString error;
+        m_created.path = CreatePrivateFile(HiddenSibling(target, QStringLiteral("quorvel-XXXXXX.tmp")), 4, error);
+        m_path = m_created.path;
+        m_file.setFileName(m_path);
+        if (m_path.isEmpty() || !m_file.open(QIODevice::WriteOnly))
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": no temporary file can be made in \"%2\": %3; "
                                               "check that the folder can be written")
-                                   .arg(Native(shown), Native(folder), m_file.errorString()));
-        m_path = m_file.fileName();
+                                   .arg(Native(shown), Native(folder), m_path.isEmpty() ? error : m_file.errorString()));
         m_temporaries = QStringList{m_path} + CompactionTemporaryPaths(m_path);
         for (const QString &temporary : std::as_const(m_temporaries))
             m_removed.emplace_back(temporary, RemovedOnSignal::File);
@@ -175,14 +162,25 @@ public:
         // One rename: the destination is either the old map or the new one, never a part.
         if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0)
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), ErrnoText(errno)));
-        m_file.setAutoRemove(false);
+        m_created.kept = true;
         m_removed.clear();
     }
 
 private:
     const ScratchFolder &m_scratch;
     QString m_shown;
-    QTemporaryFile m_file;
+    // The hidden file itself goes on every way out but the rename into place; it is declared
+    // before m_file, so that the file is closed before it is removed.
+    struct OwnedFile {
+        QString path;
+        bool kept = false;
+        ~OwnedFile()
+        {
+            if (!kept && !path.isEmpty())
+                QFile::remove(path);
+        }
+    } m_created;
+    QFile m_file;
     QString m_path;
     QStringList m_temporaries;
     std::vector<RemovedOnSignal> m_removed;

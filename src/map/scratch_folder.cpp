@@ -2,13 +2,13 @@
 
 #include "base/command_error.h"
 #include "map/lock_file.h"
+#include "base/private_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -172,32 +172,6 @@ void RemoveNotedOutsideFiles(const QString &notes, int skippedLines)
 
 } // namespace
 
-namespace {
-
-// A new folder of this user's only, named from the pattern (six X at its end). QTemporaryDir
-// does the same in about ten times the time (0.4 ms against 0.04 ms, at every map command);
-// the plain call is used where there is one.
-QString CreatePrivateFolder(const QString &pattern, QString &error)
-{
-#ifdef Q_OS_UNIX
-    QByteArray name = QFile::encodeName(pattern);
-    if (::mkdtemp(name.data()))
-        return QFile::decodeName(name);
-    error = QString::fromLocal8Bit(std::strerror(errno));
-    return QString();
-#else
-    QTemporaryDir folder(pattern);
-    if (!folder.isValid()) {
-        error = folder.errorString();
-        return QString();
-    }
-    folder.setAutoRemove(false);
-    return folder.path();
-#endif
-}
-
-} // namespace
-
 ScratchFolder::ScratchFolder(const QString &root)
 {
     QString error;
@@ -219,7 +193,12 @@ ScratchFolder::ScratchFolder(const QString &root)
 ScratchFolder::~ScratchFolder()
 {
     m_lock.reset();
-    QDir(m_folder).removeRecursively();
+    // The files this class makes, then the folder; anything else that came in takes the long way.
+    QDir folder(m_folder);
+    for (const QString &name : {kScratchScenarioName, kScratchLockName, kScratchOutsideFilesName})
+        folder.remove(name);
+    if (!QDir().rmdir(m_folder))
+        folder.removeRecursively();
 }
 
 QString ScratchFolder::path() const

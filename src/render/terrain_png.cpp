@@ -1,11 +1,11 @@
 #include "render/terrain_png.h"
 
 #include "base/command_error.h"
+#include "base/private_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QtEndian>
 #include <QElapsedTimer>
 #include <atomic>
@@ -342,14 +342,17 @@ public:
         const QFileInfo target(path);
         if (target.isDir())
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": it is a folder").arg(m_native));
-        for (int attempt = 0; attempt < 16 && !m_file.isOpen(); ++attempt) {
-            m_file.setFileName(QDir(target.absolutePath())
-                                   .filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName())
-                                                 .arg(QRandomGenerator::global()->generate64(), 0, 36)));
-            m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        QString error;
+        const QString created = CreatePrivateFile(
+            QDir(target.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(target.fileName())), 4, error);
+        if (created.isEmpty())
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, error));
+        m_file.setFileName(created);
+        if (!m_file.open(QIODevice::WriteOnly)) {
+            const QString reason = m_file.errorString();
+            m_file.remove();
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, reason));
         }
-        if (!m_file.isOpen())
-            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
     }
     ~PictureFile()
     {
@@ -366,8 +369,7 @@ public:
     void place()
     {
         const QFileInfo target(m_path);
-        if (target.exists())
-            m_file.setPermissions(target.permissions());
+        m_file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
