@@ -167,10 +167,6 @@ int RunConvert(const CommandLine &line)
         // map, so they start first and run while the destination is checked and locked and the
         // map opened. Failures are still reported in the order the steps have one after the
         // other: destination, picture, map, tileset, assignment file.
-        // The assignment file takes longest, so its thread starts first.
-        std::future<TileLookup> assignmentRead;
-        if (assignFile)
-            assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
         const bool filling = !assignFile;
         auto pictureRead = std::async(std::launch::async, [&] {
             PixelGrid picture = LoadPictureByContent(picturePath);
@@ -180,6 +176,11 @@ int RunConvert(const CommandLine &line)
             const qsizetype count = filling ? colors.size() : CountTargetColors(picture);
             return std::make_tuple(std::move(picture), std::move(colors), count);
         });
+        // The first thread of a process is slow to start here (0.5 to 1 ms), a later one is not:
+        // the assignment file, which takes longest, goes second.
+        std::future<TileLookup> assignmentRead;
+        if (assignFile)
+            assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
 
         const QString target = ResolvedSaveTarget(outPath);
         CheckConvertDestination(line, outPath, target);
