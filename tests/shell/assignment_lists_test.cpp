@@ -19,19 +19,6 @@
 
 namespace {
 
-// A 4 × 2 picture: Jungle colours 0, 3 and 7, and one colour the tileset does not have.
-const quint32 kForeign = MakeColorValue(1, 2, 3);
-
-QImage FourColourPicture()
-{
-    QImage picture(4, 2, QImage::Format_RGB32);
-    const quint32 colors[] = {TestData::JungleColor(0), TestData::JungleColor(3), TestData::JungleColor(7), kForeign};
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 2; ++y)
-            picture.setPixel(x, y, RgbOf(colors[x]));
-    return picture;
-}
-
 int RowOf(TForm1 &f, quint32 color) { return f.FindColorRow(color); }
 
 void TypeTileValue(TForm1 &f, const QString &text)
@@ -83,7 +70,7 @@ TEST(AssignmentLists, LoadingAPictureMakesOneUnassignedRowPerColour)
     EXPECT_TRUE(window.dialogs.openRequests[0].filter.startsWith(QStringLiteral("가능할것 같은 모든 파일(압축된 PNG추천)|*.bmp;*.wmf;")));
     EXPECT_TRUE(window.dialogs.openRequests[0].filter.endsWith("*.psp;*.png"));
     EXPECT_TRUE(window.dialogs.openRequests[0].title.isEmpty());
-    EXPECT_EQ(f.ImgTargetMinimap->Picture().pixel(3, 1), RgbOf(kForeign));
+    EXPECT_EQ(f.ImgTargetMinimap->Picture().pixel(3, 1), RgbOf(kForeignColour));
 }
 
 TEST(AssignmentLists, CancelledOrFailedLoadKeepsTheRows)
@@ -275,13 +262,13 @@ TEST(AssignmentLists, RightButtonOnThePictureFindsTheColourRow)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     LoadPicture(window, data, FourColourPicture());
-    const int foreignRow = RowOf(f, kForeign);
+    const int foreignRow = RowOf(f, kForeignColour);
     const int row7 = RowOf(f, TestData::JungleColor(7));
 
     QTest::mousePress(f.ImgTargetMinimap, Qt::RightButton, Qt::NoModifier, QPoint(3, 0));
     EXPECT_EQ(f.ListColor->ItemIndex(), foreignRow);
     EXPECT_EQ(f.ListTile->ItemIndex(), foreignRow);
-    EXPECT_EQ(f.Edit2->text(), ColorCodeText(kForeign));
+    EXPECT_EQ(f.Edit2->text(), ColorCodeText(kForeignColour));
     // Dragging with the right button follows the pointer.
     DragTo(f.ImgTargetMinimap, QPoint(2, 1), Qt::RightButton);
     EXPECT_EQ(f.ListColor->ItemIndex(), row7);

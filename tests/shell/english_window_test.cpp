@@ -61,7 +61,7 @@ protected:
     TestData data;
 };
 
-QImage FourColourPicture()
+QImage FourJungleColourPicture()
 {
     QImage picture(4, 2, QImage::Format_RGB32);
     for (int x = 0; x < 4; ++x)
@@ -82,7 +82,7 @@ TEST_F(EnglishWindowTest, MainWindowThroughPictureTilesFillPreviewAndMenus)
                    "Save assignment...", "Mix tiles of the same colour"},
                   "start");
 
-    LoadPicture(window, data, FourColourPicture());
+    LoadPicture(window, data, FourJungleColourPicture());
     ClickAt(f.ImgPalette, QPoint(5, 5));
     ClickAt(f.ImgTiles, QPoint(5, 5));
     ExpectEnglish(f, window.dialogs, {"Tile assignment (4)", "Tiles: ", "Every file that might work"},
@@ -145,7 +145,7 @@ TEST_F(EnglishWindowTest, MapCommandsTheirDialogsNoticesAndErrors)
     ASSERT_TRUE(MakeArchive(noScenario, {{"readme.txt", "hello"}}));
     ASSERT_TRUE(MakeArchive(wrongSize, {{kScenarioName, MakeScenario(8, 8, 4)}}));
     ASSERT_TRUE(MakeArchive(otherTileset, {{kScenarioName, MakeScenario(4, 2, 5)}}));
-    LoadPicture(window, data, FourColourPicture());
+    LoadPicture(window, data, FourJungleColourPicture());
 
     f.Run([&] { f.BtnConvertClick(); }); // no map open
     for (const QString &map : {noScenario, wrongSize}) {
@@ -225,7 +225,7 @@ TEST_F(EnglishWindowTest, TerrainViewWhileDrawingAndDone)
 {
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
-    LoadPicture(window, data, FourColourPicture());
+    LoadPicture(window, data, FourJungleColourPicture());
     ClickAt(f.BtnPreview, QPoint(5, 5));
     f.Run([&] { f.ShowTerrainView(); }); // the terrain data is not there yet
     ExpectEnglish(f, window.dialogs, {"There is no data file to draw the Jungle terrain"}, "no terrain data");

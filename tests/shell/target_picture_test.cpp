@@ -14,16 +14,6 @@
 
 namespace {
 
-QImage FourColourPicture()
-{
-    QImage picture(4, 2, QImage::Format_RGB32);
-    const quint32 colors[] = {TestData::JungleColor(0), TestData::JungleColor(3), TestData::JungleColor(7), MakeColorValue(1, 2, 3)};
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 2; ++y)
-            picture.setPixel(x, y, RgbOf(colors[x]));
-    return picture;
-}
-
 QByteArray Encoded(const QImage &picture, const char *format)
 {
     QByteArray bytes;

@@ -137,6 +137,16 @@ void ClickAt(QWidget *widget, QPoint pos, Qt::MouseButton button)
     QTest::mouseClick(widget, button, Qt::NoModifier, pos);
 }
 
+QImage FourColourPicture()
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    const quint32 colors[] = {TestData::JungleColor(0), TestData::JungleColor(3), TestData::JungleColor(7), kForeignColour};
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            picture.setPixel(x, y, RgbOf(colors[x]));
+    return picture;
+}
+
 QString LoadPicture(WindowUnderTest &window, const TestData &data, const QImage &picture, const QString &name)
 {
     const QString path = data.WritePicture(name, picture);

@@ -73,6 +73,11 @@ struct WindowUnderTest {
 
 QRgb RgbOf(quint32 colorValue);
 
+// A 4 × 2 picture: Jungle colours 0, 3 and 7 in its first three columns, and in its last one
+// kForeignColour, which the tileset does not have.
+inline const quint32 kForeignColour = 1 + 256 * 2 + 65536 * 3;
+QImage FourColourPicture();
+
 void ClickAt(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 // Chooses the picture through a left click on the target picture and the scripted dialog.
 QString LoadPicture(WindowUnderTest &window, const TestData &data, const QImage &picture, const QString &name = "target.png");
