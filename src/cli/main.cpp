@@ -4,6 +4,9 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -17,6 +20,11 @@ const CliCommand *const kCommands[] = {
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // The commands' few threads allocate little; one heap spares each its own (about 0.15 ms
+    // of a convert, most of it the mappings a new heap makes while the others fault pages in).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // No command draws text or shows anything: a plain application object serves them all.
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
