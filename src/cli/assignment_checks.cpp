@@ -4,7 +4,6 @@
 #include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/tile_lookup.h"
-#include "tileset/demo_data.h"
 #include "tileset/tile_groups.h"
 
 #include <QDir>
@@ -24,10 +23,11 @@ QString Native(const QString &path)
 
 // Demo data and data without tile pictures tell nothing of the game's groups; the values are
 // then held to what a map can store.
-void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset)
+void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
+                     bool demoTileset)
 {
     std::optional<int> groups;
-    if (!IsDemoTileset(dataFolder, tileset)) {
+    if (!demoTileset) {
         groups = TilesetGroupCount(dataFolder, tileset);
         if (!groups)
             QTextStream(stderr) << "warning: \"" << Native(dataFolder) << "\" holds no minimap picture or tile sheets of the tileset "

@@ -19,6 +19,7 @@
 #include "map/scratch_folder.h"
 #include "map/tile_lookup.h"
 #include "tileset/data_file.h"
+#include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
 
 #include <QDir>
@@ -209,6 +210,7 @@ int RunConvert(const CommandLine &line)
         else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario))
             tileset = GameTilesetOf(*own);
         const QString tilesetName = TilesetNames().at(tileset);
+        const bool demoTileset = IsDemoTileset(dataFolder, tilesetName);
 
         // An assignment file is read straight into the colour lookup the apply step uses;
         // the fill's rows are looked up the same way.
@@ -216,7 +218,7 @@ int RunConvert(const CommandLine &line)
         std::optional<TileLookup> tiles;
         if (assignmentRead.valid()) {
             tiles.emplace(assignmentRead.get());
-            CheckTileValues(*tiles, *assignFile, dataFolder, tilesetName);
+            CheckTileValues(*tiles, *assignFile, dataFolder, tilesetName, demoTileset);
         } else {
             std::unique_ptr<RandomSource> random;
             if (seed)
@@ -233,7 +235,8 @@ int RunConvert(const CommandLine &line)
             tiles.emplace(TileLookup::OverRows(rows));
         }
         QTextStream err(stderr);
-        WarnOfDemoTileset(err, dataFolder, tilesetName);
+        if (demoTileset)
+            WarnOfDemoTileset(err, dataFolder, tilesetName);
 
         QTextStream out(stdout);
         // --vary: each pixel a tile of its colour's table line.

@@ -74,8 +74,6 @@ CommandError DamagedTableError(const QString &dataFolder, const QString &tileset
 
 void WarnOfDemoTileset(QTextStream &err, const QString &dataFolder, const QString &tileset)
 {
-    if (!IsDemoTileset(dataFolder, tileset))
-        return;
     err << "warning: the data of the tileset " << tileset << " in \"" << Native(dataFolder)
         << "\" are demo data: their colours and tiles are made up, so the terrain written is not the game's. "
         << "For the game's own terrain, " << ImportTilesetsAdvice() << ".\n";

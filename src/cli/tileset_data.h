@@ -20,5 +20,5 @@ void RequireTilesetFiles(const QString &dataFolder, const QString &tileset, cons
 CommandError DamagedTableError(const QString &dataFolder, const QString &tileset, const CommandError &error);
 
 // Writes to err that the tileset's data are demo data, not the game's, and how to import the
-// game's tilesets; nothing for data imported from the game.
+// game's tilesets (for a tileset IsDemoTileset names).
 void WarnOfDemoTileset(QTextStream &err, const QString &dataFolder, const QString &tileset);
