@@ -3,11 +3,11 @@
 #include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
+#include "base/private_files.h"
 #include "base/ui_language.h"
 #include "map/listfile_restore.h"
 #include "map/map_write_lock.h"
 #include "map/mpq_control.h"
-#include "base/private_files.h"
 #include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -117,13 +117,12 @@ public:
         const QString folder = QFileInfo(target).absolutePath();
         QString error;
         m_created.path = CreatePrivateFile(HiddenSibling(target, QStringLiteral("quorvel-XXXXXX.tmp")), 4, error);
-        m_path = m_created.path;
-        m_file.setFileName(m_path);
-        if (m_path.isEmpty() || !m_file.open(QIODevice::WriteOnly))
+        m_file.setFileName(m_created.path);
+        if (m_created.path.isEmpty() || !m_file.open(QIODevice::WriteOnly))
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": no temporary file can be made in \"%2\": %3; "
                                               "check that the folder can be written")
-                                   .arg(Native(shown), Native(folder), m_path.isEmpty() ? error : m_file.errorString()));
-        m_temporaries = QStringList{m_path} + CompactionTemporaryPaths(m_path);
+                                   .arg(Native(shown), Native(folder), m_created.path.isEmpty() ? error : m_file.errorString()));
+        m_temporaries = QStringList{m_created.path} + CompactionTemporaryPaths(m_created.path);
         for (const QString &temporary : std::as_const(m_temporaries))
             m_removed.emplace_back(temporary, RemovedOnSignal::File);
         m_scratch.NoteOutsideFiles(m_temporaries);
@@ -139,7 +138,7 @@ public:
     }
     ~WorkingCopy()
     {
-        for (const QString &temporary : CompactionTemporaryPaths(m_path))
+        for (const QString &temporary : CompactionTemporaryPaths(m_created.path))
             QFile::remove(temporary);
         try {
             m_scratch.ForgetOutsideFiles(m_temporaries);
@@ -148,19 +147,19 @@ public:
         }
     }
 
-    QString path() const { return m_path; }
+    QString path() const { return m_created.path; }
 
     // The file the save writes gets the permissions of the one it replaces, or those of a new file.
     void replace(const QString &target)
     {
         const QFileInfo replaced(target);
-        if (!QFile::setPermissions(m_path, replaced.exists() ? replaced.permissions() : NewFilePermissions()))
+        if (!QFile::setPermissions(m_created.path, replaced.exists() ? replaced.permissions() : NewFilePermissions()))
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": its permissions cannot be set").arg(Native(m_shown)));
         // The new bytes reach the disk before the rename makes them the map; otherwise a crash
         // could leave the destination renamed to a file whose data never arrived.
-        SyncToDisk(m_path, m_shown);
+        SyncToDisk(m_created.path, m_shown);
         // One rename: the destination is either the old map or the new one, never a part.
-        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0)
+        if (std::rename(QFile::encodeName(m_created.path).constData(), QFile::encodeName(target).constData()) != 0)
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), ErrnoText(errno)));
         m_created.kept = true;
         m_removed.clear();
@@ -181,7 +180,6 @@ private:
         }
     } m_created;
     QFile m_file;
-    QString m_path;
     QStringList m_temporaries;
     std::vector<RemovedOnSignal> m_removed;
 };

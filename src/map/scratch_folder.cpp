@@ -1,8 +1,8 @@
 #include "map/scratch_folder.h"
 
 #include "base/command_error.h"
-#include "map/lock_file.h"
 #include "base/private_files.h"
+#include "map/lock_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
