@@ -3,7 +3,7 @@
 # (build/quorvel_VERSION_ARCH.deb); prints its path. Needs tools/install-deps.sh --all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/build.sh -DQUORVEL_BUILD_MAN_PAGES_AND_ICONS=ON >&2
+bash tools/build.sh -DQUORVEL_BUILD_MAN_PAGES_AND_ICONS=ON -DQUORVEL_DEBIAN_BUILD_FLAGS=ON >&2
 build_dir=$(realpath "${QUORVEL_BUILD_DIR:-build}")
 rm -f "$build_dir"/quorvel_*.deb
 (cd "$build_dir" && cpack -G DEB >"$build_dir/cpack.log" 2>&1) || {

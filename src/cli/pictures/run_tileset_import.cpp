@@ -9,11 +9,16 @@
 #include <QDir>
 #include <QTextStream>
 
-int RunTilesetImport(const QStringList &sources, const QString &outFolder)
+int RunTilesetImport(const QStringList &sources, const QString &outFolder, bool quiet)
 {
     const GameFileSource source = GameFileSource::Open(sources);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QString silenced;
+    if (quiet) {
+        out.setString(&silenced);
+        err.setString(&silenced);
+    }
     const QStringList archives = source.archiveOrder();
     if (!archives.isEmpty())
         out << "archives, searched in this order: " << archives.join(QLatin1String(", ")) << '\n';
