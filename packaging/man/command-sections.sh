@@ -2,10 +2,11 @@
 # Writes a help2man include file with one subsection per command of quorvel-cli, made from
 # "quorvel-cli COMMAND --help": the usage line, the summary, the arguments and every option.
 # The data folder's paragraph, which ends each command's help, is left to the page's own.
-# Arguments: the program, the output file.
+# Arguments: the program, the output file, an include file of the page's other sections.
 set -euo pipefail
 program=$1
 out=$2
+others=$3
 commands=$("$program" --help | awk '/^Commands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }')
 [ -n "$commands" ] || { echo "no commands in $program --help" >&2; exit 1; }
 {
@@ -39,4 +40,6 @@ commands=$("$program" --help | awk '/^Commands:/ { on = 1; next } on && /^$/ { e
             END { flush() }
         '
     done
+    echo
+    cat "$others"
 } >"$out"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks the Debian packages as Debian would: lintian at its most thorough (-I --pedantic)
+# shows no tag that the package does not override, every override in packaging/lintian says
+# why, and every program and module passes hardening-check. Builds the packages first unless
+# their files are given.
+#   check-package.sh [DEB...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+fail() {
+    echo "package check: FAIL: $*" >&2
+    exit 1
+}
+command -v lintian >/dev/null && command -v hardening-check >/dev/null ||
+    fail "lintian and hardening-check are needed (tools/install-deps.sh --all)"
+debs=("$@")
+[ ${#debs[@]} -gt 0 ] || mapfile -t debs < <(bash tools/package.sh)
+
+# An override without the comment above it that gives its reason is refused.
+for overrides in packaging/lintian/*; do
+    awk -v file="$overrides" '
+        /^#/ { reason = 1; next }
+        /^[[:space:]]*$/ { reason = 0; next }
+        !reason { print file ":" NR ": an override without its reason: " $0; bad = 1 }
+        END { exit bad }' "$overrides" || fail "overrides need a reason"
+done
+
+# Tags lintian shows at any level fail, overridden ones do not; the ones it would fail on are
+# printed by lintian itself.
+lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}" 2>&1 |
+    grep -v '^running with root privileges' || true
+lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}" >/dev/null 2>&1 ||
+    fail "lintian shows tags that are not overridden"
+
+# Debian 12's build flags ask for no control-flow protection, so it is not required.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+checked=0
+for deb in "${debs[@]}"; do
+    dpkg-deb -x "$deb" "$work/root"
+done
+while IFS= read -r -d '' file; do
+    if file -b "$file" | grep -q '^ELF'; then
+        hardening-check --nocfprotection --quiet "$file" || fail "hardening-check: $file"
+        checked=$((checked + 1))
+    fi
+done < <(find "$work/root" -type f -print0)
+[ "$checked" -ge 4 ] || fail "only $checked programs found in the packages"
+echo "package check: lintian shows only overridden tags, $checked programs hardened: passed"
