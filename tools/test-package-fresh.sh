@@ -11,7 +11,7 @@ cannot() {
 }
 [ "$(id -u)" -eq 0 ] || cannot "debootstrap and chroot need root"
 command -v debootstrap >/dev/null || cannot "debootstrap is not installed (tools/install-deps.sh --all)"
-deb=$(bash tools/package.sh)
+mapfile -t debs < <(bash tools/package.sh)
 build_dir=$(realpath "${QUORVEL_BUILD_DIR:-build}")
 
 # The machine's own Debian mirror, as apt is set up here.
@@ -34,9 +34,13 @@ echo "fresh system in $SECONDS s"
 mount -t proc proc "$root/proc" || cannot "/proc cannot be mounted in $root"
 cp /etc/resolv.conf "$root/etc/"
 mkdir -p "$root/quorvel/tools"
-cp "$deb" "$root/quorvel/"
+cp "${debs[@]}" "$root/quorvel/"
 cp tools/test-package.sh "$root/quorvel/tools/"
 cp -r "$build_dir/tools/demo-kit/tileset" "$root/quorvel/tilesets"
 chroot "$root" apt-get update -q >/dev/null
-chroot "$root" bash /quorvel/tools/test-package.sh --deb "/quorvel/$(basename "$deb")" --tilesets /quorvel/tilesets
+deb_words=()
+for deb in "${debs[@]}"; do
+    deb_words+=(--deb "/quorvel/$(basename "$deb")")
+done
+chroot "$root" bash /quorvel/tools/test-package.sh "${deb_words[@]}" --tilesets /quorvel/tilesets
 echo "fresh system package test: $SECONDS s in all"

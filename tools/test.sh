@@ -15,7 +15,9 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 (cd "$build_dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)")
-# The Debian package, on a fresh minimal Debian where one can be made, else on this machine.
+# The Debian packages: lintian and hardening-check here, then installed on a fresh minimal
+# Debian where one can be made, else on this machine.
+bash tools/check-package.sh
 status=0
 bash tools/test-package-fresh.sh || status=$?
 if [ "$status" -eq 3 ]; then
