@@ -1,6 +1,7 @@
 #include "cli/pictures/run_tileset_import.h"
 
 #include "base/command_error.h"
+#include "cli/progress_line.h"
 #include "tileset/demo_data.h"
 #include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
@@ -25,10 +26,16 @@ int RunTilesetImport(const QStringList &sources, const QString &outFolder, bool 
     out << "writing into " << QDir(outFolder).absolutePath() << '\n';
     out.flush();
 
+    ProgressLine progress(QStringLiteral("importing tilesets"), ProgressLine::Suits(stderr, quiet));
+    qint64 done = 0;
+    progress.update(0, TilesetNames().size());
     const ImportReport report = ImportTilesets(source, outFolder, [&](const QString &line) {
+        progress.clear(); // stdout and stderr may be the same terminal
         out << line << '\n';
         out.flush();
+        progress.update(++done, TilesetNames().size());
     });
+    progress.clear();
     for (const QString &missing : report.missing)
         err << "missing tileset: " << missing << '\n';
     err.flush();
