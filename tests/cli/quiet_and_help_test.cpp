@@ -56,6 +56,24 @@ TEST(QuietMode, TheDemoDataWarningAndTheReportGoOnlyWithoutIt)
     }
 }
 
+TEST(QuietMode, TheImportSaysNothingAndStillWrites)
+{
+    const QString tilesets = QStringLiteral(QUORVEL_BIN_DIR "/../tools/demo-kit/tileset");
+    ASSERT_TRUE(QFile::exists(tilesets + "/jungle.cv5"));
+    QTemporaryDir dir;
+    const CliRun loud = Cli({"import-tilesets", tilesets, "--out", dir.filePath("loud")});
+    ASSERT_EQ(loud.exitCode, 0) << loud.err.toStdString();
+    EXPECT_TRUE(loud.out.contains("writing into ")) << loud.out.toStdString();
+    EXPECT_FALSE(loud.out.contains("importing tilesets: ")) << "no progress line off a terminal";
+    EXPECT_FALSE(loud.err.contains("importing tilesets: ")) << "no progress line off a terminal";
+
+    const CliRun quiet = Cli({"import-tilesets", "--quiet", tilesets, "--out", dir.filePath("quiet")});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_TRUE(QFile::exists(dir.filePath("quiet/Jungletable.db")));
+}
+
 TEST(QuietMode, ErrorsAndAskedForDataStay)
 {
     QTemporaryDir dir;
