@@ -60,6 +60,8 @@ install_packages() {
         cat "$work/apt.log" >&2
         fail "apt-get install $*"
     }
+    # What it took: the download and the disk space.
+    sed -n 's/^\(Need to get .*\|After this operation, .*\)/  apt: \1/p' "$work/apt.log"
 }
 webengine_installed() {
     dpkg-query -W -f='${Status}' libqt6webenginecore6 2>/dev/null | grep -q 'install ok installed'
@@ -67,10 +69,12 @@ webengine_installed() {
 webengine_before=no
 ! webengine_installed || webengine_before=yes
 # The programs without the updater: no Rovex and no WebEngine come with them.
+echo "package test: quorvel and quorvel-data, without recommends"
 install_packages "$deb" "$(deb_of quorvel-data)"
 [ ! -e /usr/lib/quorvel/Rovex ] || fail "Rovex is installed without quorvel-updater"
 [ "$webengine_before" = yes ] || ! webengine_installed || fail "Qt WebEngine came with quorvel alone"
 [ "$(quorvel-cli --version)" = "quorvel-cli $upstream_version" ] || fail "quorvel-cli --version without the updater"
+echo "package test: quorvel-updater on top"
 install_packages "$(deb_of quorvel-updater)"
 [ "$(command -v rovex)" = /usr/bin/rovex ] || fail "rovex is not /usr/bin/rovex"
 rovex --help | grep -q '^Usage: ' || fail "rovex --help"
