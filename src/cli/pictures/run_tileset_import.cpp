@@ -1,7 +1,7 @@
 #include "cli/pictures/run_tileset_import.h"
 
 #include "base/command_error.h"
-#include "cli/progress_line.h"
+#include "cli/terminal_progress.h"
 #include "tileset/demo_data.h"
 #include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
@@ -26,7 +26,7 @@ int RunTilesetImport(const QStringList &sources, const QString &outFolder, bool 
     out << "writing into " << QDir(outFolder).absolutePath() << '\n';
     out.flush();
 
-    ProgressLine progress(QStringLiteral("importing tilesets"), ProgressLine::Suits(stderr, quiet));
+    TerminalProgress progress(QStringLiteral("importing tilesets"), TerminalProgress::Suits(stderr, quiet));
     qint64 done = 0;
     progress.update(0, TilesetNames().size());
     const ImportReport report = ImportTilesets(source, outFolder, [&](const QString &line) {

@@ -1,5 +1,5 @@
 // The progress line: rewritten in place, blanked when done, and shown only on a terminal.
-#include "cli/progress_line.h"
+#include "cli/terminal_progress.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,10 +24,10 @@ std::string Written(const std::function<void(std::FILE *)> &use)
 
 } // namespace
 
-TEST(ProgressLine, RewritesItsLineAndBlanksItWhenDone)
+TEST(TerminalProgress, RewritesItsLineAndBlanksItWhenDone)
 {
     const std::string text = Written([](std::FILE *file) {
-        ProgressLine progress(QStringLiteral("importing tilesets"), true, file);
+        TerminalProgress progress(QStringLiteral("importing tilesets"), true, file);
         progress.update(0, 8);
         progress.update(3, 8);
         progress.update(3, 8); // unchanged: not written again
@@ -39,10 +39,10 @@ TEST(ProgressLine, RewritesItsLineAndBlanksItWhenDone)
                     "\r                                  \r");
 }
 
-TEST(ProgressLine, AShorterLineBlanksWhatIsLeftOfTheLongerOne)
+TEST(TerminalProgress, AShorterLineBlanksWhatIsLeftOfTheLongerOne)
 {
     const std::string text = Written([](std::FILE *file) {
-        ProgressLine progress(QStringLiteral("x"), true, file);
+        TerminalProgress progress(QStringLiteral("x"), true, file);
         progress.update(100, 1000);
         progress.update(5, 1000);
         progress.clear();
@@ -51,15 +51,15 @@ TEST(ProgressLine, AShorterLineBlanksWhatIsLeftOfTheLongerOne)
     EXPECT_EQ(text, "\rx: 100 of 1000 (10 %)\rx: 5 of 1000 (0 %)   \r" + std::string(18, ' ') + "\r");
 }
 
-TEST(ProgressLine, HiddenItWritesNothing)
+TEST(TerminalProgress, HiddenItWritesNothing)
 {
     EXPECT_EQ(Written([](std::FILE *file) {
-        ProgressLine progress(QStringLiteral("x"), false, file);
+        TerminalProgress progress(QStringLiteral("x"), false, file);
         progress.update(1, 2);
     }), "");
 }
 
-TEST(ProgressLine, SuitsNoFileNorPipeAndNothingQuiet)
+TEST(TerminalProgress, SuitsNoFileNorPipeAndNothingQuiet)
 {
     QTemporaryDir dir;
     const std::string fifo = dir.filePath("fifo").toStdString();
@@ -68,8 +68,8 @@ TEST(ProgressLine, SuitsNoFileNorPipeAndNothingQuiet)
     ASSERT_NE(pipe, nullptr);
     std::FILE *file = std::tmpfile();
     for (std::FILE *stream : {pipe, file}) {
-        EXPECT_FALSE(ProgressLine::Suits(stream, false));
-        EXPECT_FALSE(ProgressLine::Suits(stream, true));
+        EXPECT_FALSE(TerminalProgress::Suits(stream, false));
+        EXPECT_FALSE(TerminalProgress::Suits(stream, true));
     }
     std::fclose(pipe);
     std::fclose(file);

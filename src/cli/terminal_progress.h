@@ -6,12 +6,12 @@
 // How far long work has come, as one line on stderr rewritten in place ("importing tilesets:
 // 3 of 8"), for a user watching a terminal: shown only when stderr is one and quorvel-cli is
 // not quiet; cleared when the work ends, so that what follows starts on a clean line.
-class ProgressLine {
+class TerminalProgress {
 public:
-    ProgressLine(const QString &what, bool shown, std::FILE *stream = stderr);
-    ~ProgressLine();
-    ProgressLine(const ProgressLine &) = delete;
-    ProgressLine &operator=(const ProgressLine &) = delete;
+    TerminalProgress(const QString &what, bool shown, std::FILE *stream = stderr);
+    ~TerminalProgress();
+    TerminalProgress(const TerminalProgress &) = delete;
+    TerminalProgress &operator=(const TerminalProgress &) = delete;
 
     void update(qint64 done, qint64 total);
     void clear();

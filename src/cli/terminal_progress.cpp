@@ -1,23 +1,23 @@
-#include "cli/progress_line.h"
+#include "cli/terminal_progress.h"
 
 #include <unistd.h>
 
-ProgressLine::ProgressLine(const QString &what, bool shown, std::FILE *stream)
+TerminalProgress::TerminalProgress(const QString &what, bool shown, std::FILE *stream)
     : m_what(what), m_shown(shown), m_stream(stream)
 {
 }
 
-ProgressLine::~ProgressLine()
+TerminalProgress::~TerminalProgress()
 {
     clear();
 }
 
-bool ProgressLine::Suits(std::FILE *stream, bool quiet)
+bool TerminalProgress::Suits(std::FILE *stream, bool quiet)
 {
     return !quiet && isatty(fileno(stream));
 }
 
-void ProgressLine::update(qint64 done, qint64 total)
+void TerminalProgress::update(qint64 done, qint64 total)
 {
     if (!m_shown || total <= 0)
         return;
@@ -33,7 +33,7 @@ void ProgressLine::update(qint64 done, qint64 total)
     m_written = int(text.size());
 }
 
-void ProgressLine::clear()
+void TerminalProgress::clear()
 {
     if (!m_shown || m_written == 0)
         return;
