@@ -10,10 +10,13 @@ fail() {
     echo "package check: FAIL: $*" >&2
     exit 1
 }
-command -v lintian >/dev/null && command -v hardening-check >/dev/null ||
+[ -n "$(type -P lintian)" ] && [ -n "$(type -P hardening-check)" ] ||
     fail "lintian and hardening-check are needed (tools/install-deps.sh --all)"
 debs=("$@")
-[ ${#debs[@]} -gt 0 ] || mapfile -t debs < <(bash tools/package.sh)
+if [ ${#debs[@]} -eq 0 ]; then
+    built=$(bash tools/package.sh)
+    mapfile -t debs <<<"$built"
+fi
 
 # An override without the comment above it that gives its reason is refused.
 for overrides in packaging/lintian/*; do
@@ -26,10 +29,10 @@ done
 
 # Tags lintian shows at any level fail, overridden ones do not; the ones it would fail on are
 # printed by lintian itself.
-lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}" 2>&1 |
-    grep -v '^running with root privileges' || true
-lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}" >/dev/null 2>&1 ||
-    fail "lintian shows tags that are not overridden"
+status=0
+shown=$(lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}" 2>&1) || status=$?
+grep -v '^running with root privileges' <<<"$shown" || true
+[ "$status" -eq 0 ] || fail "lintian shows tags that are not overridden"
 
 # Debian 12's build flags ask for no control-flow protection, so it is not required.
 work=$(mktemp -d)

@@ -30,7 +30,10 @@ if dpkg-query -W -f='${Status}' quorvel 2>/dev/null | grep -q 'install ok instal
     echo "package test skipped: quorvel is installed on this machine already, and the test would remove it" >&2
     exit 0
 fi
-[ ${#debs[@]} -gt 0 ] || mapfile -t debs < <(bash tools/package.sh)
+if [ ${#debs[@]} -eq 0 ]; then
+    built=$(bash tools/package.sh)
+    mapfile -t debs <<<"$built"
+fi
 deb_of() {
     local deb
     for deb in "${debs[@]}"; do

@@ -15,13 +15,19 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 (cd "$build_dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)")
-# The Debian packages: lintian and hardening-check here, then installed on a fresh minimal
-# Debian where one can be made, else on this machine.
-bash tools/check-package.sh
+# The Debian packages, built once: lintian and hardening-check here, then installed on a fresh
+# minimal Debian where one can be made, else on this machine.
+built=$(bash tools/package.sh)
+mapfile -t debs <<<"$built"
+bash tools/check-package.sh "${debs[@]}"
 status=0
-bash tools/test-package-fresh.sh || status=$?
+bash tools/test-package-fresh.sh "${debs[@]}" || status=$?
 if [ "$status" -eq 3 ]; then
-    bash tools/test-package.sh
+    deb_words=()
+    for deb in "${debs[@]}"; do
+        deb_words+=(--deb "$deb")
+    done
+    bash tools/test-package.sh "${deb_words[@]}"
 elif [ "$status" -ne 0 ]; then
     exit "$status"
 fi
