@@ -72,7 +72,7 @@ for command in $commands; do
 done
 zcat "$prefix/share/man/man1/quorvel-cli.1.gz" | grep -q '^\.B \\-\\-vary$' || fail "quorvel-cli(1) lacks convert's options"
 zcat "$prefix/share/man/man1/rovex.1.gz" | grep -q 'TARGET\\-FILE' || fail "rovex(1) lacks its arguments"
-zcat "$prefix/share/man/man1/quorvel.1.gz" | grep -q 'FILE' || fail "quorvel(1) lacks its FILE"
+zcat "$prefix/share/man/man1/quorvel.1.gz" | grep -q 'opened at the start: a picture as the target picture' || fail "quorvel(1) lacks its FILE"
 
 [ "$("$prefix/bin/quorvel-cli" --version)" = "quorvel-cli $version" ] || fail "quorvel-cli --version"
 "$prefix/bin/quorvel-cli" convert --picture "$prefix/share/quorvel/demo/demo-jungle-64.png" \
