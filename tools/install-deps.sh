@@ -20,6 +20,8 @@ if [ "${1:-}" = "--all" ]; then
         imagemagick
         # man pages, icons, the package and its checks
         help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream debootstrap
+        # the package's checks: lintian, hardening-check, and where the bash completion goes
+        lintian devscripts bash-completion
     )
     # The machine's own Node.js may already bring npm (it conflicts with Debian's npm package).
     command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

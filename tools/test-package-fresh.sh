@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package test on a fresh Debian 12: a minimal system made by debootstrap in a scratch
 # folder, where nothing but the package's own dependencies gets installed (about 200 MB are
-# fetched). Runs tools/test-package.sh there.
+# fetched). Runs tools/test-package.sh there. The packages are built unless their files are given.
+#   test-package-fresh.sh [DEB...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Exit code 3: no fresh system can be made here (tools/test.sh then tests on this machine).
@@ -11,7 +12,14 @@ cannot() {
 }
 [ "$(id -u)" -eq 0 ] || cannot "debootstrap and chroot need root"
 command -v debootstrap >/dev/null || cannot "debootstrap is not installed (tools/install-deps.sh --all)"
-deb=$(bash tools/package.sh)
+debs=()
+for deb in "$@"; do
+    debs+=("$(realpath "$deb")")
+done
+if [ ${#debs[@]} -eq 0 ]; then
+    built=$(bash tools/package.sh)
+    mapfile -t debs <<<"$built"
+fi
 build_dir=$(realpath "${QUORVEL_BUILD_DIR:-build}")
 
 # The machine's own Debian mirror, as apt is set up here.
@@ -34,9 +42,13 @@ echo "fresh system in $SECONDS s"
 mount -t proc proc "$root/proc" || cannot "/proc cannot be mounted in $root"
 cp /etc/resolv.conf "$root/etc/"
 mkdir -p "$root/quorvel/tools"
-cp "$deb" "$root/quorvel/"
+cp "${debs[@]}" "$root/quorvel/"
 cp tools/test-package.sh "$root/quorvel/tools/"
 cp -r "$build_dir/tools/demo-kit/tileset" "$root/quorvel/tilesets"
 chroot "$root" apt-get update -q >/dev/null
-chroot "$root" bash /quorvel/tools/test-package.sh --deb "/quorvel/$(basename "$deb")" --tilesets /quorvel/tilesets
+deb_words=()
+for deb in "${debs[@]}"; do
+    deb_words+=(--deb "/quorvel/$(basename "$deb")")
+done
+chroot "$root" bash /quorvel/tools/test-package.sh "${deb_words[@]}" --tilesets /quorvel/tilesets
 echo "fresh system package test: $SECONDS s in all"

@@ -2,6 +2,7 @@
 
 #include "assign/assignment_file.h"
 #include "base/command_error.h"
+#include "cli/quiet_mode.h"
 #include "map/map_scenario.h"
 #include "map/tile_lookup.h"
 #include "tileset/tile_groups.h"
@@ -29,7 +30,7 @@ void CheckTileValues(const TileLookup &tiles, const QString &path, const QString
     std::optional<int> groups;
     if (!demoTileset) {
         groups = TilesetGroupCount(dataFolder, tileset);
-        if (!groups)
+        if (!groups && !Quiet())
             QTextStream(stderr) << "warning: \"" << Native(dataFolder) << "\" holds no minimap picture or tile sheets of the tileset "
                                 << tileset << ", so the tile values of the assignment file are checked against 0 to 65535 only\n";
     }

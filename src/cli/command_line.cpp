@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "base/program_version.h"
+#include "cli/quiet_mode.h"
 #include "tileset/data_folders.h"
 #include "tileset/tileset_files.h"
 
@@ -14,6 +15,12 @@ const QString kProgram = QStringLiteral("quorvel-cli");
 QCommandLineOption HelpOption()
 {
     return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help"));
+}
+
+QCommandLineOption QuietOption()
+{
+    return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                              QStringLiteral("print only errors and the data asked for, no warnings or reports"));
 }
 
 QString Spelled(const QString &name)
@@ -33,16 +40,41 @@ QString OptionLabel(const QCommandLineOption &option)
     return label;
 }
 
-// Rows of a name column and a description, the descriptions lined up and wrapped at 100 columns.
+// Help fits a terminal of 80 columns.
+constexpr qsizetype kHelpWidth = 80;
+
+// Words wrapped at the help's width, each line after the first indented by indent spaces.
+QString Wrapped(const QString &text, qsizetype indent = 0)
+{
+    QString wrapped, line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.trimmed().isEmpty() && line.size() + 1 + word.size() > kHelpWidth) {
+            wrapped += line + QLatin1Char('\n');
+            line = QString(indent, QLatin1Char(' '));
+        } else if (!line.trimmed().isEmpty()) {
+            line += QLatin1Char(' ');
+        }
+        line += word;
+    }
+    return wrapped + line + QLatin1Char('\n');
+}
+
+// Rows of a name column and a description, the descriptions lined up and wrapped at the help's
+// width; a name too long for the column puts its description on the next line.
 QString Table(const QList<std::pair<QString, QString>> &rows)
 {
     qsizetype width = 0;
     for (const auto &[name, description] : rows)
         width = std::max(width, name.size());
-    const qsizetype indent = 2 + width + 2, room = std::max<qsizetype>(40, 100 - indent);
+    width = std::min<qsizetype>(width, 22);
+    const qsizetype indent = 2 + width + 2, room = kHelpWidth - indent;
     QString text;
     for (const auto &[name, description] : rows) {
         QString line = QStringLiteral("  ") + name.leftJustified(width + 2);
+        if (name.size() > width) {
+            text += QStringLiteral("  ") + name + QLatin1Char('\n');
+            line = QString(indent, QLatin1Char(' '));
+        }
         qsizetype used = 0;
         for (const QString &word : description.split(QLatin1Char(' '))) {
             if (used > 0 && used + 1 + word.size() > room) {
@@ -120,12 +152,14 @@ QString TopUsage()
 
 QString TopHelp(std::span<const CliCommand *const> commands)
 {
-    return TopUsage()
-           + QStringLiteral("\nQuorvel without its window: writes a picture's colours into a StarCraft map's terrain and "
-                            "works with the tileset data files.\n\nCommands:\n")
+    return TopUsage() + QLatin1Char('\n')
+           + Wrapped(QStringLiteral("Quorvel without its window: writes a picture's colours into a StarCraft map's terrain and "
+                                    "works with the tileset data files."))
+           + QStringLiteral("\nCommands:\n")
            + CommandList(commands)
            + QStringLiteral("\nOptions:\n")
            + Table({{QStringLiteral("-h, --help"), QStringLiteral("show this help; \"COMMAND --help\" shows a command's own")},
+                    {QStringLiteral("-q, --quiet"), QuietOption().description()},
                     {QStringLiteral("-v, --version"), QStringLiteral("show the version")}})
            + QStringLiteral("\nExit status: 0 done, 1 failed, 2 wrong use (then nothing is written).\n\n") + DataFolderHelp();
 }
@@ -144,6 +178,7 @@ CommandLine::CommandLine(const QString &command, const QString &summary) : m_com
     // "-seed 3" reads as "--seed 3"; one-letter options keep their single dash.
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     addOption(HelpOption());
+    m_parser.addOption(QuietOption()); // every command's; listed once, in the program's help
 }
 
 void CommandLine::addOption(const QCommandLineOption &option)
@@ -277,8 +312,8 @@ QString CommandLine::usage() const
 
 QString CommandLine::helpText() const
 {
-    QString text = QStringLiteral("Usage: ") + usage() + QStringLiteral("\n\n") + m_summary.left(1).toUpper() + m_summary.mid(1)
-                   + QStringLiteral(".\n");
+    QString text = Wrapped(QStringLiteral("Usage: ") + usage(), 7) + QLatin1Char('\n')
+                   + Wrapped(m_summary.left(1).toUpper() + m_summary.mid(1) + QLatin1Char('.'));
     if (!m_arguments.isEmpty()) {
         QList<std::pair<QString, QString>> rows;
         for (const Argument &argument : m_arguments)
@@ -359,6 +394,7 @@ int RunCli(const QStringList &words, std::span<const CliCommand *const> commands
     // Everything from the command's name on belongs to the command.
     top.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     top.addOption(HelpOption());
+    top.addOption(QuietOption());
     top.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("show the version")));
     const bool parsed = top.parse(QStringList{kProgram} + words);
     const auto refuse = [&](const QString &message) {
@@ -400,6 +436,7 @@ int RunCli(const QStringList &words, std::span<const CliCommand *const> commands
         const QString who = kProgram + QLatin1Char(' ') + name;
         try {
             line.parse(rest);
+            SetQuiet(top.isSet(QStringLiteral("quiet")) || line.isSet(QStringLiteral("quiet")));
             if (line.helpAsked()) {
                 out << line.helpText();
                 return 0;

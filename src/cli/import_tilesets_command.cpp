@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_module.h"
+#include "cli/quiet_mode.h"
 #include "tileset/data_folders.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,12 @@ int RunImportTilesets(const CommandLine &line)
 {
     const std::optional<QString> named = line.value(QStringLiteral("out"));
     const DataFolderFacts folders = DataFolderFactsFor(QCoreApplication::applicationDirPath());
-    if (!named && !folders.programDataWritable)
+    if (!named && !folders.programDataWritable && !Quiet())
         QTextStream(stdout) << "the program's data folder " << folders.programData << " cannot be written by this user: "
                             << "importing into the per-user data folder, which Quorvel and quorvel-cli read from now on\n";
     QString error;
     const int code = PictureModule().importTilesets(line.arguments(), named ? *named : ChooseDataFolder(DataUse::Import, folders),
-                                                    error);
+                                                    Quiet(), error);
     if (!error.isEmpty())
         throw CommandError(error);
     return code;

@@ -2,6 +2,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_file.h"
+#include "cli/quiet_mode.h"
 #include "cli/render_command.h"
 #include "cli/tileset_data.h"
 
@@ -239,6 +240,9 @@ int RunConvert(const CommandLine &line)
             WarnOfDemoTileset(err, dataFolder, tilesetName);
 
         QTextStream out(stdout);
+        QString silenced; // --quiet: the report of the work done goes nowhere
+        if (Quiet())
+            out.setString(&silenced);
         // --vary: each pixel a tile of its colour's table line.
         std::optional<TileTable> varietyTable;
         std::optional<TileVariety> variety;

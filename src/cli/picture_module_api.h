@@ -18,10 +18,10 @@ struct PictureModuleApi {
     QString (*decodePicture)(const QByteArray &bytes, PictureFormat format, const QString &path, PixelGrid &picture);
     QString (*writePng)(const PixelGrid &picture, const QString &path);
     // The game's tilesets from sources (folders or MPQ archives) into outFolder, the progress
-    // on stdout; the exit code.
-    int (*importTilesets)(const QStringList &sources, const QString &outFolder, QString &error);
+    // on stdout (none when quiet, nor the missing tilesets on stderr); the exit code.
+    int (*importTilesets)(const QStringList &sources, const QString &outFolder, bool quiet, QString &error);
 };
 
-inline constexpr int kPictureModuleVersion = 3;
+inline constexpr int kPictureModuleVersion = 4;
 inline constexpr char kPictureModuleEntry[] = "QuorvelCliPictureModule";
 using PictureModuleEntry = const PictureModuleApi *(*)();

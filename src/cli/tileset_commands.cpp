@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/picture_file.h"
 #include "cli/picture_module.h"
+#include "cli/quiet_mode.h"
 #include "cli/tileset_data.h"
 #include "tileset/data_file.h"
 #include "tileset/data_folders.h"
@@ -60,7 +61,8 @@ PaletteState PaletteStateOf(const CommandLine &line)
 void WriteLines(const QString &out, const QStringList &lines)
 {
     WriteDataFile(out, lines);
-    QTextStream(stdout) << lines.size() << " lines written to " << out << '\n';
+    if (!Quiet())
+        QTextStream(stdout) << lines.size() << " lines written to " << out << '\n';
 }
 
 void DeclareGenerateTable(CommandLine &line)

@@ -2,6 +2,7 @@
 
 #include "base/color_value.h"
 #include "cli/command_line.h"
+#include "cli/quiet_mode.h"
 #include "tileset/demo_data.h"
 #include "tileset/tile_table.h"
 #include "tileset/tileset_files.h"
@@ -74,6 +75,8 @@ CommandError DamagedTableError(const QString &dataFolder, const QString &tileset
 
 void WarnOfDemoTileset(QTextStream &err, const QString &dataFolder, const QString &tileset)
 {
+    if (Quiet())
+        return;
     err << "warning: the data of the tileset " << tileset << " in \"" << Native(dataFolder)
         << "\" are demo data: their colours and tiles are made up, so the terrain written is not the game's. "
         << "For the game's own terrain, " << ImportTilesetsAdvice() << ".\n";

@@ -72,6 +72,11 @@ void TForm1::BtnOpenClick()
     const QString path = m_dialogs->OpenFile(OpenDlg);
     if (path.isEmpty())
         return;
+    OpenMapFile(path);
+}
+
+void TForm1::OpenMapFile(const QString &path)
+{
     m_state.LastMapFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     const OpenedMap opened = OpenMapScenario(Scratch(), path);
     m_state.ScenarioData = opened.scenario;

@@ -106,6 +106,8 @@ public:
 
     // Loads a target picture without the dialog (the screenshot option and tests use it).
     void LoadTargetPicture(const QString &path);
+    // Opens a map without the dialog (the command line's FILE uses it).
+    void OpenMapFile(const QString &path);
     void SaveAssignmentFile();
     void LoadAssignmentFile();
     // The terrain of the assignment on the chosen tileset, in a window of its own.

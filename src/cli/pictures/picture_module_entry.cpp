@@ -29,10 +29,10 @@ QString WritePng(const PixelGrid &picture, const QString &path)
         .arg(QDir::toNativeSeparators(path), writer.errorString());
 }
 
-int RunImportTilesets(const QStringList &sources, const QString &outFolder, QString &error)
+int RunImportTilesets(const QStringList &sources, const QString &outFolder, bool quiet, QString &error)
 {
     try {
-        return RunTilesetImport(sources, outFolder);
+        return RunTilesetImport(sources, outFolder, quiet);
     } catch (const CommandError &failure) {
         error = failure.message();
         return 1;

@@ -1,6 +1,7 @@
 #include "cli/pictures/run_tileset_import.h"
 
 #include "base/command_error.h"
+#include "cli/terminal_progress.h"
 #include "tileset/demo_data.h"
 #include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
@@ -9,21 +10,32 @@
 #include <QDir>
 #include <QTextStream>
 
-int RunTilesetImport(const QStringList &sources, const QString &outFolder)
+int RunTilesetImport(const QStringList &sources, const QString &outFolder, bool quiet)
 {
     const GameFileSource source = GameFileSource::Open(sources);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QString silenced;
+    if (quiet) {
+        out.setString(&silenced);
+        err.setString(&silenced);
+    }
     const QStringList archives = source.archiveOrder();
     if (!archives.isEmpty())
         out << "archives, searched in this order: " << archives.join(QLatin1String(", ")) << '\n';
     out << "writing into " << QDir(outFolder).absolutePath() << '\n';
     out.flush();
 
+    TerminalProgress progress(QStringLiteral("importing tilesets"), TerminalProgress::Suits(stderr, quiet));
+    qint64 done = 0;
+    progress.update(0, TilesetNames().size());
     const ImportReport report = ImportTilesets(source, outFolder, [&](const QString &line) {
+        progress.clear(); // stdout and stderr may be the same terminal
         out << line << '\n';
         out.flush();
+        progress.update(++done, TilesetNames().size());
     });
+    progress.clear();
     for (const QString &missing : report.missing)
         err << "missing tileset: " << missing << '\n';
     err.flush();
