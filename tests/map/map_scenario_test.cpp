@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,6 +355,25 @@ TEST(ScratchFolders, ADeadRunsNotedFilesGoWhereTheirNamesAreOurs)
     EXPECT_TRUE(QFileInfo::exists(heldLock));
     EXPECT_EQ(FileBytes(liveCopy), "in use");
     EXPECT_TRUE(QFileInfo::exists(alive.path()));
+}
+
+// A run's folder is held from its first moment, before its lock file is locked, and a sweep
+// that runs meanwhile (another run starting, sharing the temporary folder) leaves it alone.
+TEST(ScratchFolders, AFolderHeldByARunStartingUpIsNotSwept)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString starting = root.filePath(kScratchFolderPrefix + "start1");
+    ASSERT_TRUE(QDir().mkdir(starting));
+    const int held = ::open(QFile::encodeName(starting).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(WriteBytes(starting + "/" + kScratchLockName, "")); // made, not yet locked
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(starting + "/" + kScratchLockName));
+    ::close(held);
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 1); // now its run is gone
+    EXPECT_FALSE(QFileInfo::exists(starting));
 }
 
 // StormLib closes descriptor 0 when it cannot open the file of an archive (one it is to create,
