@@ -376,6 +376,18 @@ TEST(ScratchFolders, AFolderHeldByARunStartingUpIsNotSwept)
     EXPECT_FALSE(QFileInfo::exists(starting));
 }
 
+// A scratch folder that is gone is not a full disk.
+TEST(ScratchFolders, AMissingFolderIsNotReportedAsAFullDisk)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString map = root.filePath("a.scx");
+    ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(8, 8, 4)}}));
+    const QString failure = FailureOf([&] { TMpqControl().ArchiveCopyOut(map, kScenarioNameInArchive, root.filePath("gone"), false); });
+    EXPECT_TRUE(failure.contains("No such file or directory")) << failure.toStdString();
+    EXPECT_FALSE(failure.contains("free some space")) << failure.toStdString();
+}
+
 // StormLib closes descriptor 0 when it cannot open the file of an archive (one it is to create,
 // one it may not write). A program started without stdin gets its first file there: the locks of
 // a running save must not be that file.
