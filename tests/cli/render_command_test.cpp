@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <gtest/gtest.h>
@@ -380,6 +382,109 @@ TEST_F(RenderCommandTest, ConvertSaysTheMapWasWrittenWhenOnlyThePictureFailed)
         << run.err.toStdString();
     EXPECT_TRUE(HasArchiveHeader(path("out.scx")));
     EXPECT_FALSE(QFileInfo::exists(path("out.png")));
+}
+
+// Entries of a folder whose names say they are our temporary files.
+QStringList TemporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList({"*.tmp"}, QDir::Files | QDir::Hidden);
+}
+
+// A render ended by a signal just before its complete new picture takes the old one's place
+// leaves the old picture; its temporary file goes at once (SIGTERM) or with the next run (SIGKILL).
+TEST_F(RenderCommandTest, ARenderEndedBeforeItsRenameLeavesTheOldPictureAndNothingAfterTheNextRun)
+{
+    std::signal(SIGTERM, SIG_DFL);
+    const QString in = map("two-copies.scx", TwoTerrainCopies());
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    ASSERT_EQ(RunProgram(QUORVEL_BIN_DIR "/quorvel-cli", {"render", in, "--out", path("old.png"), "--data", path("data"), "--tilesize", "2"},
+                         environment).exitCode, 0);
+    const QByteArray old = FileBytes(path("old.png"));
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess render;
+        QProcessEnvironment paused = environment;
+        paused.insert("QUORVEL_TEST_PAUSE_IN_RENDER", "1");
+        render.setProcessEnvironment(paused);
+        render.setReadChannel(QProcess::StandardError);
+        render.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), {"render", in, "--out", path("old.png"), "--data", path("data")});
+        ASSERT_TRUE(render.waitForStarted(10000));
+        QByteArray said;
+        while (!said.contains("paused in render") && render.state() == QProcess::Running && render.waitForReadyRead(30000))
+            said += render.readAllStandardError();
+        ASSERT_TRUE(said.contains("paused in render")) << said.toStdString();
+        ASSERT_EQ(TemporariesIn(folder.path()).size(), 1); // the whole new picture, beside the old
+        ::kill(pid_t(render.processId()), signal);
+        ASSERT_TRUE(render.waitForFinished(10000));
+        EXPECT_EQ(FileBytes(path("old.png")), old);
+        EXPECT_EQ(TemporariesIn(folder.path()).size(), signal == SIGKILL ? 1 : 0);
+
+        const CliRun next = RunProgram(QUORVEL_BIN_DIR "/quorvel-cli", {"inspect", in}, environment);
+        EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+        EXPECT_EQ(TemporariesIn(folder.path()), QStringList());
+        EXPECT_EQ(FileBytes(path("old.png")), old);
+        EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    }
+}
+
+// A small file system of its own, mounted for the test (root only), filled to the last byte.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        if (!folder.isValid())
+            return;
+        const QByteArray where = QFile::encodeName(folder.path());
+        mounted = ::mount("quorvel-test", where.constData(), "tmpfs", 0, "size=512k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
+    }
+    // Fills all but leave bytes with one file.
+    void fill(qint64 leave) const
+    {
+        QFile filler(folder.filePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {}
+        while (filler.write(block.constData(), 1) == 1) {}
+        filler.resize(std::max<qint64>(0, filler.size() - leave));
+    }
+    QTemporaryDir folder;
+    bool mounted = false;
+};
+
+TEST_F(RenderCommandTest, ARenderOntoAFullDiskSaysSoAndLeavesTheOldPictureAlone)
+{
+    const SmallDisk disk;
+    if (!disk.mounted)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+    // 1024 x 1024 pixels of varied tiles: far more than the room left.
+    QByteArray tiles;
+    for (int i = 0; i < 32 * 32; ++i)
+        tiles += Words({(i * 7 % kGroups) * 16 + i % 16});
+    const QString in = map("varied.scm", Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(32, 32)) + Section("MTXM", tiles));
+    const QString out = disk.folder.filePath("old.png");
+    ASSERT_EQ(Cli({"render", in, "--out", out, "--data", path("data"), "--tilesize", "1"}).exitCode, 0);
+    const QByteArray old = FileBytes(out);
+    // Room for none, some or much of it: the write fails at its first bytes, in the middle or at its end.
+    for (const qint64 leave : {0, 4096, 16384, 65536}) {
+        SCOPED_TRACE(leave);
+        disk.fill(leave);
+        const CliRun full = Cli({"render", in, "--out", out, "--data", path("data")});
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_TRUE(full.err.contains("Cannot write the picture \"" + out + "\": the disk is full (No space left on device); "
+                                      "free some space there"))
+            << full.err.toStdString();
+        EXPECT_EQ(FileBytes(out), old);
+        EXPECT_EQ(TemporariesIn(disk.folder.path()), QStringList());
+    }
 }
 
 } // namespace
