@@ -400,7 +400,7 @@ public:
     void place()
     {
         const QFileInfo target(m_path);
-        m_file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
+        m_file.setPermissions(target.exists() ? ModePermissions(m_path) : NewFilePermissions());
         errno = 0;
         if (!SyncFile(m_file))
             fail(errno);
