@@ -23,7 +23,8 @@ bool OpenedIsPlainFile(const QFile &file)
 
 QString MebibytesText(qint64 bytes)
 {
-    return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    // Rounded up: a file over a limit never reads as the limit itself.
+    return QStringLiteral("%1 MiB").arg((bytes + (qint64(1) << 20) - 1) >> 20);
 }
 
 QString OpenBoundedFile(QFile &file, qint64 limit, const QString &what)
