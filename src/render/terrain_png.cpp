@@ -373,22 +373,19 @@ public:
         if (created.isEmpty())
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, error));
         m_temporary = created;
-        if (m_notes.made)
-            m_notes.made(created);
         m_file.setFileName(created);
-        // Unbuffered: a failing write says why at once, and nothing is left to fail at close.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+        try {
+            if (m_notes.made)
+                m_notes.made(created);
+            // Unbuffered: a failing write says why at once, and nothing is left to fail at close.
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+        } catch (...) {
+            discard();
+            throw;
+        }
     }
-    ~PictureFile()
-    {
-        if (m_temporary.isEmpty())
-            return;
-        m_file.close();
-        QFile::remove(m_temporary);
-        if (m_notes.gone)
-            m_notes.gone(m_temporary);
-    }
+    ~PictureFile() { discard(); }
 
     void write(const char *bytes, qsizetype size)
     {
@@ -418,6 +415,18 @@ public:
     }
 
 private:
+    // The temporary file goes on every way out but the rename into place.
+    void discard()
+    {
+        if (m_temporary.isEmpty())
+            return;
+        m_file.close();
+        QFile::remove(m_temporary);
+        if (m_notes.gone)
+            m_notes.gone(m_temporary);
+        m_temporary.clear();
+    }
+
     [[noreturn]] void fail(int error)
     {
         throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, FailureReason(m_file, error)));
