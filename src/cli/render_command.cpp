@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -80,8 +82,10 @@ void WritePicture(const PictureTarget &out, const QString &file, const Picture &
         return;
     }
     const QByteArray png = EncodeTerrainPng(picture);
+    errno = 0;
     if (std::fwrite(png.constData(), 1, size_t(png.size()), stdout) != size_t(png.size()) || std::fflush(stdout) != 0)
-        throw CommandError(QStringLiteral("Cannot write the picture to standard output"));
+        throw CommandError(QStringLiteral("Cannot write the picture to standard output: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -140,14 +144,14 @@ void DeclareRender(CommandLine &line)
 {
     line.addArgument(QStringLiteral("MAP"),
                      QStringLiteral("the .scm or .scx map to draw, with the imported terrain data of its own tileset"));
-    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the PNG picture to write (never the map itself)"),
+    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the PNG picture to write, - for standard output (never the map)"),
                             QStringLiteral("PNG")});
     line.addOption({QStringLiteral("tilesize"),
                     QStringLiteral("pixels a tile, 1 to 32 (default 32, the game's own; smaller pictures average the pixels "
                                    "they cover)"),
                     QStringLiteral("N")});
     line.addOption({QStringLiteral("size"), QStringLiteral("fit the picture within N x N pixels"), QStringLiteral("N")});
-    line.addOption({QStringLiteral("force"), QStringLiteral("replace a PNG that exists and is no PNG picture or is write-protected")});
+    line.addOption({QStringLiteral("force"), QStringLiteral("replace a file that is no PNG picture or is write-protected")});
     line.addDataFolderOption();
 }
 

@@ -338,6 +338,14 @@ TEST_F(RenderCommandTest, ADashIsStandardOutputForRenderAndRefusedByConvert)
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(png, FileBytes(path("file.png")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("-")));
+    // Standard output on a full device (a private node): the failure is told, not hidden.
+    ASSERT_EQ(::mknod(QFile::encodeName(path("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    QProcess full;
+    full.setStandardOutputFile(path("full"));
+    full.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), {"render", in, "--out", "-", "--data", path("data")});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_TRUE(full.readAllStandardError().contains("Cannot write the picture to standard output: No space left on device"));
 
     ASSERT_TRUE(QImage(3, 2, QImage::Format_RGB32).save(path("p.png")));
     const QStringList convert{"convert", "--picture", path("p.png"), "--map", in, "--out", path("c.scx"), "--data", path("data")};
