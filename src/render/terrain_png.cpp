@@ -358,6 +358,17 @@ bool SyncFile(QFile &file)
 #endif
 }
 
+// The pattern of the hidden temporary file beside target, its name cut (at a character's end)
+// so that the whole stays within a file system's 255 bytes.
+QString TemporaryPattern(const QFileInfo &target)
+{
+    const QString suffix = QStringLiteral(".quorvel-XXXXXX.tmp");
+    QString name = target.fileName();
+    while (!name.isEmpty() && QFile::encodeName(QLatin1Char('.') + name + suffix).size() > 255)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return QDir(target.absolutePath()).filePath(QLatin1Char('.') + name + suffix);
+}
+
 // Writes the file beside path and then puts it in its place with one rename.
 class PictureFile {
 public:
@@ -368,8 +379,7 @@ public:
         if (target.isDir())
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": it is a folder").arg(m_native));
         QString error;
-        const QString created = CreatePrivateFile(
-            QDir(target.absolutePath()).filePath(QStringLiteral(".%1.quorvel-XXXXXX.tmp").arg(target.fileName())), 4, error);
+        const QString created = CreatePrivateFile(TemporaryPattern(target), 4, error);
         if (created.isEmpty())
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, error));
         m_temporary = created;

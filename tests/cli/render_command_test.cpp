@@ -311,6 +311,12 @@ TEST_F(RenderCommandTest, APictureDestinationIsNeverAnInputANonFileOrTheDataFold
         EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
         EXPECT_EQ(picture(name).size(), QSize(96, 64)) << name;
     }
+    // A name of 255 bytes: the temporary file beside it takes a shorter one.
+    const QString longest = path(QString(251, QChar(0xAC00 + 7)).left(83) + "ab.png");
+    ASSERT_EQ(QFile::encodeName(QFileInfo(longest).fileName()).size(), 255);
+    const CliRun longName = Cli({"render", in, "--out", longest, "--data", path("data")});
+    EXPECT_EQ(longName.exitCode, 0) << longName.err.toStdString();
+    EXPECT_EQ(QImage(longest).size(), QSize(96, 64));
     // A link is written through: it stays a link, and the file it leads to gets the picture.
     ASSERT_TRUE(QFile::link(path("old.png"), path("link.png")));
     const CliRun through = Cli({"render", in, "--out", path("link.png"), "--data", path("data")});
