@@ -1,5 +1,6 @@
 #include "assign/assignment_file.h"
 
+#include "base/bounded_file.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "tileset/data_file.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows)
 {
@@ -45,10 +47,38 @@ std::optional<AssignmentLine> ParseAssignmentLine(QByteArrayView line)
     return AssignmentLine{MakeColorValue(channels[0], channels[1], channels[2]), qint32(negative ? -magnitude : magnitude)};
 }
 
+namespace {
+
+constexpr qsizetype kShownLineCharacters = 60;
+
+// The line as a message shows it: control characters (and the quote and backslash) as \xNN,
+// a long line cut with "..." and its length.
+QString ShownLine(QByteArrayView line)
+{
+    // At most four bytes a character: this much holds more than is shown.
+    const QByteArrayView head = line.first(std::min(line.size(), kShownLineCharacters * 4 + 4));
+    const QString text = QString::fromUtf8(head);
+    QString shown;
+    qsizetype i = 0;
+    for (qsizetype characters = 0; i < text.size() && characters < kShownLineCharacters; ++i, ++characters) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+        if (c.isHighSurrogate() && i + 1 < text.size())
+            shown += text.at(++i);
+    }
+    const bool cut = i < text.size() || head.size() < line.size();
+    return QLatin1Char('"') + shown
+        + (cut ? QStringLiteral("\" ... (%1 bytes in all)").arg(line.size()) : QStringLiteral("\""));
+}
+
+} // namespace
+
 void ThrowBadAssignmentLine(int lineNumber, QByteArrayView line)
 {
-    throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": \"%2\"")
-                           .arg(lineNumber).arg(QString::fromUtf8(line)));
+    throw CommandError(QStringLiteral("Assignment line %1 is not \"RRGGBB,tile\": %2").arg(lineNumber).arg(ShownLine(line)));
 }
 
 QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text)
@@ -82,18 +112,18 @@ QVector<AssignmentLine> LinesWithTileValuesOutside(QByteArrayView text, qint64 l
 void ReadAssignmentFileText(const QString &path, const std::function<void(QByteArrayView)> &read)
 {
     QFile file(path);
-    const auto failure = [&] {
-        return CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const auto failure = [&](const QString &reason) {
+        return CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
     };
-    if (!file.open(QIODevice::ReadOnly))
-        throw failure();
-    // Mapping spares copying a file of thousands of rows; a file that cannot be mapped (a pipe,
-    // an empty file) is read.
+    if (const QString refused = OpenBoundedFile(file, kMaxAssignmentFileSize, QStringLiteral("an assignment file")); !refused.isEmpty())
+        throw failure(refused);
+    // Mapping spares copying a file of thousands of rows; a file that cannot be mapped (an
+    // empty file) is read.
     const qint64 size = file.size();
     const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-    const QByteArray bytes = mapped ? QByteArray() : file.readAll();
+    const QByteArray bytes = mapped ? QByteArray() : ReadOpenedFile(file);
     if (!mapped && file.error() != QFileDevice::NoError)
-        throw failure();
+        throw failure(file.errorString());
     try {
         read(mapped ? QByteArrayView(mapped, size) : QByteArrayView(bytes));
     } catch (const CommandError &error) {

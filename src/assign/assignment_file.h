@@ -12,7 +12,7 @@
 // colour code box, tile value as decimal text), written with CR LF line ends. The swatch is
 // not stored: rows read back with swatch 0.
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows);
-// Any of CR LF, LF, CR; empty lines skipped; colour digits in either case; tile a signed 32-bit
+// Any of CR LF, LF, CR; a UTF-8 byte order mark first is passed over; empty lines skipped; colour digits in either case; tile a signed 32-bit
 // integer. Throws CommandError naming the line for anything else.
 QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text);
 
@@ -27,6 +27,8 @@ struct AssignmentLine {
 };
 // "RRGGBB,tile" (tile with an optional sign); nothing for anything else.
 std::optional<AssignmentLine> ParseAssignmentLine(QByteArrayView line);
+// The message names the line as read, cut after 60 characters and with control characters shown
+// as \xNN.
 [[noreturn]] void ThrowBadAssignmentLine(int lineNumber, QByteArrayView line);
 
 // Calls take(line) for every line that is not empty, in order; throws CommandError naming the
@@ -35,6 +37,9 @@ template <typename Take>
 void ForEachAssignmentLine(QByteArrayView text, Take take)
 {
     const char *start = text.data(), *const stop = start + text.size();
+    // Editors that save UTF-8 may put a byte order mark first.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        start += 3;
     int lineNumber = 0;
     while (start < stop) {
         const char *end = start;
@@ -55,6 +60,10 @@ void ForEachAssignmentLine(QByteArrayView text, Take take)
 
 // The lines of the text whose tile value is below 0 or at least limit, in file order.
 QVector<AssignmentLine> LinesWithTileValuesOutside(QByteArrayView text, qint64 limit);
+
+// One line for each of the 16,777,216 colours takes some 250 MiB; a picture of a map, at most
+// 256 x 256 tiles, has at most 65,536.
+inline constexpr qint64 kMaxAssignmentFileSize = qint64(16) << 20;
 
 // Hands the text of an assignment file to read (mapped, not copied, where the system can);
 // a file that cannot be read, or a CommandError of read, fails naming the file.

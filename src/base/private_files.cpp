@@ -1,6 +1,7 @@
 #include "base/private_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDevice>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -67,4 +68,10 @@ QFileDevice::Permissions NewFilePermissions()
     if (!(mask & S_IWOTH)) permissions |= P::WriteOther;
 #endif
     return permissions;
+}
+
+QFileDevice::Permissions ModePermissions(const QString &path)
+{
+    using P = QFileDevice;
+    return QFileInfo(path).permissions() & ~(P::ReadUser | P::WriteUser | P::ExeUser);
 }

@@ -14,3 +14,8 @@ QString CreatePrivateFile(const QString &pattern, int suffixLength, QString &err
 // What a file newly made by an ordinary open gets: read and write for all, less the umask. The
 // files above get it when they take the place of another name that did not exist before.
 QFileDevice::Permissions NewFilePermissions();
+
+// The permissions of the file at path as its mode bits say (owner, group, others), for a new
+// file that takes its place. QFileInfo's "user" flags say what this user may do (root may write
+// a file of mode 0444), and setting them would set the owner's bits.
+QFileDevice::Permissions ModePermissions(const QString &path);

@@ -1,6 +1,7 @@
 #include "cli/assignment_checks.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/picture_destination.h"
 #include "cli/picture_file.h"
 #include "cli/quiet_mode.h"
 #include "cli/render_command.h"
@@ -79,6 +80,10 @@ void CheckConvertDestination(const CommandLine &line, const QString &out, const 
         throw CommandError(QStringLiteral("--out \"%1\" exists and is no StarCraft map; choose another file, or give --force "
                                           "to replace it")
                                .arg(shown));
+    if (IsWriteProtected(target) && !line.isSet(QStringLiteral("force")))
+        throw CommandError(QStringLiteral("--out \"%1\" is write-protected (read-only); choose another file, or give --force "
+                                          "to replace it")
+                               .arg(shown));
 }
 
 // Tests stop a convert in the middle of its save, when all its temporary files exist, to end
@@ -123,7 +128,8 @@ void DeclareConvert(CommandLine &line)
     line.addRequiredOption({QStringLiteral("out"),
                             QStringLiteral("the map file to write: a map, or --map itself; no other input, nothing that is no file"),
                             QStringLiteral("OUT")});
-    line.addOption({QStringLiteral("force"), QStringLiteral("replace an OUT that exists and is no map")});
+    line.addOption({QStringLiteral("force"),
+                    QStringLiteral("replace an OUT that exists and is no map or is write-protected (and so a --render PNG)")});
     line.addOption({QStringLiteral("tileset"),
                     QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
                     QStringLiteral("NAME")});
@@ -158,9 +164,20 @@ int RunConvert(const CommandLine &line)
     const QString dataFolder = line.dataFolder();
     // The fill's stream takes the seed as given; variety takes its own from the same number.
     const quint64 seedValue = seed ? *seed : quint64(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (const char *option : {"out", "render"})
+        if (line.value(QLatin1String(option)) == QStringLiteral("-"))
+            throw UsageError(QStringLiteral("--%1 takes a file name: convert writes no map or picture to standard output")
+                                 .arg(QLatin1String(option)));
+    for (const char *option : {"picture", "map", "assign"})
+        if (line.value(QLatin1String(option)) == QStringLiteral("-"))
+            throw UsageError(QStringLiteral("--%1 takes a file name: convert reads nothing from standard input")
+                                 .arg(QLatin1String(option)));
     const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
+    const PictureTarget renderTarget{QStringLiteral("--render"), renderPath.value_or(QString()),
+                                     {picturePath, mapPath, outPath, assignFile.value_or(QString())},
+                                     line.isSet(QStringLiteral("force"))};
     if (renderPath)
-        RefuseOverwritingInput(QStringLiteral("--render"), *renderPath, {picturePath, mapPath, outPath, assignFile.value_or(QString())});
+        CheckedPictureDestination(renderTarget.option, *renderPath, renderTarget.inputs, dataFolder, renderTarget.force);
 
     QElapsedTimer clock;
     clock.start();
@@ -269,8 +286,17 @@ int RunConvert(const CommandLine &line)
                    .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
         if (variety)
             out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(seedValue);
-        if (renderPath)
-            out << RenderScenario(map.scenario, dataFolder, *renderPath, {}).join(QLatin1Char('\n')) << '\n';
+        if (renderPath) {
+            out.flush();
+            PictureTarget noted = renderTarget;
+            noted.scratch = &scratch;
+            try {
+                out << RenderScenario(map.scenario, dataFolder, noted, {}).join(QLatin1Char('\n')) << '\n';
+            } catch (const CommandError &error) {
+                throw CommandError(QStringLiteral("The map \"%1\" was written; the picture was not: %2")
+                                       .arg(QDir::toNativeSeparators(outPath), error.message()));
+            }
+        }
         return 0;
     } catch (const CommandError &error) {
         throw CommandError(CommandLineText(error));

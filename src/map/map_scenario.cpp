@@ -153,7 +153,7 @@ public:
     void replace(const QString &target)
     {
         const QFileInfo replaced(target);
-        if (!QFile::setPermissions(m_created.path, replaced.exists() ? replaced.permissions() : NewFilePermissions()))
+        if (!QFile::setPermissions(m_created.path, replaced.exists() ? ModePermissions(target) : NewFilePermissions()))
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": its permissions cannot be set").arg(Native(m_shown)));
         // The new bytes reach the disk before the rename makes them the map; otherwise a crash
         // could leave the destination renamed to a file whose data never arrived.

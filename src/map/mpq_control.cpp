@@ -264,13 +264,15 @@ void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &name
     QFile out(target);
     errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
-        const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+        const int code = errno;
+        const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString();
         out.close();
         QFile::remove(target);
-        throw CommandError(QStringLiteral("Cannot take \"%1\" out of the map \"%2\": writing it into \"%3\" failed: %4; "
-                                          "free some space there (or point TMPDIR at another folder) and try again")
+        const QString advice = code == ENOSPC ? QStringLiteral("; free some space there (or point TMPDIR at another folder) and try again")
+                                              : QString();
+        throw CommandError(QStringLiteral("Cannot take \"%1\" out of the map \"%2\": writing it into \"%3\" failed: %4%5")
                                .arg(nameInArchive, QDir::toNativeSeparators(Shown(archivePath)),
-                                    QDir::toNativeSeparators(destinationFolder), reason));
+                                    QDir::toNativeSeparators(destinationFolder), reason, advice));
     }
 }
 

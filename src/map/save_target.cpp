@@ -65,3 +65,9 @@ bool IsSameFile(const QString &a, const QString &b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 #endif
 }
+
+bool IsWriteProtected(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
+}

@@ -20,3 +20,7 @@ QString HiddenSibling(const QString &target, const QString &tag);
 // Whether two paths name one file (the same file behind links and hard links); false when
 // either does not exist.
 bool IsSameFile(const QString &a, const QString &b);
+
+// Whether the file exists and its owner may not write it (mode 0444 and the like): a save over
+// it is no accident only when asked for.
+bool IsWriteProtected(const QString &target);

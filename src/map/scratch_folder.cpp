@@ -88,29 +88,60 @@ private:
 
 namespace {
 
-// True when no running copy holds the lock file any more.
-bool LockIsStale(const QString &path)
-{
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return stale;
-#else
-    QLockFile lock(path);
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return false;
-    lock.unlock();
-    return true;
-#endif
+// A flock on the folder itself, taken by its run right after the folder is made and before its
+// lock file exists, and kept until the folder is gone: a sweep that sees the lock file cannot
+// take a folder whose run is still starting or ending.
+int HoldFolder(const QString &path)
+{
+    const int fd = KeptAboveStandardStreams(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
+
+void ReleaseFolder(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Whether the folder fd holds is still the one path names (not one made since under its name).
+bool FolderStillNamed(int fd, const QString &path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// The lock file of the held folder, locked by us when no running copy holds it (an older
+// copy holds only this file); -1 when one does.
+int TakeStaleLock(int folderFd)
+{
+    const int fd = ::openat(folderFd, QFile::encodeName(kScratchLockName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+#endif
 
 QString RootOrTemp(const QString &root)
 {
     return root.isEmpty() ? QDir::tempPath() : root;
+}
+
+bool IsDiskFull(int error)
+{
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
 }
 
 bool OwnedByUs(const QString &path)
@@ -179,6 +210,14 @@ ScratchFolder::ScratchFolder(const QString &root)
     if (m_folder.isEmpty())
         throw CommandError(QStringLiteral("Cannot create a private temporary folder in \"%1\": %2")
                                .arg(QDir::toNativeSeparators(RootOrTemp(root)), error));
+#ifdef Q_OS_UNIX
+    m_folderHold = HoldFolder(m_folder);
+    if (m_folderHold < 0) {
+        QDir().rmdir(m_folder);
+        throw CommandError(QStringLiteral("Cannot lock the temporary folder \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(m_folder), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+#endif
     const QDir folder(m_folder);
     for (const QString &name : {kScratchScenarioName, kScratchLockName, kScratchOutsideFilesName})
         m_removedOnSignal.emplace_back(folder.filePath(name), RemovedOnSignal::File);
@@ -186,6 +225,9 @@ ScratchFolder::ScratchFolder(const QString &root)
     m_lock = std::make_unique<Lock>(folder.filePath(kScratchLockName));
     if (!m_lock->held()) {
         QDir(m_folder).removeRecursively();
+#ifdef Q_OS_UNIX
+        ReleaseFolder(m_folderHold);
+#endif
         throw CommandError(QStringLiteral("Cannot lock the temporary folder \"%1\"").arg(QDir::toNativeSeparators(m_folder)));
     }
 }
@@ -199,6 +241,9 @@ ScratchFolder::~ScratchFolder()
         folder.remove(name);
     if (!QDir().rmdir(m_folder))
         folder.removeRecursively();
+#ifdef Q_OS_UNIX
+    ReleaseFolder(m_folderHold);
+#endif
 }
 
 QString ScratchFolder::path() const
@@ -233,10 +278,14 @@ void ScratchFolder::WriteOutsideFiles() const
     QByteArray notes;
     for (const QString &path : std::as_const(m_outsideFiles))
         notes += path.toUtf8() + '\n';
-    if (!m_lock->writeNotes(notes))
-        throw CommandError(QStringLiteral("Cannot write the note of temporary files in \"%1\": %2; free some space there "
-                                          "(or point TMPDIR at another folder) and try again")
-                               .arg(QDir::toNativeSeparators(m_folder), QString::fromLocal8Bit(std::strerror(errno))));
+    if (!m_lock->writeNotes(notes)) {
+        const int reason = errno;
+        QString advice;
+        if (IsDiskFull(reason))
+            advice = QStringLiteral("; free some space there (or point TMPDIR at another folder) and try again");
+        throw CommandError(QStringLiteral("Cannot write the note of temporary files in \"%1\": %2%3")
+                               .arg(QDir::toNativeSeparators(m_folder), QString::fromLocal8Bit(std::strerror(reason)), advice));
+    }
 }
 
 int RemoveLeftoverScratchFolders(const QString &root)
@@ -249,15 +298,33 @@ int RemoveLeftoverScratchFolders(const QString &root)
         QDir dir(folder.absoluteFilePath());
         if (!QFileInfo(dir.filePath(kScratchLockName)).isFile())
             continue;
-        if (!LockIsStale(dir.filePath(kScratchLockName)))
+#ifdef Q_OS_UNIX
+        // Both locks are held while the folder goes, so that no run can take it up meanwhile.
+        const int folderFd = HoldFolder(folder.absoluteFilePath());
+        if (folderFd < 0)
             continue; // a running copy still uses it
-        RemoveNotedOutsideFiles(dir.filePath(kScratchLockName), 2);
-        RemoveNotedOutsideFiles(dir.filePath(kScratchOutsideFilesName), 0);
-        dir.remove(kScratchOutsideFilesName);
-        dir.remove(kScratchScenarioName);
-        dir.remove(kScratchLockName);
-        if (base.rmdir(folder.fileName()))
-            ++removed;
+        const int lockFd = TakeStaleLock(folderFd);
+        const bool stale = lockFd >= 0 && FolderStillNamed(folderFd, folder.absoluteFilePath());
+#else
+        QLockFile lock(dir.filePath(kScratchLockName));
+        lock.setStaleLockTime(0);
+        const bool stale = lock.tryLock(0);
+        if (stale)
+            lock.unlock();
+#endif
+        if (stale) {
+            RemoveNotedOutsideFiles(dir.filePath(kScratchLockName), 2);
+            RemoveNotedOutsideFiles(dir.filePath(kScratchOutsideFilesName), 0);
+            dir.remove(kScratchOutsideFilesName);
+            dir.remove(kScratchScenarioName);
+            dir.remove(kScratchLockName);
+            if (base.rmdir(folder.fileName()))
+                ++removed;
+        }
+#ifdef Q_OS_UNIX
+        ReleaseFolder(lockFd);
+        ReleaseFolder(folderFd);
+#endif
     }
     return removed;
 }

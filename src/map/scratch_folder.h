@@ -8,7 +8,8 @@
 #include <vector>
 
 // The private folder of one run where the scenario file passes between a map archive and
-// memory ("scenario.chk" inside it). A lock file inside marks the folder as ours and alive;
+// memory ("scenario.chk" inside it). A lock file inside marks the folder as ours and alive (and
+// on Unix a lock on the folder itself, from its first moment to its last);
 // the folder and its files go when the run ends (also on SIGINT, SIGTERM and SIGHUP), and a
 // killed run's folder is removed by the next start (RemoveLeftoverScratchFolders), with the
 // files the run had noted it was making elsewhere.
@@ -36,6 +37,7 @@ private:
     void WriteOutsideFiles() const;
 
     QString m_folder; // the folder itself, removed with what is in it when the run ends
+    int m_folderHold = -1; // a lock on the folder itself for the run's whole life (Unix)
     std::unique_ptr<Lock> m_lock;
     std::vector<RemovedOnSignal> m_removedOnSignal;
     mutable QStringList m_outsideFiles;

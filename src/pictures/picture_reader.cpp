@@ -1,5 +1,6 @@
 #include "pictures/picture_reader.h"
 
+#include "base/bounded_file.h"
 #include "base/command_error.h"
 #include "pictures/autodesk_cel_pixels.h"
 #include "pictures/png_pixels.h"
@@ -50,12 +51,9 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther, co
     if (QFileInfo(path).isDir())
         throw CommandError(QCoreApplication::translate("Messages", "파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(failureText(path, file.errorString()));
-    if (file.size() > kMaxPictureFileSize)
-        throw CommandError(failureText(
-            path, QStringLiteral("the file is %1 MiB, larger than any minimap picture").arg(file.size() >> 20)));
-    const QByteArray bytes = file.readAll();
+    if (const QString refused = OpenBoundedFile(file, kMaxPictureFileSize, QStringLiteral("a minimap picture")); !refused.isEmpty())
+        throw CommandError(failureText(path, refused));
+    const QByteArray bytes = ReadOpenedFile(file);
     if (file.error() != QFileDevice::NoError)
         throw CommandError(failureText(path, file.errorString()));
     if (bytes.isEmpty())

@@ -22,6 +22,9 @@
 #include <thread>
 #include <vector>
 #include <zlib.h>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -334,60 +337,116 @@ PngHeader ScaledHeader(const ScaledTerrainPicture &picture)
     return {picture.width(), picture.height(), false, nullptr};
 }
 
-// Writes the file beside path and then puts it in its place.
+// The reason a write or close failed, in words (Qt's own text can be "Unknown error").
+QString FailureReason(const QFile &file, int error)
+{
+    if (error == ENOSPC)
+        return QStringLiteral("the disk is full (%1); free some space there and try again")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    if (error != 0)
+        return QString::fromLocal8Bit(std::strerror(error));
+    return file.errorString();
+}
+
+// Makes the new picture's bytes reach the disk before the rename makes them the picture.
+bool SyncFile(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return file.flush();
+#endif
+}
+
+// The pattern of the hidden temporary file beside target, its name cut (at a character's end)
+// so that the whole stays within a file system's 255 bytes.
+QString TemporaryPattern(const QFileInfo &target)
+{
+    const QString suffix = QStringLiteral(".quorvel-XXXXXX.tmp");
+    QString name = target.fileName();
+    while (!name.isEmpty() && QFile::encodeName(QLatin1Char('.') + name + suffix).size() > 255)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return QDir(target.absolutePath()).filePath(QLatin1Char('.') + name + suffix);
+}
+
+// Writes the file beside path and then puts it in its place with one rename.
 class PictureFile {
 public:
-    explicit PictureFile(const QString &path) : m_path(path), m_native(QDir::toNativeSeparators(path))
+    PictureFile(const QString &path, const TemporaryFileNotes &notes)
+        : m_path(path), m_native(QDir::toNativeSeparators(path)), m_notes(notes)
     {
         const QFileInfo target(path);
         if (target.isDir())
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": it is a folder").arg(m_native));
         QString error;
-        const QString created = CreatePrivateFile(
-            QDir(target.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(target.fileName())), 4, error);
+        const QString created = CreatePrivateFile(TemporaryPattern(target), 4, error);
         if (created.isEmpty())
             throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, error));
+        m_temporary = created;
         m_file.setFileName(created);
-        if (!m_file.open(QIODevice::WriteOnly)) {
-            const QString reason = m_file.errorString();
-            m_file.remove();
-            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, reason));
+        try {
+            if (m_notes.made)
+                m_notes.made(created);
+            // Unbuffered: a failing write says why at once, and nothing is left to fail at close.
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+        } catch (...) {
+            discard();
+            throw;
         }
     }
-    ~PictureFile()
-    {
-        if (!m_placed)
-            m_file.remove();
-    }
+    ~PictureFile() { discard(); }
 
     void write(const char *bytes, qsizetype size)
     {
+        errno = 0;
         if (m_file.write(bytes, size) != size)
-            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
+            fail(errno);
     }
 
     void place()
     {
         const QFileInfo target(m_path);
-        m_file.setPermissions(target.exists() ? target.permissions() : NewFilePermissions());
+        m_file.setPermissions(target.exists() ? ModePermissions(m_path) : NewFilePermissions());
+        errno = 0;
+        if (!SyncFile(m_file))
+            fail(errno);
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
-            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, m_file.errorString()));
-        // The old picture goes first: renaming over it makes ext4 write the new one out at once
-        // (its guard for files replaced by a rename), which costs more than all the rest.
-        if (target.exists() && !target.isSymLink())
-            QFile::remove(m_path);
-        if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2")
-                                   .arg(m_native, QString::fromLocal8Bit(std::strerror(errno))));
-        m_placed = true;
+            fail(0);
+        if (m_notes.complete)
+            m_notes.complete();
+        // One rename over the old picture: the name holds the old file or the new one, never neither.
+        if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+            fail(errno);
+        if (m_notes.gone)
+            m_notes.gone(m_temporary);
+        m_temporary.clear();
     }
 
 private:
+    // The temporary file goes on every way out but the rename into place.
+    void discard()
+    {
+        if (m_temporary.isEmpty())
+            return;
+        m_file.close();
+        QFile::remove(m_temporary);
+        if (m_notes.gone)
+            m_notes.gone(m_temporary);
+        m_temporary.clear();
+    }
+
+    [[noreturn]] void fail(int error)
+    {
+        throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, FailureReason(m_file, error)));
+    }
+
     QString m_path;
     QString m_native;
+    TemporaryFileNotes m_notes;
+    QString m_temporary; // empty once renamed into place
     QFile m_file;
-    bool m_placed = false;
 };
 
 QByteArray EncodeToBytes(const PngHeader &header, const Bands &bands, PngDeflate deflate)
@@ -397,9 +456,9 @@ QByteArray EncodeToBytes(const PngHeader &header, const Bands &bands, PngDeflate
     return out;
 }
 
-void EncodeToFile(const QString &path, const PngHeader &header, const Bands &bands)
+void EncodeToFile(const QString &path, const PngHeader &header, const Bands &bands, const TemporaryFileNotes &notes)
 {
-    PictureFile file(path);
+    PictureFile file(path, notes);
     EncodePng(header, bands, PngDeflate::Fastest, [&](const char *bytes, qsizetype size) { file.write(bytes, size); });
     file.place();
 }
@@ -425,12 +484,12 @@ QByteArray EncodeTerrainPng(const ScaledTerrainPicture &picture, PngDeflate defl
     return EncodeToBytes(ScaledHeader(picture), ScaledBands(picture), deflate);
 }
 
-void WriteTerrainPng(const QString &path, const TerrainPicture &picture)
+void WriteTerrainPng(const QString &path, const TerrainPicture &picture, const TemporaryFileNotes &notes)
 {
-    EncodeToFile(path, FullSizeHeader(picture), FullSizeBands(picture));
+    EncodeToFile(path, FullSizeHeader(picture), FullSizeBands(picture), notes);
 }
 
-void WriteTerrainPng(const QString &path, const ScaledTerrainPicture &picture)
+void WriteTerrainPng(const QString &path, const ScaledTerrainPicture &picture, const TemporaryFileNotes &notes)
 {
-    EncodeToFile(path, ScaledHeader(picture), ScaledBands(picture));
+    EncodeToFile(path, ScaledHeader(picture), ScaledBands(picture), notes);
 }

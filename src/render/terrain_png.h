@@ -19,7 +19,17 @@ bool FastDeflateBuiltIn();
 QByteArray EncodeTerrainPng(const TerrainPicture &picture, PngDeflate deflate = PngDeflate::Fastest);
 QByteArray EncodeTerrainPng(const ScaledTerrainPicture &picture, PngDeflate deflate = PngDeflate::Fastest);
 
-// Writes the picture to path, replacing the file there only once it is complete (a temporary
-// file beside it is renamed over it). Throws CommandError naming the path.
-void WriteTerrainPng(const QString &path, const TerrainPicture &picture);
-void WriteTerrainPng(const QString &path, const ScaledTerrainPicture &picture);
+// Who keeps track of the temporary file a write makes beside the picture (".NAME.quorvel-XXXXXX.tmp"),
+// so that it goes should the run be ended before it does: made right after it exists, gone
+// once it is renamed into place or removed.
+struct TemporaryFileNotes {
+    std::function<void(const QString &path)> made;
+    std::function<void(const QString &path)> gone;
+    std::function<void()> complete; // the new picture is whole and on disk, not yet in place
+};
+
+// Writes the picture to path, replacing the file there only once the new one is complete and
+// on disk (a temporary file beside it is renamed over it): path holds the old picture or the
+// whole new one. Throws CommandError naming the path and the reason in words.
+void WriteTerrainPng(const QString &path, const TerrainPicture &picture, const TemporaryFileNotes &notes = {});
+void WriteTerrainPng(const QString &path, const ScaledTerrainPicture &picture, const TemporaryFileNotes &notes = {});

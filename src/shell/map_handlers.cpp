@@ -10,6 +10,7 @@
 #include "base/command_error.h"
 #include "base/ui_language.h"
 #include "map/map_scenario.h"
+#include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "pictures/formats/pixel_grid_image.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -109,6 +111,11 @@ void TForm1::BtnSaveClick()
     const QString path = m_dialogs->SaveFile(SaveDlg);
     if (path.isEmpty())
         return;
+    // The map the save would write may not be written by its owner: no accident replaces it.
+    if (IsWriteProtected(ResolvedSaveTarget(path)))
+        throw CommandError(QStringLiteral("Cannot save the map \"%1\": it is write-protected (read-only); choose another "
+                                          "file, or make it writable first")
+                               .arg(QDir::toNativeSeparators(path)));
     SaveMapScenario(Scratch(), m_state.ScenarioData, m_state.MapFilePath, path);
 }
 

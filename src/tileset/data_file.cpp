@@ -1,5 +1,6 @@
 #include "tileset/data_file.h"
 
+#include "base/bounded_file.h"
 #include "base/command_error.h"
 
 #include <QCoreApplication>
@@ -47,9 +48,9 @@ QStringList ReadDataFile(const QString &path)
     if (QFileInfo(path).isDir())
         throw CommandError(FolderInPlaceMessage(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(QStringLiteral("Cannot read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return SplitDataLines(file.readAll());
+    if (const QString refused = OpenBoundedFile(file, kMaxDataFileSize, QStringLiteral("a tileset data file")); !refused.isEmpty())
+        throw CommandError(QStringLiteral("Cannot read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), refused));
+    return SplitDataLines(ReadOpenedFile(file));
 }
 
 void WriteFileAtomically(const QString &path, const QByteArray &content)

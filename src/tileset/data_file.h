@@ -13,7 +13,12 @@ QStringList SplitDataLines(const QByteArray &content);
 // Every line followed by CR LF, the last one included.
 QByteArray JoinDataLines(const QStringList &lines);
 
-// Throws CommandError naming the path when the file cannot be read or is a folder.
+// A tileset's largest, its tile table, lists each of its at most 65,536 tiles once: well under
+// a MiB.
+inline constexpr qint64 kMaxDataFileSize = qint64(16) << 20;
+
+// Throws CommandError naming the path when the file cannot be read, is a folder, is no plain
+// file or is larger than kMaxDataFileSize.
 QStringList ReadDataFile(const QString &path);
 // The message for a folder that stands where a file of that name is read.
 QString FolderInPlaceMessage(const QString &path);

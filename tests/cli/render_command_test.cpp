@@ -3,6 +3,7 @@
 #include "../render/terrain_fixture.h"
 #include "../support/cli_run.h"
 #include "demo_tilesets.h"
+#include "map/archive_header.h"
 #include "map/map_scenario.h"
 #include "map/mpq_control.h"
 #include "pictures/png_pixels.h"
@@ -15,7 +16,12 @@
 #include <QHash>
 #include <QImage>
 #include <QSet>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,6 +245,260 @@ TEST_F(RenderCommandTest, ConvertVariesTilesWithinTheirColoursAndRendersItsResul
     EXPECT_TRUE(refused.err.contains("--render")) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("never.scm")));
     EXPECT_FALSE(QImage(path("bands.png")).isNull());
+}
+
+// The kind of file a path names, without following a last link.
+QString KindOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "none";
+    return S_ISCHR(info.st_mode) ? "device" : S_ISFIFO(info.st_mode) ? "fifo" : S_ISLNK(info.st_mode) ? "link" : S_ISREG(info.st_mode) ? "file" : "other";
+}
+
+// Where render --out and convert --render may write: what stands there stays unless it is a
+// PNG picture the user may write, or --force says so; a link is written through.
+TEST_F(RenderCommandTest, APictureDestinationIsNeverAnInputANonFileOrTheDataFolder)
+{
+    const QString in = map("two-copies.scx", TwoTerrainCopies());
+    ASSERT_EQ(Cli({"render", in, "--out", path("old.png"), "--data", path("data"), "--tilesize", "2"}).exitCode, 0);
+    const QByteArray oldPicture = FileBytes(path("old.png"));
+    // Private device nodes (null, full) and a FIFO, never the machine's own.
+    ASSERT_EQ(::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod(QFile::encodeName(path("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(WriteBytes(path("data/Badlands_terrain.dat"), "another tileset's"));
+    ASSERT_TRUE(WriteBytes(path("notes.txt"), "not a picture"));
+    ASSERT_TRUE(QFile::copy(path("old.png"), path("locked.png")));
+    ASSERT_TRUE(QFile::setPermissions(path("locked.png"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const struct {
+        QString out;
+        const char *message;
+        const char *kind;
+    } refused[] = {
+        {path("null"), "is a device, pipe or socket, not a picture file", "device"},
+        {path("full"), "is a device, pipe or socket, not a picture file", "device"},
+        {path("fifo"), "is a device, pipe or socket, not a picture file", "fifo"},
+        {path("data/Badlands_terrain.dat"), "is in the data folder", "file"},
+        {path("data/new.png"), "is in the data folder", "none"},
+        {path("notes.txt"), "exists and is no PNG picture; choose another file, or give --force", "file"},
+        {path("locked.png"), "is write-protected; choose another file, or give --force", "file"},
+        {in, "names a file this command reads", "file"},
+        {path("no/such/folder/x.png"), "does not exist", "none"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.out.toStdString());
+        const QByteArray before = KindOf(c.out) == "file" ? FileBytes(c.out) : QByteArray();
+        const CliRun render = Cli({"render", in, "--out", c.out, "--data", path("data")});
+        EXPECT_EQ(render.exitCode, 1);
+        EXPECT_TRUE(render.err.contains(c.message)) << render.err.toStdString();
+        const QString converted = path("converted.scx");
+        const CliRun convert = Cli({"convert", "--picture", path("old.png"), "--map", in, "--out", converted, "--render", c.out,
+                                    "--data", path("data")});
+        EXPECT_EQ(convert.exitCode, 1);
+        EXPECT_TRUE(convert.err.contains("--render")) << convert.err.toStdString();
+        EXPECT_TRUE(convert.err.contains(c.message)) << convert.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(converted)); // refused before anything is written
+        EXPECT_EQ(KindOf(c.out), c.kind);
+        if (!before.isEmpty())
+            EXPECT_EQ(FileBytes(c.out), before);
+    }
+    EXPECT_EQ(FileBytes(path("old.png")), oldPicture);
+
+    // --force replaces a file that is no PNG or is write-protected, with a picture.
+    for (const char *name : {"notes.txt", "locked.png"}) {
+        const CliRun forced = Cli({"render", in, "--out", path(name), "--data", path("data"), "--force"});
+        EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+        EXPECT_EQ(picture(name).size(), QSize(96, 64)) << name;
+    }
+    // A name of 255 bytes: the temporary file beside it takes a shorter one.
+    const QString longest = path(QString(251, QChar(0xAC00 + 7)).left(83) + "ab.png");
+    ASSERT_EQ(QFile::encodeName(QFileInfo(longest).fileName()).size(), 255);
+    const CliRun longName = Cli({"render", in, "--out", longest, "--data", path("data")});
+    EXPECT_EQ(longName.exitCode, 0) << longName.err.toStdString();
+    EXPECT_EQ(QImage(longest).size(), QSize(96, 64));
+    // A link is written through: it stays a link, and the file it leads to gets the picture.
+    ASSERT_TRUE(QFile::link(path("old.png"), path("link.png")));
+    const CliRun through = Cli({"render", in, "--out", path("link.png"), "--data", path("data")});
+    ASSERT_EQ(through.exitCode, 0) << through.err.toStdString();
+    EXPECT_EQ(KindOf(path("link.png")), "link");
+    EXPECT_EQ(picture("old.png").size(), QSize(96, 64));
+}
+
+// Raw standard output of a quorvel-cli run.
+QByteArray RawOutputOf(const QStringList &args, int &exitCode)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), args);
+    process.waitForFinished(60000);
+    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+TEST_F(RenderCommandTest, ADashIsStandardOutputForRenderAndRefusedByConvert)
+{
+    const QString in = map("two-copies.scx", TwoTerrainCopies());
+    ASSERT_EQ(Cli({"render", in, "--out", path("file.png"), "--data", path("data")}).exitCode, 0);
+    int exitCode = -1;
+    const QByteArray png = RawOutputOf({"render", in, "--out", "-", "--data", path("data")}, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(png, FileBytes(path("file.png")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("-")));
+    // Standard output on a full device (a private node): the failure is told, not hidden.
+    ASSERT_EQ(::mknod(QFile::encodeName(path("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    QProcess full;
+    full.setStandardOutputFile(path("full"));
+    full.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), {"render", in, "--out", "-", "--data", path("data")});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_TRUE(full.readAllStandardError().contains("Cannot write the picture to standard output: No space left on device"));
+
+    ASSERT_TRUE(QImage(3, 2, QImage::Format_RGB32).save(path("p.png")));
+    const QStringList convert{"convert", "--picture", path("p.png"), "--map", in, "--out", path("c.scx"), "--data", path("data")};
+    const struct {
+        QString option;
+        const char *message;
+    } dashes[] = {
+        {"--out", "--out takes a file name: convert writes no map or picture to standard output"},
+        {"--render", "--render takes a file name"},
+        {"--picture", "--picture takes a file name: convert reads nothing from standard input"},
+        {"--map", "--map takes a file name"},
+        {"--assign", "--assign takes a file name"},
+    };
+    for (const auto &d : dashes) {
+        SCOPED_TRACE(d.option.toStdString());
+        QStringList words = convert;
+        if (words.contains(d.option))
+            words[words.indexOf(d.option) + 1] = "-";
+        else
+            words << d.option << "-";
+        const CliRun run = Cli(words);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(d.message)) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("c.scx")));
+    }
+}
+
+// A render that fails after the convert wrote the map says that the map was written.
+TEST_F(RenderCommandTest, ConvertSaysTheMapWasWrittenWhenOnlyThePictureFailed)
+{
+    const QString in = map("flat.scm", MakeScenario(4, 4, kJungle));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(image.save(path("p.png")));
+    ASSERT_TRUE(WriteBytes(path("assign.csv"), "0A141E,5\r\n"));
+    ASSERT_TRUE(QFile::remove(path("data/Jungle_terrain.dat")));
+    const CliRun run = Cli({"convert", "--picture", path("p.png"), "--map", in, "--out", path("out.scx"), "--assign",
+                            path("assign.csv"), "--render", path("out.png"), "--data", path("data")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("The map \"" + QDir::toNativeSeparators(path("out.scx")) + "\" was written; the picture was not: "
+                                 "no terrain data for the tileset Jungle"))
+        << run.err.toStdString();
+    EXPECT_TRUE(HasArchiveHeader(path("out.scx")));
+    EXPECT_FALSE(QFileInfo::exists(path("out.png")));
+}
+
+// Entries of a folder whose names say they are our temporary files.
+QStringList TemporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList({"*.tmp"}, QDir::Files | QDir::Hidden);
+}
+
+// A render ended by a signal just before its complete new picture takes the old one's place
+// leaves the old picture; its temporary file goes at once (SIGTERM) or with the next run (SIGKILL).
+TEST_F(RenderCommandTest, ARenderEndedBeforeItsRenameLeavesTheOldPictureAndNothingAfterTheNextRun)
+{
+    std::signal(SIGTERM, SIG_DFL);
+    const QString in = map("two-copies.scx", TwoTerrainCopies());
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    ASSERT_EQ(RunProgram(QUORVEL_BIN_DIR "/quorvel-cli", {"render", in, "--out", path("old.png"), "--data", path("data"), "--tilesize", "2"},
+                         environment).exitCode, 0);
+    const QByteArray old = FileBytes(path("old.png"));
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess render;
+        QProcessEnvironment paused = environment;
+        paused.insert("QUORVEL_TEST_PAUSE_IN_RENDER", "1");
+        render.setProcessEnvironment(paused);
+        render.setReadChannel(QProcess::StandardError);
+        render.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), {"render", in, "--out", path("old.png"), "--data", path("data")});
+        ASSERT_TRUE(render.waitForStarted(10000));
+        QByteArray said;
+        while (!said.contains("paused in render") && render.state() == QProcess::Running && render.waitForReadyRead(30000))
+            said += render.readAllStandardError();
+        ASSERT_TRUE(said.contains("paused in render")) << said.toStdString();
+        ASSERT_EQ(TemporariesIn(folder.path()).size(), 1); // the whole new picture, beside the old
+        ::kill(pid_t(render.processId()), signal);
+        ASSERT_TRUE(render.waitForFinished(10000));
+        EXPECT_EQ(FileBytes(path("old.png")), old);
+        EXPECT_EQ(TemporariesIn(folder.path()).size(), signal == SIGKILL ? 1 : 0);
+
+        const CliRun next = RunProgram(QUORVEL_BIN_DIR "/quorvel-cli", {"inspect", in}, environment);
+        EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+        EXPECT_EQ(TemporariesIn(folder.path()), QStringList());
+        EXPECT_EQ(FileBytes(path("old.png")), old);
+        EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    }
+}
+
+// A small file system of its own, mounted for the test (root only), filled to the last byte.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        if (!folder.isValid())
+            return;
+        const QByteArray where = QFile::encodeName(folder.path());
+        mounted = ::mount("quorvel-test", where.constData(), "tmpfs", 0, "size=512k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
+    }
+    // Fills all but leave bytes with one file.
+    void fill(qint64 leave) const
+    {
+        QFile filler(folder.filePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {}
+        while (filler.write(block.constData(), 1) == 1) {}
+        filler.resize(std::max<qint64>(0, filler.size() - leave));
+    }
+    QTemporaryDir folder;
+    bool mounted = false;
+};
+
+TEST_F(RenderCommandTest, ARenderOntoAFullDiskSaysSoAndLeavesTheOldPictureAlone)
+{
+    const SmallDisk disk;
+    if (!disk.mounted)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+    // 1024 x 1024 pixels of varied tiles: far more than the room left.
+    QByteArray tiles;
+    for (int i = 0; i < 32 * 32; ++i)
+        tiles += Words({(i * 7 % kGroups) * 16 + i % 16});
+    const QString in = map("varied.scm", Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(32, 32)) + Section("MTXM", tiles));
+    const QString out = disk.folder.filePath("old.png");
+    ASSERT_EQ(Cli({"render", in, "--out", out, "--data", path("data"), "--tilesize", "1"}).exitCode, 0);
+    const QByteArray old = FileBytes(out);
+    // Room for none, some or much of it: the write fails at its first bytes, in the middle or at its end.
+    for (const qint64 leave : {0, 4096, 16384, 65536}) {
+        SCOPED_TRACE(leave);
+        disk.fill(leave);
+        const CliRun full = Cli({"render", in, "--out", out, "--data", path("data")});
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_TRUE(full.err.contains("Cannot write the picture \"" + out + "\": the disk is full (No space left on device); "
+                                      "free some space there"))
+            << full.err.toStdString();
+        EXPECT_EQ(FileBytes(out), old);
+        EXPECT_EQ(TemporariesIn(disk.folder.path()), QStringList());
+    }
 }
 
 } // namespace

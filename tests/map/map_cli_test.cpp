@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -207,9 +209,12 @@ TEST_F(MapCliTest, OutMayNotNameAnotherInputNorReplaceWhatIsNoMap)
         EXPECT_TRUE(run.err.contains(c.expected) && run.err.contains(c.out)) << c.out << ": " << run.err.toStdString();
         EXPECT_EQ(FileBytes(path(c.out)), before) << c.out;
     }
-    const CliRun devNull = Cli(QStringList{"convert"} + inputs + QStringList{"--out", "/dev/null", "--force"});
+    // A private null device, never the machine's own.
+    const QString null = path("null");
+    ASSERT_EQ(::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const CliRun devNull = Cli(QStringList{"convert"} + inputs + QStringList{"--out", null, "--force"});
     EXPECT_TRUE(devNull.err.contains("device, pipe or socket")) << devNull.err.toStdString();
-    EXPECT_TRUE(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+    EXPECT_TRUE(QFileInfo(null).exists() && !QFileInfo(null).isFile());
 
     // Given --force, a file that is no map is replaced; a map is replaced without it, as is --map itself.
     const CliRun forced = Cli(QStringList{"convert"} + inputs + QStringList{"--out", path("notes.txt"), "--force"});
@@ -463,3 +468,93 @@ TEST_F(MapCliTest, ConvertOfAPngNeedsNoPictureModule)
     EXPECT_TRUE(bmpErr.contains("picture module")) << bmpErr.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("from-bmp.scx")));
 }
+
+namespace {
+
+using namespace cli_fixture;
+
+// A map its owner may not write is replaced only when --force says so.
+TEST_F(MapCliTest, AWriteProtectedMapIsReplacedOnlyWithForce)
+{
+    const QString locked = path("locked.scx");
+    ASSERT_TRUE(QFile::copy(map, locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = FileBytes(locked);
+    const QStringList convert = {"convert", "--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv"), "--out", locked};
+    const CliRun refused = Cli(convert);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("--out \"" + locked + "\" is write-protected (read-only); choose another file, or give --force"))
+        << refused.err.toStdString();
+    EXPECT_EQ(FileBytes(locked), before);
+    const CliRun forced = Cli(convert + QStringList{"--force"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_NE(FileBytes(locked), before);
+    EXPECT_EQ(tilesOf(locked).size(), 128);
+    EXPECT_FALSE(QFileInfo(locked).permissions() & QFileDevice::WriteOwner); // it keeps its mode
+}
+
+// Pictures and assignment files are read only when they are plain files within their limit:
+// a device or a pipe never ends or never answers.
+TEST_F(MapCliTest, InputsThatAreNoPlainFileOrTooLargeAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mknod(QFile::encodeName(path("zero")).constData(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    // Sparse: their sizes, not their bytes, take no room.
+    for (const auto &[name, size] : {std::pair{"huge.png", qint64(257) << 20}, std::pair{"huge.csv", qint64(17) << 20}}) {
+        QFile huge(path(name));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(size));
+    }
+    const struct {
+        const char *option;
+        const char *file;
+        const char *message;
+    } cases[] = {
+        {"--picture", "zero", "Cannot load the picture \"%1\": it is a device, pipe or socket, not a file"},
+        {"--picture", "fifo", "Cannot load the picture \"%1\": it is a device, pipe or socket, not a file"},
+        {"--picture", "huge.png", "Cannot load the picture \"%1\": the file is 257 MiB, more than the 256 MiB a minimap picture may have"},
+        {"--assign", "zero", "Cannot read the assignment file \"%1\": it is a device, pipe or socket, not a file"},
+        {"--assign", "fifo", "Cannot read the assignment file \"%1\": it is a device, pipe or socket, not a file"},
+        {"--assign", "huge.csv", "Cannot read the assignment file \"%1\": the file is 17 MiB, more than the 16 MiB an assignment file may have"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QStringList words = {"convert", "--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv"), "--out", path("out.scx")};
+        words[words.indexOf(c.option) + 1] = path(c.file);
+        const CliRun run = Cli(words);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message).arg(path(c.file)))) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
+    }
+}
+
+// An assignment file saved with a byte order mark reads as without it; a bad line is shown cut
+// short, its control characters visible.
+TEST_F(MapCliTest, AssignmentFilesMayStartWithAByteOrderMarkAndBadLinesAreShownShort)
+{
+    ASSERT_TRUE(WriteBytes(path("bom.csv"), "\xEF\xBB\xBF" + FileBytes(path("assign.csv"))));
+    const QStringList convert = {"convert", "--picture", path("picture.png"), "--map", map, "--out", path("out.scx"), "--assign"};
+    const CliRun bom = Cli(convert + QStringList{path("bom.csv")});
+    ASSERT_EQ(bom.exitCode, 0) << bom.err.toStdString();
+    const CliRun plain = Cli(convert + QStringList{path("assign.csv")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+
+    const struct {
+        const char *name;
+        QByteArray line;
+        QString shown;
+    } cases[] = {
+        {"long.csv", "C81E1E,1" + QByteArray(1 << 20, '7'),
+         "Assignment line 2 is not \"RRGGBB,tile\": \"C81E1E,1" + QString(52, '7') + "\" ... (1048584 bytes in all)"},
+        {"nul.csv", QByteArray("C81E1E,\0" "1\t\"x\"", 13), "Assignment line 2 is not \"RRGGBB,tile\": \"C81E1E,\\x001\\x09\\x22x\\x22\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(path(c.name), "1EC81E,2\r\n" + c.line + "\r\n"));
+        const CliRun run = Cli(convert + QStringList{path(c.name)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.shown)) << run.err.toStdString();
+        EXPECT_LT(run.err.size(), 400);
+    }
+}
+
+} // namespace

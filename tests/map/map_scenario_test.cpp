@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,6 +355,37 @@ TEST(ScratchFolders, ADeadRunsNotedFilesGoWhereTheirNamesAreOurs)
     EXPECT_TRUE(QFileInfo::exists(heldLock));
     EXPECT_EQ(FileBytes(liveCopy), "in use");
     EXPECT_TRUE(QFileInfo::exists(alive.path()));
+}
+
+// A run's folder is held from its first moment, before its lock file is locked, and a sweep
+// that runs meanwhile (another run starting, sharing the temporary folder) leaves it alone.
+TEST(ScratchFolders, AFolderHeldByARunStartingUpIsNotSwept)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString starting = root.filePath(kScratchFolderPrefix + "start1");
+    ASSERT_TRUE(QDir().mkdir(starting));
+    const int held = ::open(QFile::encodeName(starting).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(WriteBytes(starting + "/" + kScratchLockName, "")); // made, not yet locked
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(starting + "/" + kScratchLockName));
+    ::close(held);
+    EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 1); // now its run is gone
+    EXPECT_FALSE(QFileInfo::exists(starting));
+}
+
+// A scratch folder that is gone is not a full disk.
+TEST(ScratchFolders, AMissingFolderIsNotReportedAsAFullDisk)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString map = root.filePath("a.scx");
+    ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(8, 8, 4)}}));
+    const QString failure = FailureOf([&] { TMpqControl().ArchiveCopyOut(map, kScenarioNameInArchive, root.filePath("gone"), false); });
+    EXPECT_TRUE(failure.contains("No such file or directory")) << failure.toStdString();
+    EXPECT_FALSE(failure.contains("free some space")) << failure.toStdString();
 }
 
 // StormLib closes descriptor 0 when it cannot open the file of an archive (one it is to create,

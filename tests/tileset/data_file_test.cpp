@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -64,6 +66,39 @@ TEST(DataFileTest, FailuresNameThePath)
         EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Data files are read only when they are plain files within the limit: a device or a pipe would
+// never end or never answer, and a huge file would fill the memory.
+TEST(DataFileTest, NoPlainFileOrOneOverTheLimitIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString zero = dir.filePath("Jungletable.db"), fifo = dir.filePath("Jungle_hue.db"), huge = dir.filePath("Icetable.db");
+    ASSERT_EQ(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile sparse(huge);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(kMaxDataFileSize + 1));
+    sparse.close();
+    const struct {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {zero, "it is a device, pipe or socket, not a file"},
+        {fifo, "it is a device, pipe or socket, not a file"},
+        {huge, "the file is 17 MiB, more than the 16 MiB a tileset data file may have"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            ReadDataFile(c.path);
+            FAIL() << "reading it must fail";
+        } catch (const CommandError &error) {
+            EXPECT_EQ(error.message(), "Cannot read the file \"" + c.path + "\": " + c.reason);
+        }
+    }
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(kMaxDataFileSize));
+    sparse.close();
+    EXPECT_EQ(ReadDataFile(huge).size(), 1); // at the limit: one long line of NUL bytes
 }
 
 } // namespace
