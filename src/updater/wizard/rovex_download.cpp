@@ -2,12 +2,17 @@
 #include "updater/wizard/rovex_main_window.h"
 
 #include "base/command_error.h"
+#include "updater/download_answer.h"
 #include "updater/download_lock.h"
+#include "updater/download_source.h"
 #include "updater/download_texts.h"
 #include "updater/file_replacement.h"
+#include "updater/leftover_journal.h"
 #include "updater/page_items.h"
+#include "updater/progress_watch.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMetaEnum>
@@ -26,6 +31,8 @@ namespace {
 
 // How often a running job looks for a confirmed stop while no data arrives.
 constexpr int StopCheckMs = 100;
+// What Qt may hold of the body in memory before it is written to the file.
+constexpr qint64 ReadBufferBytes = 1 << 20;
 
 struct DownloadFailure {
     QString kind;
@@ -48,8 +55,18 @@ int ProgressValue(quint32 bytes)
 
 QString TMain::TemporaryFilePath() const
 {
-    return QDir(m_options.programFolder).filePath(TemporaryFileName(DownloadSource));
+    return QDir(WorkFolder()).filePath(TemporaryFileName(DownloadSource));
 }
+
+namespace {
+
+// Whatever way the job ends, the journal keeps only the files that are still there.
+struct JournalPruning {
+    LeftoverJournal &journal;
+    ~JournalPruning() { journal.Prune(); }
+};
+
+} // namespace
 
 void TMain::BtnDownloadClick()
 {
@@ -67,10 +84,16 @@ void TMain::BtnDownloadClick()
     try {
         if (checksumMalformed)
             throw CommandError(MalformedSha256Text());
-        const DownloadFolderLock folderLock(m_options.programFolder);
+        // The address and the name are checked before anything is fetched or made.
+        const QUrl url = CheckedDownloadUrl(source);
+        const DownloadFolderLock folderLock(WorkFolder());
+        LeftoverJournal journal(WorkFolder());
+        journal.Sweep();
+        const JournalPruning pruning{journal};
+        journal.Add(temporary);
         ProgressBar1->show();
-        DownloadToFile(source, temporary);
-        ReplaceTargetFile(temporary, TargetFile, checksum);
+        DownloadToFile(url, temporary);
+        ReplaceTargetFile(temporary, TargetFile, checksum, [&journal](const QString &staged) { journal.Add(staged); });
         InsertLog(tr("임시 파일을 정리하고 교체하였습니다."));
     } catch (const DownloadFailure &failure) {
         ReportJobFailure(failure.kind, failure.text);
@@ -102,33 +125,53 @@ void TMain::ReportJobFailure(const QString &kind, const QString &text)
         WizardIcon::Warning, WizardButtons::Ok);
 }
 
-void TMain::DownloadToFile(const QString &source, const QString &path)
+void TMain::DownloadToFile(const QUrl &url, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw DownloadFailure{QStringLiteral("FileError"), file.errorString()};
+    QFile file;
+    QString openError;
+    if (!CreateNewFile(file, path, &openError))
+        throw DownloadFailure{QStringLiteral("FileError"), WriteFailureText(openError)};
 
+    DownloadAnswer answer;
+    answer.downloadName = url.fileName();
     quint32 received = 0;
     quint32 total = 0;
     int lastState = DownloadState::Finding;
     bool aborted = false;
     bool stalled = false;
+    bool tooSlow = false;
     bool writeFailed = false;
     bool begun = false;
+    QString refusal; // the answer or a redirect was refused while it came
+    QUrl current = url;
+    ProgressWatch watch(m_options.progressStepMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
     // Each job fetches anew: no cache, and a manager that lives for this job only.
     auto network = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request{QUrl(source)};
+    QNetworkRequest request{url};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setRawHeader("Cache-Control", "no-cache");
+    // The bytes as sent, so that they can be counted against Content-Length.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     QNetworkReply *reply = network->get(request);
+    // The body goes to the file as it comes; Qt holds at most this much of it in memory.
+    reply->setReadBufferSize(ReadBufferBytes);
     QEventLoop loop;
-    auto report = [&](int state) {
+    auto refuse = [&](const QString &text) {
+        if (refusal.isEmpty())
+            refusal = text;
+        reply->abort();
+    };
+    auto report = [&](int state, const QString &suffix = {}) {
         if (aborted)
             return;
         lastState = state;
-        if (ReportProgress(received, total, state)) {
+        if (ReportProgress(received, total, state, suffix)) {
             aborted = true;
             reply->abort();
         }
@@ -143,19 +186,42 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
         stalled = true;
         reply->abort();
     });
-    // A stop confirmed while no data arrives shows in a report of its own.
+    // A stop confirmed while no data arrives shows in a report of its own; a drip that never
+    // gets on is stopped here too.
     QTimer stopCheck;
     stopCheck.setInterval(StopCheckMs);
     connect(&stopCheck, &QTimer::timeout, this, [&] {
         if (!DownloadActive && !stalled)
             report(lastState);
+        if (!aborted && !stalled && !tooSlow && !reply->isFinished() && !watch.Report(elapsed.elapsed(), answer.received, total)) {
+            tooSlow = true;
+            reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [&] { report(DownloadState::Connecting); });
     connect(reply, &QNetworkReply::requestSent, this, [&] { report(DownloadState::SendingRequest); });
-    connect(reply, &QNetworkReply::redirected, this, [&] { report(DownloadState::Redirecting); });
+    connect(reply, &QNetworkReply::redirected, this, [&](const QUrl &next) {
+        const QString refused = RedirectRefusal(current, next);
+        if (!refused.isEmpty()) {
+            refuse(refused);
+            return;
+        }
+        if (next.host().compare(current.host(), Qt::CaseInsensitive) != 0)
+            InsertLog(RedirectHostText(next));
+        current = next;
+        report(DownloadState::Redirecting);
+        if (!aborted)
+            emit reply->redirectAllowed();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
         stall.start();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > MaxDownloadBytes
+            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
+            refuse(TooLargeText());
+            return;
+        }
         if (!begun) {
             begun = true;
             report(DownloadState::BeginDownload);
@@ -163,16 +229,26 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
     });
     connect(reply, &QNetworkReply::readyRead, this, [&] {
         stall.start();
-        const QByteArray chunk = reply->readAll();
-        if (file.write(chunk) != chunk.size() && !writeFailed) {
-            writeFailed = true;
-            reply->abort();
+        while (reply->bytesAvailable() > 0 && refusal.isEmpty() && !writeFailed) {
+            const QByteArray chunk = reply->read(ReadBufferBytes);
+            if (chunk.isEmpty())
+                break;
+            answer.received += chunk.size();
+            if (answer.received > MaxDownloadBytes) {
+                refuse(TooLargeText());
+                break;
+            }
+            if (file.write(chunk) != chunk.size()) {
+                writeFailed = true;
+                reply->abort();
+            }
         }
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 bytes, qint64 expected) {
         received = ByteCount(bytes);
         total = ByteCount(expected);
-        report(DownloadState::Downloading);
+        watch.Report(elapsed.elapsed(), answer.received, expected);
+        report(DownloadState::Downloading, RateText(watch.Rate(elapsed.elapsed())));
     });
     stall.start();
     stopCheck.start();
@@ -186,10 +262,23 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
         aborted = true;
         reply->abort();
     }
-    const bool failed = aborted || stalled || writeFailed || reply->error() != QNetworkReply::NoError;
+    bool failed = aborted || stalled || tooSlow || writeFailed || !refusal.isEmpty() || reply->error() != QNetworkReply::NoError;
     if (!failed) {
-        file.write(reply->readAll());
-        if (ReportProgress(received, total, DownloadState::EndDownload))
+        const QByteArray rest = reply->readAll();
+        answer.received += rest.size();
+        if (!rest.isEmpty() && file.write(rest) != rest.size())
+            writeFailed = true;
+        if (!file.flush())
+            writeFailed = true;
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.contentType = reply->rawHeader("Content-Type");
+        answer.contentEncoding = reply->rawHeader("Content-Encoding");
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        answer.declaredLength = length.isValid() ? length.toLongLong() : -1;
+        if (!writeFailed)
+            refusal = AnswerRefusal(answer);
+        failed = writeFailed || !refusal.isEmpty();
+        if (!failed && ReportProgress(received, total, DownloadState::EndDownload))
             aborted = true;
     }
     const QString fileError = file.errorString();
@@ -199,29 +288,36 @@ void TMain::DownloadToFile(const QString &source, const QString &path)
         // Only this job's own temporary file goes; nothing else of the folder.
         QFile::remove(path);
         if (writeFailed)
-            throw DownloadFailure{QStringLiteral("FileError"), fileError};
+            throw DownloadFailure{QStringLiteral("FileError"), WriteFailureText(fileError)};
         if (aborted)
             throw DownloadFailure{QStringLiteral("OperationCanceledError"), tr("사용자가 다운로드를 중단했습니다")};
         if (stalled)
             throw DownloadFailure{QStringLiteral("TimeoutError"), StallText(m_options.stallTimeoutMs)};
+        if (tooSlow)
+            throw DownloadFailure{QStringLiteral("TimeoutError"), TooSlowText(m_options.progressStepMs)};
+        if (!refusal.isEmpty()) {
+            InsertLog(CutAddress(refusal));
+            throw DownloadFailure{QStringLiteral("RefusedAnswer"), refusal};
+        }
         const char *kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+        const QString kindName = QString::fromLatin1(kind ? kind : "NetworkError");
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         // Qt's own text names the address, which is cut off, and with it the reason.
         const QString text = status.isValid() && status.toInt() >= 400
             ? HttpStatusText(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-            : reply->errorString();
-        throw DownloadFailure{QString::fromLatin1(kind ? kind : "NetworkError"), text};
+            : NetworkErrorText(kindName, reply->errorString());
+        throw DownloadFailure{kindName, text};
     }
 }
 
-bool TMain::ReportProgress(quint32 received, quint32 total, int state)
+bool TMain::ReportProgress(quint32 received, quint32 total, int state, const QString &suffix)
 {
     bool abort = false;
     try {
         ProgressBar1->setMaximum(ProgressValue(total));
         ProgressBar1->setValue(ProgressValue(received));
         const QTime now = m_options.clock ? m_options.clock() : QTime::currentTime();
-        InsertLog(ProgressLine(LongTimeText(now), DownloadStateText(state), received, total));
+        InsertLog(ProgressLine(LongTimeText(now), DownloadStateText(state), received, total) + suffix);
         // The window's events run in the job's event loop; a stop confirmed there shows here.
         abort = !DownloadActive;
         if (abort) {
