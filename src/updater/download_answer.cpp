@@ -30,6 +30,9 @@ QString AnswerRefusal(const DownloadAnswer &answer)
         return QCoreApplication::translate("Messages", "파일이 끝까지 오지 않았습니다 (%1 / %2바이트). 파일을 교체하지 않았습니다")
             .arg(answer.received)
             .arg(answer.declaredLength);
+    if (answer.declaredLength < 0 && !answer.digestNamed)
+        return QCoreApplication::translate("Messages", "서버가 파일의 길이를 알려 주지 않아 파일이 끝까지 왔는지 확인할 수 없습니다. "
+                                                       "파일을 교체하지 않았습니다 (페이지가 SHA-256 값을 적으면 확인할 수 있습니다)");
     const QByteArray encoding = answer.contentEncoding.trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity")
         return QCoreApplication::translate("Messages", "서버가 파일을 압축된 형태(%1)로 보냈습니다. 파일을 교체하지 않았습니다")

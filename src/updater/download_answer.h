@@ -11,13 +11,15 @@ struct DownloadAnswer {
     qint64 declaredLength = -1;    // its Content-Length; -1 when none was sent
     qint64 received = 0;           // body bytes written to the temporary file
     QString downloadName;          // the last part of the page's address (see TemporaryFileName)
+    bool digestNamed = false;      // the page named the file's SHA-256, checked after the transfer
 };
 
 // The largest body Rovex takes. A longer one (declared or received) is refused while it comes.
 constexpr qint64 MaxDownloadBytes = qint64(1) << 30;
 
 // Empty when the answer is a complete file that may replace the target: status 200 exactly,
-// a body, as many bytes as its Content-Length says, not encoded (compressed), not over MaxDownloadBytes, and not an HTML
+// a body, as many bytes as its Content-Length says (without a Content-Length, chunked or not,
+// Qt cannot tell a cut body from a whole one: then only with a digest), not encoded (compressed), not over MaxDownloadBytes, and not an HTML
 // page where the page named something else. Otherwise the refusal, saying why.
 QString AnswerRefusal(const DownloadAnswer &answer);
 

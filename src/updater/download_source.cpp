@@ -73,3 +73,8 @@ QString RedirectHostText(const QUrl &to)
 {
     return QCoreApplication::translate("Messages", "다른 서버(%1)에서 파일을 받습니다.").arg(to.host());
 }
+
+QString TooManyRedirectsText(int limit)
+{
+    return QCoreApplication::translate("Messages", "서버가 연결을 %1번보다 많이 옮겨서 파일을 받지 않았습니다").arg(limit);
+}

@@ -24,5 +24,8 @@ constexpr int MaxRedirects = 10;
 // (http stays http, https stays https) and a host. Otherwise the refusal.
 QString RedirectRefusal(const QUrl &from, const QUrl &to);
 
+// The refusal when a server redirects more than that.
+QString TooManyRedirectsText(int limit);
+
 // The log's line when a redirect leads to another host: it names the host, never the address.
 QString RedirectHostText(const QUrl &to);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -92,7 +93,7 @@ void TMain::BtnDownloadClick()
         const JournalPruning pruning{journal};
         journal.Add(temporary);
         ProgressBar1->show();
-        DownloadToFile(url, temporary);
+        DownloadToFile(url, temporary, checksum.has_value());
         ReplaceTargetFile(temporary, TargetFile, checksum, [&journal](const QString &staged) { journal.Add(staged); });
         InsertLog(tr("임시 파일을 정리하고 교체하였습니다."));
     } catch (const DownloadFailure &failure) {
@@ -125,7 +126,7 @@ void TMain::ReportJobFailure(const QString &kind, const QString &text)
         WizardIcon::Warning, WizardButtons::Ok);
 }
 
-void TMain::DownloadToFile(const QUrl &url, const QString &path)
+void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestNamed)
 {
     QFile file;
     QString openError;
@@ -134,6 +135,7 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path)
 
     DownloadAnswer answer;
     answer.downloadName = url.fileName();
+    answer.digestNamed = digestNamed;
     quint32 received = 0;
     quint32 total = 0;
     int lastState = DownloadState::Finding;
@@ -152,15 +154,13 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path)
     QNetworkRequest request{url};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Cache-Control", "no-cache");
     // The bytes as sent, so that they can be counted against Content-Length.
     request.setRawHeader("Accept-Encoding", "identity");
 
-    QNetworkReply *reply = network->get(request);
-    // The body goes to the file as it comes; Qt holds at most this much of it in memory.
-    reply->setReadBufferSize(ReadBufferBytes);
+    QNetworkReply *reply = nullptr;
+    int redirects = 0;
     QEventLoop loop;
     auto refuse = [&](const QString &text) {
         if (refusal.isEmpty())
@@ -176,6 +176,7 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path)
             reply->abort();
         }
     };
+    auto isOk = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
     // A server that stops sending would otherwise hold the job forever.
     QTimer stall;
     stall.setSingleShot(true);
@@ -198,58 +199,87 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path)
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply, &QNetworkReply::socketStartedConnecting, this, [&] { report(DownloadState::Connecting); });
-    connect(reply, &QNetworkReply::requestSent, this, [&] { report(DownloadState::SendingRequest); });
-    connect(reply, &QNetworkReply::redirected, this, [&](const QUrl &next) {
-        const QString refused = RedirectRefusal(current, next);
+    std::function<void()> fetch;
+    // Redirects are followed here, one request each, so that every hop is checked and counted.
+    auto finished = [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        const bool redirect = (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
+            && !location.isEmpty() && reply->error() == QNetworkReply::NoError && !aborted && !stalled && !tooSlow;
+        if (!redirect) {
+            loop.quit();
+            return;
+        }
+        const QUrl next = current.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
+        QString refused = RedirectRefusal(current, next);
+        if (refused.isEmpty() && ++redirects > MaxRedirects)
+            refused = TooManyRedirectsText(MaxRedirects);
         if (!refused.isEmpty()) {
-            refuse(refused);
+            if (refusal.isEmpty())
+                refusal = refused;
+            loop.quit();
             return;
         }
         if (next.host().compare(current.host(), Qt::CaseInsensitive) != 0)
             InsertLog(RedirectHostText(next));
         current = next;
         report(DownloadState::Redirecting);
-        if (!aborted)
-            emit reply->redirectAllowed();
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
-        stall.start();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > MaxDownloadBytes
-            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            refuse(TooLargeText());
+        if (aborted) {
+            loop.quit();
             return;
         }
-        if (!begun) {
-            begun = true;
-            report(DownloadState::BeginDownload);
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [&] {
-        stall.start();
-        while (reply->bytesAvailable() > 0 && refusal.isEmpty() && !writeFailed) {
-            const QByteArray chunk = reply->read(ReadBufferBytes);
-            if (chunk.isEmpty())
-                break;
-            answer.received += chunk.size();
-            if (answer.received > MaxDownloadBytes) {
+        reply->deleteLater();
+        request.setUrl(next);
+        fetch();
+    };
+    fetch = [&] {
+        reply = network->get(request);
+        // The body goes to the file as it comes; Qt holds at most this much of it in memory.
+        reply->setReadBufferSize(ReadBufferBytes);
+        connect(reply, &QNetworkReply::finished, this, finished);
+        connect(reply, &QNetworkReply::socketStartedConnecting, this, [&] { report(DownloadState::Connecting); });
+        connect(reply, &QNetworkReply::requestSent, this, [&] { report(DownloadState::SendingRequest); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+            stall.start();
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > MaxDownloadBytes && isOk()) {
                 refuse(TooLargeText());
-                break;
+                return;
             }
-            if (file.write(chunk) != chunk.size()) {
-                writeFailed = true;
-                reply->abort();
+            if (!begun && isOk()) {
+                begun = true;
+                report(DownloadState::BeginDownload);
             }
-        }
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 bytes, qint64 expected) {
-        received = ByteCount(bytes);
-        total = ByteCount(expected);
-        watch.Report(elapsed.elapsed(), answer.received, expected);
-        report(DownloadState::Downloading, RateText(watch.Rate(elapsed.elapsed())));
-    });
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [&] {
+            stall.start();
+            // Only a 200 answer's body is the file; any other is refused whole at the end.
+            const bool keep = isOk();
+            while (reply->bytesAvailable() > 0 && refusal.isEmpty() && !writeFailed) {
+                const QByteArray chunk = reply->read(ReadBufferBytes);
+                if (chunk.isEmpty() || !keep)
+                    continue;
+                answer.received += chunk.size();
+                if (answer.received > MaxDownloadBytes) {
+                    refuse(TooLargeText());
+                    break;
+                }
+                if (file.write(chunk) != chunk.size()) {
+                    writeFailed = true;
+                    reply->abort();
+                }
+            }
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 bytes, qint64 expected) {
+            if (!isOk())
+                return;
+            received = ByteCount(bytes);
+            total = ByteCount(expected);
+            watch.Report(elapsed.elapsed(), answer.received, expected);
+            report(DownloadState::Downloading, RateText(watch.Rate(elapsed.elapsed())));
+        });
+    };
+    fetch();
     stall.start();
     stopCheck.start();
     report(DownloadState::Finding);
@@ -264,7 +294,7 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path)
     }
     bool failed = aborted || stalled || tooSlow || writeFailed || !refusal.isEmpty() || reply->error() != QNetworkReply::NoError;
     if (!failed) {
-        const QByteArray rest = reply->readAll();
+        const QByteArray rest = isOk() ? reply->readAll() : QByteArray();
         answer.received += rest.size();
         if (!rest.isEmpty() && file.write(rest) != rest.size())
             writeFailed = true;

@@ -104,7 +104,7 @@ private:
     void BtnCancelClick();
     void WindowGone();
     bool ReportProgress(quint32 received, quint32 total, int state, const QString &suffix = {});
-    void DownloadToFile(const QUrl &url, const QString &path);
+    void DownloadToFile(const QUrl &url, const QString &path, bool digestNamed);
     void ReportJobFailure(const QString &kind, const QString &text);
     void InsertLog(const QString &line);
     WizardReply Ask(const QString &text, const QString &caption, WizardIcon icon, WizardButtons buttons);
