@@ -399,6 +399,20 @@ TEST_F(HostileServerTest, LabelsShowTheirArgumentsAsPlainText)
     }
 }
 
+// An installed Rovex cannot write its own folder: it works in the target's folder instead.
+TEST_F(HostileServerTest, WithoutItsOwnFolderRovexWorksBesideTheTarget)
+{
+    server.Serve("/files/pack.zip", {200, "application/zip", payload});
+    options.programFolder = dir.filePath("no such folder");
+    const QString pack = dir.filePath("app/data.zip");
+    Open("DATA 1.01 " + server.Url("/files/pack.zip").toLatin1(), {"PxmPNGPack", "1.01", pack});
+    window->BtnDownload->click();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(ReadFile(pack), payload);
+    EXPECT_EQ(Entries(dir.filePath("app")), (QStringList{"Quorvel", "data.zip"}));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
+}
+
 // ---- The page ----
 
 TEST_F(HostileServerTest, AnUnreachablePageIsALoadFailureWithoutTheAddress)
