@@ -409,7 +409,7 @@ TEST_F(HostileServerTest, WithoutItsOwnFolderRovexWorksBesideTheTarget)
     window->BtnDownload->click();
     EXPECT_TRUE(dialogs.asked.empty()) << dialogs.asked[0].text.toStdString();
     EXPECT_EQ(ReadFile(pack), payload);
-    EXPECT_EQ(Entries(dir.filePath("app")), (QStringList{"Quorvel", "data.zip"}));
+    EXPECT_EQ(Entries(dir.filePath("app")), (QStringList{"data.zip", "Quorvel"}));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("no such folder")));
 }
 
