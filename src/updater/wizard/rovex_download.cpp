@@ -47,6 +47,19 @@ quint32 ByteCount(qint64 bytes)
     return static_cast<quint32>(std::min<qint64>(bytes, std::numeric_limits<quint32>::max()));
 }
 
+// A short write is retried, so that a full disk ends in the system's reason, not in silence.
+bool WriteAll(QFile &file, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 int ProgressValue(quint32 bytes)
 {
     return static_cast<int>(std::min<quint32>(bytes, std::numeric_limits<int>::max()));
@@ -143,6 +156,7 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
     bool stalled = false;
     bool tooSlow = false;
     bool writeFailed = false;
+    QString writeError; // the file's reason, taken when the write failed
     bool begun = false;
     QString refusal; // the answer or a redirect was refused while it came
     QUrl current = url;
@@ -264,8 +278,9 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
                     refuse(TooLargeText());
                     break;
                 }
-                if (file.write(chunk) != chunk.size()) {
+                if (!WriteAll(file, chunk)) {
                     writeFailed = true;
+                    writeError = file.errorString();
                     reply->abort();
                 }
             }
@@ -296,10 +311,10 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
     if (!failed) {
         const QByteArray rest = isOk() ? reply->readAll() : QByteArray();
         answer.received += rest.size();
-        if (!rest.isEmpty() && file.write(rest) != rest.size())
+        if (!WriteAll(file, rest) || !file.flush()) {
             writeFailed = true;
-        if (!file.flush())
-            writeFailed = true;
+            writeError = file.errorString();
+        }
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.contentType = reply->rawHeader("Content-Type");
         answer.contentEncoding = reply->rawHeader("Content-Encoding");
@@ -311,14 +326,13 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
         if (!failed && ReportProgress(received, total, DownloadState::EndDownload))
             aborted = true;
     }
-    const QString fileError = file.errorString();
     file.close();
 
     if (failed || aborted) {
         // Only this job's own temporary file goes; nothing else of the folder.
         QFile::remove(path);
         if (writeFailed)
-            throw DownloadFailure{QStringLiteral("FileError"), WriteFailureText(fileError)};
+            throw DownloadFailure{QStringLiteral("FileError"), WriteFailureText(writeError)};
         if (aborted)
             throw DownloadFailure{QStringLiteral("OperationCanceledError"), tr("사용자가 다운로드를 중단했습니다")};
         if (stalled)

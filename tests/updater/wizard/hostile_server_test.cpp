@@ -550,4 +550,23 @@ TEST_F(LeftoverTest, NothingIsSweptWhileAnotherRovexWorksInTheFolder)
     ExpectNothingLeft();
 }
 
+TEST_F(LeftoverTest, AFullDiskSaysWhyAndLeavesNothing)
+{
+    WriteFile(dir.filePath("second/Quorvel"), "second");
+    server.Serve("/files/update.exe", {200, "application/octet-stream", payload});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ROVEX_CHILD_FILE_LIMIT", "16384");
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(QUORVEL_BIN_DIR "/rovex_download_child"),
+                {server.Url("/files/update.exe"), rovexFolder, dir.filePath("second/Quorvel")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains("box: [FileError] " + QString::fromUtf8("받은 데이터를 임시 파일에 쓸 수 없습니다")) && out.contains("File too large"))
+        << out.toStdString();
+    EXPECT_EQ(ReadFile(dir.filePath("second/Quorvel")), "second");
+    EXPECT_TRUE(Entries(rovexFolder).isEmpty()) << Entries(rovexFolder).join(' ').toStdString();
+}
+
 } // namespace

@@ -1,12 +1,15 @@
 // One Rovex download job in a process of its own, for the tests of two jobs in one folder.
 // Arguments: source address, Rovex folder, target file. Prints the boxes it was shown and
 // "done" at the end; exits 0 when the job finished, 1 when it failed.
+// ROVEX_CHILD_FILE_LIMIT bounds the size of the files it writes (a full disk without one).
 #include "updater/wizard/rovex_main_window.h"
 
 #include <QApplication>
 #include <QPushButton>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,6 +30,12 @@ int main(int argc, char **argv)
     if (argc != 4) {
         std::fprintf(stderr, "usage: rovex_download_child SOURCE ROVEX_FOLDER TARGET\n");
         return 2;
+    }
+    // ROVEX_CHILD_FILE_LIMIT=BYTES: no file of this process grows past that, as on a full disk.
+    if (const qint64 limit = qEnvironmentVariableIntValue("ROVEX_CHILD_FILE_LIMIT"); limit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size = {rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &size);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
