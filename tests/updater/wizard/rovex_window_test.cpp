@@ -244,6 +244,8 @@ struct PageCase {
     bool enablesDownload;
 };
 
+void PrintTo(const PageCase &c, std::ostream *out) { *out << c.name; }
+
 class RovexPageTest : public RovexWindowTest, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(RovexPageTest, PageDecidesSourceAndDownload)
