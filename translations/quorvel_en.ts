@@ -374,8 +374,8 @@ Continue?</translation>
         <translation>This Quorvel is installed on the system, and the system&apos;s package manager updates it. Install the new version with the package manager</translation>
     </message>
     <message>
-        <source>업데이터 Rovex가 설치되어 있지 않아 PNG팩을 받을 수 없습니다. 시스템의 패키지 관리자로 Rovex를 설치하세요</source>
-        <translation>The updater Rovex is not installed, so the PNG pack cannot be downloaded. Install Rovex with the system&apos;s package manager</translation>
+        <source>업데이터 Rovex가 설치되어 있지 않아 PNG팩을 받을 수 없습니다. 시스템의 패키지 관리자로 quorvel-updater 패키지를 설치하세요</source>
+        <translation>The updater Rovex is not installed, so the PNG pack cannot be downloaded. Install the package quorvel-updater with the system&apos;s package manager</translation>
     </message>
 </context>
 <context>

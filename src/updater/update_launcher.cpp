@@ -74,7 +74,7 @@ QString PackageManagerUpdateText()
 QString RovexMissingText()
 {
     return QCoreApplication::translate("Messages", "업데이터 Rovex가 설치되어 있지 않아 PNG팩을 받을 수 없습니다. "
-                                                   "시스템의 패키지 관리자로 Rovex를 설치하세요");
+                                                   "시스템의 패키지 관리자로 quorvel-updater 패키지를 설치하세요");
 }
 
 bool LaunchUpdater(UpdateLaunch launch, const QString &programPath, const QString &versionCaption,
