@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RedirectCase {
     const char *name;
     int hops;             // redirects on the same server before the last one
-    QByteArray last;      // where the last redirect leads; %URL% for the server, %PORT% for its port
+    QByteArray last;      // where the last redirect leads; %URL% for the server, %PORT% for its port, %DIR% for the test's folder
     bool replaces;
     const char *boxPart;
     const char *loggedHost; // a host the log names, or ""
@@ -259,7 +259,8 @@ TEST_P(HostileRedirectTest, RedirectsStayWithinTheSchemeAndAreBounded)
     server.Serve("/files/update.exe", {200, "application/octet-stream", payload});
     const QByteArray port = QByteArray::number(QUrl(server.Url("/")).port());
     QByteArray last = c.last;
-    last.replace("%URL%", server.Url("").toLatin1()).replace("%PORT%", port);
+    last.replace("%URL%", server.Url("").toLatin1()).replace("%PORT%", port).replace("%DIR%", dir.path().toUtf8());
+    WriteFile(dir.filePath("secret"), "a file the user can read");
     auto redirect = [](const QByteArray &location) {
         ServedFile answer;
         answer.raw = "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RedirectCase{"AnotherHost", 1, "http://localhost:%PORT%/files/update.exe", true, "", "localhost"},
                     RedirectCase{"TenRedirects", 10, "%URL%/files/update.exe", true, "", ""},
                     RedirectCase{"ElevenRedirects", 11, "%URL%/files/update.exe", false, "10번보다 많이", ""},
-                    RedirectCase{"ToALocalFile", 1, "file:///etc/hostname", false, "다른 종류의 주소", ""},
+                    RedirectCase{"ToALocalFile", 1, "file://%DIR%/secret", false, "다른 종류의 주소", ""},
                     RedirectCase{"ToData", 1, "data:application/octet-stream,evil", false, "다른 종류의 주소", ""},
                     RedirectCase{"ToAnAddressWithoutHost", 1, "http:///files/update.exe", false, "다른 종류의 주소", ""},
                     RedirectCase{"ToHttps", 1, "https://127.0.0.1:%PORT%/files/update.exe", false, "다른 종류의 주소", ""}),
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SourceCase {
     const char *name;
-    QString source; // %URL% for the server
+    QString source; // %URL% for the server, %DIR% for the test's folder
 };
 
 void PrintTo(const SourceCase &c, std::ostream *out) { *out << c.name; }
@@ -317,8 +318,9 @@ TEST_P(HostileSourceTest, ABadNameOrAddressIsRefusedBeforeFetching)
     WriteFile(rovexFolder + "/victim.so", "victim");
     Open("nothing offered here");
     dialogs.replies = {WizardReply::Ok};
+    WriteFile(dir.filePath("secret"), "a file the user can read");
     QString source = c.source;
-    Download(source.replace("%URL%", server.Url("")));
+    Download(source.replace("%URL%", server.Url("")).replace("%DIR%", dir.path()));
 
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_TRUE(dialogs.asked[0].text.startsWith("[CommandError] ")) << dialogs.asked[0].text.toStdString();
@@ -334,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{"ControlCharacterInTheName", QStringLiteral("%URL%/files/up") + QChar(1) + QStringLiteral("date.exe")},
                     SourceCase{"LineBreakInTheName", QStringLiteral("%URL%/files/up\ndate.exe")},
                     SourceCase{"RightToLeftMarkInTheName", QStringLiteral("%URL%/files/update") + QChar(0x202E) + QStringLiteral("exe.so")},
-                    SourceCase{"LocalFileHoldingHttp", QStringLiteral("file:///etc/hostname#http://")},
+                    SourceCase{"LocalFileHoldingHttp", QStringLiteral("file://%DIR%/secret#http://")},
                     SourceCase{"DataHoldingHttp", QStringLiteral("data:application/octet-stream,evil#http://")},
                     SourceCase{"ResourceHoldingHttp", QStringLiteral("qrc:/x#http://")},
                     SourceCase{"CapitalScheme", QStringLiteral("HTTP://127.0.0.1:9/files/update.exe")},
