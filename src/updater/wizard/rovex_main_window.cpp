@@ -157,7 +157,6 @@ void TMain::CreateControls()
     verdana.setPixelSize(21);
     LblName->setFont(verdana);
     LblName->setAttribute(Qt::WA_TranslucentBackground);
-
     // The arguments are shown as they are, never as markup.
     LblName->setTextFormat(Qt::PlainText);
 
