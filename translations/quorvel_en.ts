@@ -377,6 +377,10 @@ Continue?</translation>
         <source>업데이터 Rovex가 설치되어 있지 않아 PNG팩을 받을 수 없습니다. 시스템의 패키지 관리자로 quorvel-updater 패키지를 설치하세요</source>
         <translation>The updater Rovex is not installed, so the PNG pack cannot be downloaded. Install the package quorvel-updater with the system&apos;s package manager</translation>
     </message>
+    <message>
+        <source>파일이 %1 MiB보다 커서 받지 않았습니다</source>
+        <translation>The file is larger than %1 MiB and was not downloaded</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

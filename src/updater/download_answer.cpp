@@ -24,8 +24,8 @@ QString AnswerRefusal(const DownloadAnswer &answer)
 {
     if (answer.status != 200)
         return QCoreApplication::translate("Messages", "서버가 파일 대신 HTTP %1 응답을 보냈습니다. 파일을 교체하지 않았습니다").arg(answer.status);
-    if (answer.declaredLength > MaxDownloadBytes || answer.received > MaxDownloadBytes)
-        return TooLargeText();
+    if (answer.declaredLength > answer.limit || answer.received > answer.limit)
+        return TooLargeText(answer.limit);
     if (answer.declaredLength >= 0 && answer.received != answer.declaredLength)
         return QCoreApplication::translate("Messages", "파일이 끝까지 오지 않았습니다 (%1 / %2바이트). 파일을 교체하지 않았습니다")
             .arg(answer.received)
@@ -44,9 +44,11 @@ QString AnswerRefusal(const DownloadAnswer &answer)
     return {};
 }
 
-QString TooLargeText()
+QString TooLargeText(qint64 limit)
 {
-    return QCoreApplication::translate("Messages", "파일이 %1 GiB보다 커서 받지 않았습니다").arg(MaxDownloadBytes >> 30);
+    if (limit % (qint64(1) << 30) != 0)
+        return QCoreApplication::translate("Messages", "파일이 %1 MiB보다 커서 받지 않았습니다").arg(limit >> 20);
+    return QCoreApplication::translate("Messages", "파일이 %1 GiB보다 커서 받지 않았습니다").arg(limit >> 30);
 }
 
 QString WriteFailureText(const QString &reason)

@@ -125,6 +125,7 @@ TEST(AnswerRefusal, OnlyACompleteOkAnswerWithABody)
         {"DeclaredOverTheLimit", [](DownloadAnswer &a) { a.declaredLength = MaxDownloadBytes + 1; }, "1 GiB"},
         {"ReceivedOverTheLimit", [](DownloadAnswer &a) { a.declaredLength = -1; a.digestNamed = true; a.received = MaxDownloadBytes + 1; }, "1 GiB"},
         {"AtTheLimit", [](DownloadAnswer &a) { a.declaredLength = a.received = MaxDownloadBytes; }, ""},
+        {"OverALimitInMiB", [](DownloadAnswer &a) { a.declaredLength = a.received = 3 << 20; a.limit = 2 << 20; }, "2 MiB"},
     };
     for (const Case &c : cases) {
         DownloadAnswer answer = Complete();

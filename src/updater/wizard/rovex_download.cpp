@@ -149,6 +149,7 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
     DownloadAnswer answer;
     answer.downloadName = url.fileName();
     answer.digestNamed = digestNamed;
+    answer.limit = m_options.maxDownloadBytes;
     quint32 received = 0;
     quint32 total = 0;
     int lastState = DownloadState::Finding;
@@ -256,8 +257,8 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
         connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
             stall.start();
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > MaxDownloadBytes && isOk()) {
-                refuse(TooLargeText());
+            if (length.isValid() && length.toLongLong() > answer.limit && isOk()) {
+                refuse(TooLargeText(answer.limit));
                 return;
             }
             if (!begun && isOk()) {
@@ -274,8 +275,8 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
                 if (chunk.isEmpty() || !keep)
                     continue;
                 answer.received += chunk.size();
-                if (answer.received > MaxDownloadBytes) {
-                    refuse(TooLargeText());
+                if (answer.received > answer.limit) {
+                    refuse(TooLargeText(answer.limit));
                     break;
                 }
                 if (!WriteAll(file, chunk)) {

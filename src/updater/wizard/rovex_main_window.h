@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "updater/download_answer.h"
 #include "updater/progress_watch.h"
 #include "updater/wizard/wizard_dialogs.h"
 
@@ -48,6 +49,7 @@ struct RovexOptions {
     WizardDialogs *dialogs = nullptr;
     int stallTimeoutMs = DefaultStallTimeoutMs;
     qint64 progressStepMs = DefaultProgressStepMs; // see ProgressWatch
+    qint64 maxDownloadBytes = MaxDownloadBytes;     // the largest file taken
     std::function<QTime()> clock;                                   // empty: the current time
     std::function<bool(const QString &path, QString *error)> openTarget; // empty: OpenTargetFile
 };

@@ -390,6 +390,25 @@ TEST_F(HostileServerTest, ADripThatNeverGetsOnIsStoppedAndTheRateIsShown)
         << window->LogLines().join('\n').toStdString();
 }
 
+// A body without a length that never ends: refused as it passes the limit, not at its end.
+TEST_F(HostileServerTest, ABombIsRefusedWhileItComes)
+{
+    QByteArray bomb = OctetHead + "\r\n";
+    bomb += QByteArray(6 << 20, 'x');
+    ServedFile answer;
+    answer.raw = bomb;
+    answer.chunkSize = 64 << 10;
+    answer.chunkDelayMs = 1;
+    answer.holdOpen = true; // it would go on and on
+    server.Serve("/files/update.exe", answer);
+    options.maxDownloadBytes = 1 << 20;
+    Open("DATA,1.38," + server.Url("/files/update.exe").toLatin1() + ",sha256:" + QByteArray(64, 'a'));
+    dialogs.replies = {WizardReply::Ok};
+    window->BtnDownload->click();
+    // Had it waited for the end, the stall rule would have ended it instead.
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused("1 MiB보다 커서"));
+}
+
 TEST_F(HostileServerTest, LabelsShowTheirArgumentsAsPlainText)
 {
     WriteFile(dir.filePath("picture.png"), "not really");
