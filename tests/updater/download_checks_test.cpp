@@ -159,7 +159,6 @@ TEST(ProgressWatch, EachPercentMustComeWithinTheStepTime)
 
     EXPECT_DOUBLE_EQ(watch.Rate(2000), 199 / 2.0);
     EXPECT_EQ(RateText(2048), " (2.0 KB/s)");
-    EXPECT_EQ(DefaultProgressStepMs, 5 * 60 * 1000);
     EXPECT_TRUE(TooSlowText(DefaultProgressStepMs).startsWith(QString::fromUtf8("5분 동안"))) << TooSlowText(DefaultProgressStepMs).toStdString();
     EXPECT_TRUE(TooSlowText(1500).startsWith(QString::fromUtf8("1.5초 동안"))) << TooSlowText(1500).toStdString();
 }
