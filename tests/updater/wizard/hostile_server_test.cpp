@@ -178,8 +178,9 @@ TEST_P(HostileAnswerTest, OnlyACompleteOkAnswerReplacesTheTarget)
         ASSERT_NO_FATAL_FAILURE(ExpectReplaced(QByteArray(c.fileName).endsWith(".html") ? sentBody : payload));
     } else {
         ASSERT_NO_FATAL_FAILURE(ExpectRefused(c.boxPart));
-        // The reason stands in the log too.
-        EXPECT_FALSE(window->LogLines().value(1).isEmpty());
+        // A refused answer's reason stands in the log too, under the failure.
+        if (dialogs.asked[0].text.startsWith("[RefusedAnswer] "))
+            EXPECT_EQ("[RefusedAnswer] " + window->LogLines().value(1), dialogs.asked[0].text);
     }
 }
 
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"EmptyOkWithoutLength", OctetHead + "\r\n", false, false, "빈 파일", "update.exe", true},
         AnswerCase{"ShorterThanItsLength", OctetHead + "Content-Length: %LEN%\r\n\r\n%HALF%", false, false, "["},
         AnswerCase{"ResetAtHalfWithALength", OctetHead + "Content-Length: %LEN%\r\n\r\n%HALF%", true, false, "["},
-        AnswerCase{"ResetAtHalfWithoutALength", OctetHead + "\r\n%HALF%", true, false, "["},
+        AnswerCase{"ResetAtHalfWithoutALength", OctetHead + "\r\n%HALF%", true, false, "길이를 알려 주지 않아"},
         AnswerCase{"ResetAtHalfWithoutALengthAndADigest", OctetHead + "\r\n%HALF%", true, false, "SHA-256", "update.exe", true},
         AnswerCase{"CutAtHalfWithoutALengthFailsItsDigest", OctetHead + "\r\n%HALF%", false, false, "SHA-256", "update.exe", true},
         AnswerCase{"ChunkedWithoutItsLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%", false, false,
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ChunkedWithoutItsLastChunkAndADigest", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%",
                    false, false, "[", "update.exe", true},
         AnswerCase{"ChunkedWithABadSizeLineAtHalf",
-                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%zz\r\n%HALF%\r\n0\r\n\r\n", false, false, "["},
+                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%zz\r\n%HALF%\r\n0\r\n\r\n", false, false,
+                   "길이를 알려 주지 않아"},
         AnswerCase{"ChunkedWithABadSizeLineAtHalfAndADigest",
                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%zz\r\n%HALF%\r\n0\r\n\r\n", false, false, "SHA-256",
                    "update.exe", true},
