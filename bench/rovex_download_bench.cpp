@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -88,6 +90,46 @@ void BM_RovexStopDuringStall(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RovexStopDuringStall)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The job's memory: one download in a process of its own (the test child), the server here.
+// Its peak resident size stays near the program's own, whatever the file's size: Qt holds at
+// most the read buffer of the body, and the rest goes to the file as it comes.
+void BM_RovexDownloadPeakMemory(benchmark::State &state)
+{
+    const qsizetype megabytes = state.range(0);
+    const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/rovex_download_child");
+    if (!QFileInfo::exists(child)) {
+        state.SkipWithError("rovex_download_child is not built (it comes with the tests)");
+        return;
+    }
+    LocalHttpServer server;
+    server.Serve("/files/update.exe", {200, "application/octet-stream", QByteArray(megabytes << 20, 'x')});
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("rovex"));
+    double peakMiB = 0;
+    for (auto _ : state) {
+        QProcess job;
+        job.start(child, {server.Url("/files/update.exe"), dir.filePath("rovex"), dir.filePath("Quorvel")});
+        // The server answers in this thread's event loop.
+        QElapsedTimer waited;
+        waited.start();
+        while (job.state() != QProcess::NotRunning && waited.elapsed() < 300000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QByteArray out = job.readAllStandardOutput();
+        if (job.exitCode() != 0) {
+            state.SkipWithError(("the download failed: " + out).toStdString().c_str());
+            break;
+        }
+        // The child's own figure: rusage would count the fork of this big process before exec.
+        const qsizetype at = out.indexOf("peak_rss_kb: ");
+        peakMiB = at < 0 ? 0 : out.mid(at + 13, out.indexOf('\n', at) - at - 13).toDouble() / 1024.0;
+    }
+    state.counters["peak_rss_MiB"] = peakMiB;
+    state.SetBytesProcessed(state.iterations() * (megabytes << 20));
+}
+// The server takes a bounded number of connections and holds the body twice (its copy and the
+// socket's): a few runs of a mid-sized file.
+BENCHMARK(BM_RovexDownloadPeakMemory)->Arg(16)->Arg(512)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

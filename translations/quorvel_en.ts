@@ -297,6 +297,90 @@ Continue?</translation>
         <source>임시 시나리오 파일 &quot;%1&quot;을(를) 쓸 수 없습니다: %2. 맵 &quot;%3&quot;은(는) 바뀌지 않았습니다.</source>
         <translation>Cannot write the temporary scenario file &quot;%1&quot;: %2. The map &quot;%3&quot; is unchanged.</translation>
     </message>
+    <message>
+        <source>서버가 파일 대신 HTTP %1 응답을 보냈습니다. 파일을 교체하지 않았습니다</source>
+        <translation>The server sent an HTTP %1 answer instead of the file. The file was not replaced</translation>
+    </message>
+    <message>
+        <source>파일이 끝까지 오지 않았습니다 (%1 / %2바이트). 파일을 교체하지 않았습니다</source>
+        <translation>The file did not arrive in full (%1 of %2 bytes). The file was not replaced</translation>
+    </message>
+    <message>
+        <source>서버가 파일의 길이를 알려 주지 않아 파일이 끝까지 왔는지 확인할 수 없습니다. 파일을 교체하지 않았습니다 (페이지가 SHA-256 값을 적으면 확인할 수 있습니다)</source>
+        <translation>The server did not tell the length of the file, so there is no knowing whether all of it arrived. The file was not replaced (a page that names its SHA-256 value makes the check possible)</translation>
+    </message>
+    <message>
+        <source>서버가 파일을 압축된 형태(%1)로 보냈습니다. 파일을 교체하지 않았습니다</source>
+        <translation>The server sent the file compressed (%1). The file was not replaced</translation>
+    </message>
+    <message>
+        <source>서버가 빈 파일을 보냈습니다. 파일을 교체하지 않았습니다</source>
+        <translation>The server sent an empty file. The file was not replaced</translation>
+    </message>
+    <message>
+        <source>서버가 파일 대신 웹 페이지(text/html)를 보냈습니다. 파일을 교체하지 않았습니다</source>
+        <translation>The server sent a web page (text/html) instead of the file. The file was not replaced</translation>
+    </message>
+    <message>
+        <source>파일이 %1 GiB보다 커서 받지 않았습니다</source>
+        <translation>The file is larger than %1 GiB and was not downloaded</translation>
+    </message>
+    <message>
+        <source>받은 데이터를 임시 파일에 쓸 수 없습니다 (디스크가 가득 찼을 수 있습니다): %1</source>
+        <translation>The data received cannot be written to the temporary file (the disk may be full): %1</translation>
+    </message>
+    <message>
+        <source>페이지가 적은 파일 이름에 쓸 수 없는 글자가 있어 파일을 받지 않았습니다. 업데이트 페이지의 관리자에게 알려 주세요</source>
+        <translation>The file name the page gives holds characters a file name cannot have, so nothing was downloaded. Please tell the keeper of the update page</translation>
+    </message>
+    <message>
+        <source>페이지가 적은 주소가 http 또는 https 주소가 아니어서 파일을 받지 않았습니다. 업데이트 페이지의 관리자에게 알려 주세요</source>
+        <translation>The address the page gives is no http or https address, so nothing was downloaded. Please tell the keeper of the update page</translation>
+    </message>
+    <message>
+        <source>서버가 다른 종류의 주소로 연결을 옮기려 해서 파일을 받지 않았습니다</source>
+        <translation>The server redirected to another kind of address, so nothing was downloaded</translation>
+    </message>
+    <message>
+        <source>다른 서버(%1)에서 파일을 받습니다.</source>
+        <translation>Downloading the file from another server (%1).</translation>
+    </message>
+    <message>
+        <source>서버가 연결을 %1번보다 많이 옮겨서 파일을 받지 않았습니다</source>
+        <translation>The server redirected more than %1 times, so nothing was downloaded</translation>
+    </message>
+    <message>
+        <source>서버를 찾을 수 없습니다. 인터넷 연결을 확인하고 다시 시도하세요</source>
+        <translation>The server cannot be found. Check the internet connection and try again</translation>
+    </message>
+    <message>
+        <source>서버가 연결을 거부했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요</source>
+        <translation>The server refused the connection. Run the update again a little later</translation>
+    </message>
+    <message>
+        <source>업데이트 페이지를 불러오지 못했습니다. 인터넷 연결을 확인하고 다시 시도하세요</source>
+        <translation>The update page could not be loaded. Check the internet connection and try again</translation>
+    </message>
+    <message>
+        <source>%1분 동안 다운로드가 거의 나아가지 않아 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요</source>
+        <translation>The download hardly moved for %1 minutes and was stopped. Check the internet connection and try again</translation>
+    </message>
+    <message>
+        <source>%1초 동안 다운로드가 거의 나아가지 않아 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요</source>
+        <translation>The download hardly moved for %1 seconds and was stopped. Check the internet connection and try again</translation>
+    </message>
+    <message>
+        <source>이 Quorvel은 시스템에 설치된 것이어서 시스템의 패키지 관리자가 업데이트합니다. 패키지 관리자로 새 버전을 설치하세요</source>
+        <translation>This Quorvel is installed on the system, and the system&apos;s package manager updates it. Install the new version with the package manager</translation>
+    </message>
+    <message>
+        <source>업데이터 Rovex가 설치되어 있지 않아 PNG팩을 받을 수 없습니다. 시스템의 패키지 관리자로 quorvel-updater 패키지를 설치하세요</source>
+        <translation>The updater Rovex is not installed, so the PNG pack cannot be downloaded. Install the package quorvel-updater with the system&apos;s package manager</translation>
+    </message>
+    <message>
+        <source>파일이 %1 MiB보다 커서 받지 않았습니다</source>
+        <translation>The file is larger than %1 MiB and was not downloaded</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -19,6 +19,7 @@
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
 #include "tileset/data_file.h"
+#include "tileset/data_folders.h"
 #include "tileset/data_generation.h"
 #include "tileset/tileset_files.h"
 #include "updater/update_launcher.h"
@@ -133,6 +134,10 @@ void TForm1::RunUpdateLaunch(int launch)
         return m_dialogs->Message({question, caption, MessageIcon::Question, MessageButtons::YesNo}) == MessageReply::Yes;
     };
     hooks.start = m_startProgram;
+    hooks.tell = [this](const QString &text, const QString &caption) {
+        m_dialogs->Message({text, caption, MessageIcon::Information, MessageButtons::Ok});
+    };
+    hooks.userDataFolder = UserDataFolder();
     const QString programPath = m_paths.ProgramFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks))
         close();

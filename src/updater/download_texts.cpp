@@ -3,6 +3,7 @@
 #include "base/ui_language.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -110,22 +111,62 @@ QString StallText(int stallMs)
         .arg(QString::number(stallMs / 1000.0, 'g', 3));
 }
 
+namespace {
+
+// A server's words in a box: printable characters only, and not many of them.
+QString BoundedServerText(const QString &text, qsizetype limit)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (kept.size() >= limit) {
+            kept += QChar(0x2026);
+            break;
+        }
+        kept += c.isPrint() ? c : QLatin1Char(' ');
+    }
+    return kept.simplified();
+}
+
+} // namespace
+
 QString HttpStatusText(int status, const QString &reason)
 {
-    const QString answer = reason.trimmed().isEmpty() ? QStringLiteral("HTTP %1").arg(status)
-                                                      : QStringLiteral("HTTP %1 %2").arg(status).arg(reason.trimmed());
+    const QString phrase = BoundedServerText(reason, MaxReasonLength);
+    const QString answer = phrase.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QStringLiteral("HTTP %1 %2").arg(status).arg(phrase);
     return QCoreApplication::translate("Messages", "서버가 %1(으)로 응답했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요").arg(answer);
 }
 
 QString CutAddress(const QString &text)
 {
-    qsizetype cut = -1;
-    for (const QLatin1String scheme : {QLatin1String("http://"), QLatin1String("https://")}) {
-        const qsizetype at = text.indexOf(scheme);
-        if (at >= 0 && (cut < 0 || at < cut))
-            cut = at;
-    }
-    return cut < 0 ? text : text.left(cut);
+    // An address, in any case, or anything that names a host: a dotted name, an IP address, a
+    // bracketed IPv6 address, localhost.
+    static const QRegularExpression address(
+        QStringLiteral("https?://"
+                       "|(?<![A-Za-z0-9_.-])(?:[A-Za-z0-9](?:[A-Za-z0-9_-]*[A-Za-z0-9])?\\.)+[A-Za-z][A-Za-z0-9-]*[A-Za-z0-9](?![A-Za-z0-9_-])"
+                       "|(?<![0-9.])[0-9]{1,3}(?:\\.[0-9]{1,3}){3}(?![0-9])"
+                       "|\\[[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*\\]"
+                       "|\\blocalhost\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = address.match(text);
+    const QString cut = match.hasMatch() ? text.left(match.capturedStart()) : text;
+    if (cut.size() <= MaxShownTextLength)
+        return cut;
+    return cut.left(MaxShownTextLength) + QChar(0x2026);
+}
+
+QString NetworkErrorText(const QString &kind, const QString &qtText)
+{
+    // Qt's texts for these name the host or the address; Rovex says what happened instead.
+    if (kind == QLatin1String("HostNotFoundError"))
+        return QCoreApplication::translate("Messages", "서버를 찾을 수 없습니다. 인터넷 연결을 확인하고 다시 시도하세요");
+    if (kind == QLatin1String("ConnectionRefusedError"))
+        return QCoreApplication::translate("Messages", "서버가 연결을 거부했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요");
+    return qtText;
+}
+
+QString PageLoadFailureText()
+{
+    return QCoreApplication::translate("Messages", "업데이트 페이지를 불러오지 못했습니다. 인터넷 연결을 확인하고 다시 시도하세요");
 }
 
 QString PageRequestText(const QString &address, const QString &title, const QString &version, int revision)

@@ -35,11 +35,23 @@ QString ProgressLine(const QString &time, const QString &state, quint32 received
 // A download that received nothing for the given time.
 QString StallText(int stallMs);
 
-// A server's refusal: its HTTP status and reason phrase (the phrase may be empty).
+// A server's refusal: its HTTP status and reason phrase (the phrase may be empty; a long one is
+// cut at MaxReasonLength characters, control characters become blanks).
+constexpr int MaxReasonLength = 80;
 QString HttpStatusText(int status, const QString &reason);
 
-// Cuts a text before its first "http://" or "https://", so no address is shown.
+// Cuts a text before its first address ("http://" or "https://" in any case) or host-like word
+// (a dotted name, an IP address, localhost), so that no address or host is shown, and bounds
+// what is left to MaxShownTextLength characters.
+constexpr int MaxShownTextLength = 300;
 QString CutAddress(const QString &text);
+
+// The text for a failed transfer of the given kind (a QNetworkReply error name): Rovex's own for
+// the kinds whose Qt text names the host, else Qt's.
+QString NetworkErrorText(const QString &kind, const QString &qtText);
+
+// The instruction page could not be loaded at all.
+QString PageLoadFailureText();
 
 // The instruction page request: address?title=..&ver=..&uver=5, values percent-encoded.
 QString PageRequestText(const QString &address, const QString &title, const QString &version,

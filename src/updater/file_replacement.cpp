@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
@@ -24,6 +24,16 @@ bool SameFolder(const QString &a, const QString &b)
     return QFileInfo(a).absoluteDir().canonicalPath() == QFileInfo(b).absoluteDir().canonicalPath();
 }
 
+// ".Quorvel.Ab12Cd" beside the target: a name nobody else uses, made by us before the file.
+QString StagedCopyPath(const QFileInfo &target)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tail;
+    for (int i = 0; i < 6; ++i)
+        tail += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') + tail;
+}
+
 } // namespace
 
 QByteArray FileSha256(const QString &path)
@@ -37,7 +47,8 @@ QByteArray FileSha256(const QString &path)
     return hash.result();
 }
 
-void ReplaceTargetFile(const QString &downloaded, const QString &target, const std::optional<QByteArray> &expectedSha256)
+void ReplaceTargetFile(const QString &downloaded, const QString &target, const std::optional<QByteArray> &expectedSha256,
+                       const std::function<void(const QString &)> &beforeStaging)
 {
     if (expectedSha256 && FileSha256(downloaded) != *expectedSha256) {
         QFile::remove(downloaded);
@@ -52,20 +63,23 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
     QString staged = downloaded;
     bool copied = false;
     if (!SameFolder(downloaded, target)) {
-        QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
-        copy.setAutoRemove(false);
+        staged = StagedCopyPath(targetInfo);
+        if (beforeStaging)
+            beforeStaging(staged);
+        QFile copy(staged);
         QFile source(downloaded);
-        if (!copy.open() || !source.open(QIODevice::ReadOnly))
+        // A new name only (O_EXCL): never an existing file, never through a link.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !source.open(QIODevice::ReadOnly))
             throw CommandError(QCoreApplication::translate("Messages", "대상 폴더에 파일을 쓸 수 없습니다: %1").arg(copy.errorString()));
         while (!source.atEnd()) {
             const QByteArray chunk = source.read(1 << 20);
-            if (chunk.isEmpty() || copy.write(chunk) != chunk.size()) {
+            if (chunk.isEmpty() || copy.write(chunk) != chunk.size() || !copy.flush()) {
                 const QString reason = copy.errorString();
-                copy.remove();
+                copy.close();
+                QFile::remove(staged);
                 throw CommandError(QCoreApplication::translate("Messages", "대상 폴더에 파일을 쓸 수 없습니다: %1").arg(reason));
             }
         }
-        staged = copy.fileName();
         copy.close();
         copied = true;
     }

@@ -1,6 +1,7 @@
 #include "updater/page_items.h"
 
 #include "base/command_error.h"
+#include "updater/download_source.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -92,6 +93,13 @@ PageOffer EvaluatePageItems(const QStringList &items)
             offer.sha256Malformed = digest.named && !digest.digest;
         }
     }
-    offer.offersDownload = items[2].contains(QLatin1String("http://")) || items[2].contains(QLatin1String("https://"));
+    offer.offersDownload = IsDownloadAddress(items[2]);
     return offer;
+}
+
+PageOffer EvaluatePageBody(const std::optional<QString> &bodyText)
+{
+    if (!bodyText)
+        throw CommandError(QCoreApplication::translate("TMain", "페이지에 본문이 없습니다"));
+    return EvaluatePageItems(SplitPageItems(*bodyText));
 }

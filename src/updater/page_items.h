@@ -14,11 +14,15 @@ struct PageOffer {
     QString source;
     std::optional<QByteArray> sha256;  // raw digest from a fourth item "sha256:<64 hex>"
     bool sha256Malformed = false;      // a fourth item "sha256:..." that is no such digest
-    bool offersDownload = false;       // item 2 holds an http:// or https:// address
+    bool offersDownload = false;       // item 2 is an http:// or https:// address (IsDownloadAddress)
 };
 
 // Throws CommandError when the text has fewer than three items.
 PageOffer EvaluatePageItems(const QStringList &items);
+
+// The whole evaluation of a page's body text (nothing when the document has no body): throws
+// CommandError when it has no body or fewer than three items.
+PageOffer EvaluatePageBody(const std::optional<QString> &bodyText);
 
 // What a fourth page item says about the download's digest.
 struct Sha256Item {

@@ -1,5 +1,6 @@
 #include "updater/rovex_start.h"
 
+#include "base/program_version.h"
 #include "updater/download_texts.h"
 
 #include <QCoreApplication>
@@ -37,15 +38,55 @@ QString RovexApplicationTitle()
     return QStringLiteral("Update Wizard");
 }
 
+namespace {
+
+// Empty arguments do not count, as for the start itself.
+QString FirstArgument(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        if (!argument.isEmpty())
+            return argument;
+    return {};
+}
+
+bool IsQtOption(const QString &word)
+{
+    static const QStringList qtOptions = {
+        QStringLiteral("platform"),     QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),       QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"),  QStringLiteral("display"),            QStringLiteral("geometry"),
+        QStringLiteral("style"),        QStringLiteral("stylesheet"),         QStringLiteral("session"),
+        QStringLiteral("reverse"),      QStringLiteral("widgetcount"),        QStringLiteral("qmljsdebugger"),
+        QStringLiteral("nograb"),       QStringLiteral("dograb"),             QStringLiteral("sync"),
+        QStringLiteral("name"),         QStringLiteral("title"),              QStringLiteral("visual"),
+        QStringLiteral("ncols"),        QStringLiteral("cmap"),
+    };
+    QString name = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.section(QLatin1Char('='), 0, 0);
+    return qtOptions.contains(name);
+}
+
+} // namespace
+
+QString RovexVersionText()
+{
+    return QStringLiteral("Rovex %1 (revision %2)").arg(ProgramVersion()).arg(UpdaterRevision);
+}
+
+std::optional<RovexOptionError> RovexUnknownOption(const QStringList &arguments)
+{
+    const QString first = FirstArgument(arguments);
+    if (first.size() < 2 || !first.startsWith(QLatin1Char('-')) || RovexHelpOrVersion(arguments) || IsQtOption(first))
+        return std::nullopt;
+    const QString help = *RovexHelpOrVersion({QStringLiteral("--help")});
+    return RovexOptionError{QStringLiteral("Rovex: unknown option %1\n\n").arg(first) + help};
+}
+
 std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
 {
-    // Empty arguments do not count, as for the start itself.
-    QString first;
-    for (const QString &argument : arguments)
-        if (first.isEmpty())
-            first = argument;
+    const QString first = FirstArgument(arguments);
     if (first == QLatin1String("--version") || first == QLatin1String("-v"))
-        return QStringLiteral("Rovex revision %1\n").arg(UpdaterRevision);
+        return RovexVersionText() + QLatin1Char('\n');
     if (first != QLatin1String("--help") && first != QLatin1String("-h"))
         return std::nullopt;
     return QStringLiteral(
@@ -62,7 +103,7 @@ std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
         "\n"
         "Options:\n"
         "  -h, --help     show this help\n"
-        "  -v, --version  show Rovex's revision\n"
+        "  -v, --version  show the version and Rovex's revision\n"
         "  --lang ko|en   show the window in Korean or English; without it, the system's language\n"
         "                 decides\n");
 }

@@ -14,7 +14,9 @@ struct UpdateLaunchTexts {
 };
 
 // versionCaption: what LblVersion shows now; programPath: the running program's full path.
-UpdateLaunchTexts LaunchTexts(UpdateLaunch launch, const QString &versionCaption, const QString &programPath);
+// packFolder: where the picture pack goes; empty: the program's folder.
+UpdateLaunchTexts LaunchTexts(UpdateLaunch launch, const QString &versionCaption, const QString &programPath,
+                              const QString &packFolder = {});
 
 // The three arguments in double quotes, separated by single blanks (as a command line reads).
 QString UpdaterParameterText(const QStringList &arguments);
@@ -33,7 +35,20 @@ struct UpdateLauncherHooks {
     // Starts the program with separate arguments, not waiting; false when it cannot start.
     // Empty: StartDetached.
     std::function<bool(const QString &program, const QStringList &arguments)> start;
+    // A notice with an OK button (an installed copy that Rovex cannot update).
+    std::function<void(const QString &text, const QString &caption)> tell;
+    // Whether this user can write the folder. Empty: the file system's answer (QFileInfo).
+    std::function<bool(const QString &folder)> canWrite;
+    // The user's own data folder: the picture pack goes there when the program's folder cannot
+    // be written. Made when missing.
+    QString userDataFolder;
 };
+
+// An installed copy (its folder is not the user's to write) is updated by the system's package
+// manager, never by Rovex.
+QString PackageManagerUpdateText();
+// An installed copy without Rovex beside it cannot fetch the picture pack.
+QString RovexMissingText();
 
 bool StartDetached(const QString &program, const QStringList &arguments);
 

@@ -69,6 +69,43 @@ TEST(CutAddress, CutsBeforeTheFirstAddress)
     EXPECT_EQ(CutAddress("ftp://h/x stays"), "ftp://h/x stays");
 }
 
+TEST(CutAddress, CutsInAnyCaseAtHostsTooAndBoundsTheRest)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"fetch HTTP://evil.example/x failed", "fetch "},
+        {"fetch Https://evil/x failed", "fetch "},
+        {"Host evil.example not found", "Host "},
+        {"Host updates.quorvel.example:8080 not found", "Host "},
+        {"Connection to 127.0.0.1:9 refused", "Connection to "},
+        {"Connection to [::1]:9 refused", "Connection to "},
+        {"Connection to localhost refused", "Connection to "},
+        {"Error 1.5 at step 2", "Error 1.5 at step 2"},
+        {QString::fromUtf8("파일이 끝까지 오지 않았습니다 (5 / 10바이트)."), QString::fromUtf8("파일이 끝까지 오지 않았습니다 (5 / 10바이트).")},
+        {"[TimeoutError] SHA-256 differs", "[TimeoutError] SHA-256 differs"},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(CutAddress(text), shown) << text.toStdString();
+
+    const QString longText = QString(6000, QChar('a'));
+    EXPECT_EQ(CutAddress(longText), QString(MaxShownTextLength, QChar('a')) + QChar(0x2026));
+}
+
+TEST(HttpStatusText, ALongOrOddReasonPhraseIsCutAndCleaned)
+{
+    const QString text = HttpStatusText(500, QString(6000, QChar('A')) + " evil.example");
+    EXPECT_LT(text.size(), 200) << text.size();
+    EXPECT_TRUE(text.contains("HTTP 500 " + QString(MaxReasonLength, QChar('A')) + QChar(0x2026))) << text.toStdString();
+    const QString controls = HttpStatusText(502, QString("Bad") + QChar(0) + QChar('\r') + "Gateway");
+    EXPECT_TRUE(controls.contains("HTTP 502 Bad Gateway")) << controls.toStdString();
+}
+
+TEST(NetworkErrorText, NamesNoHost)
+{
+    EXPECT_FALSE(NetworkErrorText("HostNotFoundError", "Host evil.example not found").contains("evil"));
+    EXPECT_FALSE(NetworkErrorText("ConnectionRefusedError", "Connection refused").isEmpty());
+    EXPECT_EQ(NetworkErrorText("RemoteHostClosedError", "Connection closed"), "Connection closed");
+}
+
 TEST(PageRequestText, SendsTitleVersionAndRevision)
 {
     EXPECT_EQ(PageRequestText("http://h/rovexadb/href.html", "Gravlen", "1.37"),

@@ -117,6 +117,49 @@ TEST_F(LaunchUpdaterTest, CancelNoOrAFailedStartKeepTheProgramOpen)
     EXPECT_FALSE(startedProgram.isEmpty());
 }
 
+// An installed copy: its folder is not the user's to write.
+class InstalledLaunchTest : public LaunchUpdaterTest {
+protected:
+    QStringList told;
+    UpdateLauncherHooks InstalledHooks()
+    {
+        UpdateLauncherHooks hooks = Hooks(dir.filePath("picked/Rovex"), true);
+        hooks.canWrite = [this](const QString &folder) { return folder != QFileInfo(program).absolutePath(); };
+        hooks.tell = [this](const QString &text, const QString &caption) { told << text << caption; };
+        hooks.userDataFolder = dir.filePath("home/.local/share/quorvel/data/");
+        return hooks;
+    }
+};
+
+TEST_F(InstalledLaunchTest, TheProgramUpdateIsThePackageManagersAndStartsNothing)
+{
+    WriteExecutable(dir.filePath("my apps/Rovex"), "");
+    WriteExecutable(dir.filePath("picked/Rovex"), "");
+    EXPECT_FALSE(LaunchUpdater(UpdateLaunch::ProgramUpdate, program, "1.37", InstalledHooks()));
+    EXPECT_EQ(told, (QStringList{PackageManagerUpdateText(), QString::fromUtf8("업데이터 실행")}));
+    EXPECT_TRUE(PackageManagerUpdateText().contains(QString::fromUtf8("패키지 관리자")));
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(startedProgram.isEmpty());
+}
+
+TEST_F(InstalledLaunchTest, ThePicturePackGoesToTheUsersDataFolder)
+{
+    WriteExecutable(dir.filePath("my apps/Rovex"), "");
+    EXPECT_TRUE(LaunchUpdater(UpdateLaunch::PicturePack, program, "1.37", InstalledHooks()));
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(startedArguments, (QStringList{"PxmPNGPack", "1.01", dir.filePath("home/.local/share/quorvel/data/data.zip")}));
+    EXPECT_TRUE(QFileInfo(dir.filePath("home/.local/share/quorvel/data")).isDir()) << "made for Rovex to write into";
+}
+
+TEST_F(InstalledLaunchTest, WithoutRovexItSaysSoInsteadOfAskingForTheFile)
+{
+    EXPECT_FALSE(LaunchUpdater(UpdateLaunch::PicturePack, program, "1.37", InstalledHooks()));
+    EXPECT_EQ(told, (QStringList{RovexMissingText(), QString::fromUtf8("미리보기 PNG팩 다운로드")}));
+    EXPECT_EQ(picks, 0);
+    EXPECT_TRUE(startedProgram.isEmpty());
+}
+
 // The real start: a script stands in for the updater and writes down what it received.
 TEST_F(LaunchUpdaterTest, TheUpdaterReceivesThreeSeparateArguments)
 {

@@ -41,6 +41,10 @@ int main(int argc, char **argv)
         QTextStream(stdout) << *answer;
         return 0;
     }
+    if (const std::optional<RovexOptionError> error = RovexUnknownOption(language.arguments)) {
+        QTextStream(stderr) << error->text;
+        return error->exitCode;
+    }
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "base/command_error.h"
 #include "updater/download_texts.h"
+#include "updater/leftover_journal.h"
 #include "updater/page_items.h"
 #include "updater/rovex_start.h"
 
@@ -53,6 +54,20 @@ QFont TahomaFont(int pixels, bool bold = false)
 
 } // namespace
 
+// A page's script may not open boxes of its own: their caption would show the page's address,
+// and a page could keep the user in them.
+bool RovexPage::javaScriptConfirm(const QUrl &, const QString &)
+{
+    return false;
+}
+
+void RovexPage::javaScriptAlert(const QUrl &, const QString &) {}
+
+bool RovexPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
+{
+    return false;
+}
+
 bool OpenTargetFile(const QString &path, QString *error)
 {
     const QFileInfo info(path);
@@ -98,6 +113,16 @@ TMain::TMain(const QStringList &arguments, RovexOptions options, QWidget *parent
         m_options.pageAddress = UpdatePageAddress();
     CreateControls();
     FormCreate();
+    // What a killed run left behind goes now, unless another Rovex works in the folder.
+    SweepLeftovers(WorkFolder());
+}
+
+QString TMain::WorkFolder() const
+{
+    const QFileInfo own(m_options.programFolder);
+    if (own.isDir() && own.isWritable())
+        return m_options.programFolder;
+    return QFileInfo(TargetFile).absolutePath();
 }
 
 TMain::~TMain()
@@ -132,15 +157,18 @@ void TMain::CreateControls()
     verdana.setPixelSize(21);
     LblName->setFont(verdana);
     LblName->setAttribute(Qt::WA_TranslucentBackground);
+    // The arguments are shown as they are, never as markup.
+    LblName->setTextFormat(Qt::PlainText);
 
     LblVer = new QLabel(QStringLiteral("Program Version"), Panel1);
+    LblVer->setTextFormat(Qt::PlainText);
     LblVer->setGeometry(56, 29, 337, 16);
     LblVer->setWordWrap(true);
     LblVer->setAttribute(Qt::WA_TranslucentBackground);
 
     // An off-the-record profile: nothing of the page is kept on disk between runs.
     m_profile = new QWebEngineProfile();
-    m_page = new QWebEnginePage(m_profile);
+    m_page = new RovexPage(m_profile);
     Browser = new QWebEngineView(this);
     Browser->setPage(m_page);
     Browser->setGeometry(0, 45, 429, 296 - 45 - 41 - 29);
@@ -182,7 +210,8 @@ void TMain::FormCreate()
     setWindowTitle(RovexWindowCaption());
     LblName->setText(m_arguments[0]);
     LblVer->setText(m_arguments[1]);
-    TargetFile = m_arguments[2];
+    // Absolute before anything is fetched, so that the file replaced is the file opened at the end.
+    TargetFile = m_arguments[2].isEmpty() ? QString() : QFileInfo(m_arguments[2]).absoluteFilePath();
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -207,8 +236,20 @@ void TMain::FormActivate()
     m_page->load(QUrl(PageRequestText(m_options.pageAddress, m_arguments[0], m_arguments[1]), QUrl::StrictMode));
 }
 
-void TMain::BrowserDocumentComplete(bool)
+void TMain::BrowserDocumentComplete(bool ok)
 {
+    if (m_showingLoadFailure) {
+        m_showingLoadFailure = false;
+        return;
+    }
+    if (!ok) {
+        // The browser's own error page would show the whole address: an empty page instead.
+        m_showingLoadFailure = true;
+        m_page->setHtml(QString());
+        ReportPageFailure(PageLoadFailureText());
+        emit pageEvaluated();
+        return;
+    }
     QPointer<TMain> self(this);
     m_page->runJavaScript(QStringLiteral("document.body ? document.body.innerText : null"),
                           [self](const QVariant &bodyText) {
@@ -217,12 +258,19 @@ void TMain::BrowserDocumentComplete(bool)
                           });
 }
 
+void TMain::ReportPageFailure(const QString &message)
+{
+    QString text = message;
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        text += QLatin1Char('.');
+    Ask(text, RovexApplicationTitle(), WizardIcon::Error, WizardButtons::Ok);
+}
+
 void TMain::EvaluatePageText(const QVariant &bodyText)
 {
     try {
-        if (!bodyText.isValid() || bodyText.isNull())
-            throw CommandError(tr("페이지에 본문이 없습니다"));
-        const PageOffer offer = EvaluatePageItems(SplitPageItems(bodyText.toString()));
+        const PageOffer offer = EvaluatePageBody(bodyText.isValid() && !bodyText.isNull() ? std::optional<QString>(bodyText.toString())
+                                                                                          : std::nullopt);
         if (offer.namesSource) {
             DownloadSource = offer.source;
             DownloadChecksum = offer.sha256;
@@ -235,16 +283,18 @@ void TMain::EvaluatePageText(const QVariant &bodyText)
         InsertLog(tr("페이지 로드 완료."));
         m_page->runJavaScript(QStringLiteral("if (document.body) document.body.style.borderStyle = 'none';"));
     } catch (const CommandError &error) {
-        QString text = error.message();
-        if (!text.isEmpty() && text.back() > QLatin1Char('.'))
-            text += QLatin1Char('.');
-        Ask(text, RovexApplicationTitle(), WizardIcon::Error, WizardButtons::Ok);
+        ReportPageFailure(error.message());
     }
     emit pageEvaluated();
 }
 
 void TMain::BrowserWindowClosing()
 {
+    // A page's script may close the wizard once, as the user would, but never during a
+    // download (no stop question from a page) and never again after the question was answered.
+    if (m_jobRunning || m_pageClosedOnce)
+        return;
+    m_pageClosedOnce = true;
     close();
 }
 

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "updater/download_answer.h"
+#include "updater/progress_watch.h"
 #include "updater/wizard/wizard_dialogs.h"
 
 class QLabel;
@@ -16,8 +19,19 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QWebEngineProfile;
-class QWebEnginePage;
 class QWebEngineView;
+class QUrl;
+
+// The wizard's page: script boxes (alert, confirm, prompt, the leave-page question) are refused.
+class RovexPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue, QString *result) override;
+};
 
 // Opens a file the way the desktop does: a program is started, another file goes to its
 // default application. False with the reason in error when that fails.
@@ -34,6 +48,8 @@ struct RovexOptions {
     QString programFolder;  // where the temporary download file lies
     WizardDialogs *dialogs = nullptr;
     int stallTimeoutMs = DefaultStallTimeoutMs;
+    qint64 progressStepMs = DefaultProgressStepMs; // see ProgressWatch
+    qint64 maxDownloadBytes = MaxDownloadBytes;     // the largest file taken
     std::function<QTime()> clock;                                   // empty: the current time
     std::function<bool(const QString &path, QString *error)> openTarget; // empty: OpenTargetFile
 };
@@ -85,15 +101,19 @@ private:
     void FormActivate();
     void BrowserDocumentComplete(bool ok);
     void EvaluatePageText(const QVariant &bodyText);
+    void ReportPageFailure(const QString &message);
     void BrowserWindowClosing();
     void BtnCancelClick();
     void WindowGone();
-    bool ReportProgress(quint32 received, quint32 total, int state);
-    void DownloadToFile(const QString &source, const QString &path);
+    bool ReportProgress(quint32 received, quint32 total, int state, const QString &suffix = {});
+    void DownloadToFile(const QUrl &url, const QString &path, bool digestNamed);
     void ReportJobFailure(const QString &kind, const QString &text);
     void InsertLog(const QString &line);
     WizardReply Ask(const QString &text, const QString &caption, WizardIcon icon, WizardButtons buttons);
     QString TemporaryFilePath() const;
+    // Where the temporary file lies: the Rovex folder, or the target's folder when Rovex's own
+    // cannot be written (an installed copy).
+    QString WorkFolder() const;
 
     QStringList m_arguments;
     RovexOptions m_options;
@@ -102,5 +122,7 @@ private:
     bool m_pageRequested = false;
     bool m_jobRunning = false;
     bool m_windowGone = false;
+    bool m_showingLoadFailure = false; // the empty page that stands in for a failed load
+    bool m_pageClosedOnce = false;
     bool m_stoppedUnasked = false; // the window went while the job ran on: it ends without a box
 };

@@ -36,6 +36,7 @@ protected:
             payload += "new program bytes\n";
         server.Serve("/files/update.exe", {200, "application/octet-stream", payload, 4096, 30});
         server.Serve("/files/gone.exe", {404, "text/plain", "no such file"});
+        server.Serve("/files/page.exe", {200, "text/html", "<html><body>sorry</body></html>"});
     }
     void TearDown() override { window.reset(); }
 
@@ -139,6 +140,15 @@ TEST_F(EnglishWizardTest, APageWithoutAFileAFailedDownloadAndAStoppedOne)
     ASSERT_TRUE(asked);
     ExpectEnglish({"Press [OK] to stop the download and go back.", "Question", "Stopping...",
                    "The user cancelled the update.", "The user stopped the download"});
+}
+
+TEST_F(EnglishWizardTest, ARefusedAnswerIsToldInEnglish)
+{
+    Open("DATA 1.38 " + server.Url("/files/page.exe").toLatin1());
+    dialogs.replies = {WizardReply::Ok};
+    window->BtnDownload->click();
+    Look();
+    ExpectEnglish({"The server sent a web page (text/html) instead of the file. The file was not replaced", "The update failed!"});
 }
 
 TEST_F(EnglishWizardTest, AFileThatCannotBeOpenedIsToldInEnglish)

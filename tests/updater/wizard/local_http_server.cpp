@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <cctype>
+#include <sys/socket.h>
 #include <memory>
 
 namespace {
@@ -63,33 +64,54 @@ void LocalHttpServer::Answer(QTcpSocket *socket, const QByteArray &target)
         file.status = 404;
         file.body = "<html><body>Not Found</body></html>";
     }
-    const QByteArray reason = file.status == 200 ? "OK" : file.status == 404 ? "Not Found" : "Error";
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(file.status) + ' ' + reason + "\r\n";
-    head += "Content-Type: " + file.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(file.declaredLength < 0 ? file.body.size() : file.declaredLength) + "\r\n";
-    head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+    QByteArray head;
+    if (file.raw.isEmpty()) {
+        const QByteArray reason = file.status == 200 ? "OK" : file.status == 404 ? "Not Found" : "Error";
+        head = "HTTP/1.1 " + QByteArray::number(file.status) + ' ' + reason + "\r\n";
+        head += "Content-Type: " + file.contentType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(file.declaredLength < 0 ? file.body.size() : file.declaredLength) + "\r\n";
+        head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+    }
+    const QByteArray body = file.raw.isEmpty() ? file.body : file.raw;
     socket->write(head);
+    QPointer<QTcpSocket> guard(socket);
+    // The end of the answer: a clean close, a reset once all is sent, or an open connection.
+    auto finish = [guard, file] {
+        if (!guard || file.holdOpen)
+            return;
+        if (!file.reset) {
+            guard->disconnectFromHost();
+            return;
+        }
+        auto resetWhenSent = [guard] {
+            if (!guard || guard->bytesToWrite() > 0)
+                return;
+            const struct linger abortive = {1, 0};
+            ::setsockopt(int(guard->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+            guard->abort();
+        };
+        connect(guard.data(), &QTcpSocket::bytesWritten, guard.data(), resetWhenSent);
+        guard->flush();
+        resetWhenSent();
+    };
     if (file.chunkSize <= 0) {
-        socket->write(file.body);
-        if (!file.holdOpen)
-            socket->disconnectFromHost();
+        socket->write(body);
+        finish();
         return;
     }
     // Slow serving: one chunk per tick until the body is out or the client went away.
     auto offset = std::make_shared<qsizetype>(0);
     auto *timer = new QTimer(socket);
-    QPointer<QTcpSocket> guard(socket);
-    connect(timer, &QTimer::timeout, socket, [guard, timer, offset, file] {
+    connect(timer, &QTimer::timeout, socket, [guard, timer, offset, file, body, finish] {
         if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
             timer->stop();
             return;
         }
-        guard->write(file.body.mid(*offset, file.chunkSize));
+        guard->write(body.mid(*offset, file.chunkSize));
         *offset += file.chunkSize;
-        if (*offset >= file.body.size()) {
+        if (*offset >= body.size()) {
             timer->stop();
-            if (!file.holdOpen)
-                guard->disconnectFromHost();
+            finish();
         }
     });
     timer->start(file.chunkDelayMs);

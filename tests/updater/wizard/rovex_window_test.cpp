@@ -244,6 +244,8 @@ struct PageCase {
     bool enablesDownload;
 };
 
+void PrintTo(const PageCase &c, std::ostream *out) { *out << c.name; }
+
 class RovexPageTest : public RovexWindowTest, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(RovexPageTest, PageDecidesSourceAndDownload)
@@ -269,7 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"NoData", "<p>No new version today.</p>", false, false},
                     PageCase{"SmallLetterData", "data 1.38 %1", false, true},
                     PageCase{"DataWithoutAddress", "DATA 1.38 nothing", true, false},
-                    PageCase{"HttpsOnly", "DATA 1.38 %2", true, true}),
+                    PageCase{"HttpsOnly", "DATA 1.38 %2", true, true},
+                    // An address must begin with the scheme; holding "http://" somewhere is not enough.
+                    PageCase{"LocalFileHoldingHttp", "DATA 1.38 file:///etc/hostname#http://", true, false},
+                    PageCase{"DataHoldingHttp", "DATA 1.38 data:text/plain,x#http://", true, false},
+                    PageCase{"ResourceHoldingHttp", "DATA 1.38 qrc:/x#http://", true, false},
+                    PageCase{"NoSchemeHoldingHttp", "DATA 1.38 127.0.0.1/x?http://", true, false}),
     [](const testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RovexWindowTest, APageOfFewerThanThreeItemsIsReportedAndChangesNothing)
