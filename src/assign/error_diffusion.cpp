@@ -1,0 +1,145 @@
+#include "assign/error_diffusion.h"
+
+#include "assign/perceptual_match.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+OkLabColor OkLabOfLinear(float r, float g, float b)
+{
+    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+            1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+            0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+}
+
+namespace {
+
+struct PaletteEntry {
+    OkLabColor lab;
+    float linear[3];
+    Rgb rgb;
+};
+
+// Nearest by OKLab distance over the palette sorted by lightness: the search walks out from
+// the query's lightness both ways and stops where the lightness gap alone is no nearer.
+class LightnessSortedPalette {
+public:
+    explicit LightnessSortedPalette(const QVector<ColorValue> &colors)
+    {
+        m_entries.reserve(size_t(colors.size()));
+        for (ColorValue c : colors) {
+            PaletteEntry e;
+            for (int k = 0; k < 3; ++k)
+                e.linear[k] = float(LinearOfSrgbByte(k == 0 ? RedOf(c) : k == 1 ? GreenOf(c) : BlueOf(c)));
+            e.lab = OkLabOfLinear(e.linear[0], e.linear[1], e.linear[2]);
+            e.rgb = RgbOfColorValue(c);
+            m_entries.push_back(e);
+        }
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const PaletteEntry &x, const PaletteEntry &y) { return x.lab.L < y.lab.L; });
+    }
+
+    const PaletteEntry &nearest(const OkLabColor &q) const
+    {
+        const int n = int(m_entries.size());
+        const int start = int(std::lower_bound(m_entries.begin(), m_entries.end(), q.L,
+                                               [](const PaletteEntry &e, float L) { return e.lab.L < L; }) -
+                              m_entries.begin());
+        int best = std::min(start, n - 1);
+        float bestDistance = distance(q, m_entries[size_t(best)].lab);
+        bool up = true, down = true;
+        for (int step = 0; up || down; ++step) {
+            if (up) {
+                const int i = start + step;
+                if (i >= n || sq(m_entries[size_t(i)].lab.L - q.L) >= bestDistance)
+                    up = false;
+                else if (const float d = distance(q, m_entries[size_t(i)].lab); d < bestDistance)
+                    bestDistance = d, best = i;
+            }
+            if (down) {
+                const int i = start - 1 - step;
+                if (i < 0 || sq(m_entries[size_t(i)].lab.L - q.L) >= bestDistance)
+                    down = false;
+                else if (const float d = distance(q, m_entries[size_t(i)].lab); d < bestDistance)
+                    bestDistance = d, best = i;
+            }
+        }
+        return m_entries[size_t(best)];
+    }
+
+private:
+    static float sq(float v) { return v * v; }
+    static float distance(const OkLabColor &x, const OkLabColor &y) { return sq(x.L - y.L) + sq(x.a - y.a) + sq(x.b - y.b); }
+
+    std::vector<PaletteEntry> m_entries;
+};
+
+struct KernelTap {
+    int dx, dy;
+    float weight;
+};
+
+std::vector<KernelTap> TapsOf(DiffusionKernel kernel)
+{
+    if (kernel == DiffusionKernel::FloydSteinberg)
+        return {{1, 0, 7 / 16.f}, {-1, 1, 3 / 16.f}, {0, 1, 5 / 16.f}, {1, 1, 1 / 16.f}};
+    return {{1, 0, 5 / 32.f},  {2, 0, 3 / 32.f},  {-2, 1, 2 / 32.f}, {-1, 1, 4 / 32.f}, {0, 1, 5 / 32.f},
+            {1, 1, 4 / 32.f},  {2, 1, 2 / 32.f},  {-1, 2, 2 / 32.f}, {0, 2, 3 / 32.f},  {1, 2, 2 / 32.f}};
+}
+
+} // namespace
+
+PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue> &palette, DiffusionKernel kernel)
+{
+    if (palette.isEmpty() || picture.isNull())
+        return picture;
+    const LightnessSortedPalette sorted(palette);
+    std::unordered_set<ColorValue> exact(palette.begin(), palette.end());
+    const std::vector<KernelTap> taps = TapsOf(kernel);
+
+    const int width = picture.width(), height = picture.height();
+    constexpr int pad = 2, rowsKept = 3;
+    const int stride = width + 2 * pad;
+    // Three rows of carried error, the current one first, rolled as the rows go.
+    std::vector<float> error(size_t(rowsKept) * size_t(stride) * 3, 0.f);
+    auto errorAt = [&](int row, int x) { return error.data() + (size_t(row % rowsKept) * size_t(stride) + size_t(x + pad)) * 3; };
+
+    PixelGrid result(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Rgb *source = picture.constScanLine(y);
+        Rgb *target = result.scanLine(y);
+        const bool forward = y % 2 == 0;
+        for (int i = 0; i < width; ++i) {
+            const int x = forward ? i : width - 1 - i;
+            float *carried = errorAt(y, x);
+            const ColorValue own = ColorValueOfRgb(source[x]);
+            if (exact.count(own)) {
+                target[x] = RgbOfColorValue(own);
+                carried[0] = carried[1] = carried[2] = 0.f;
+                continue;
+            }
+            float wanted[3];
+            const int channels[3] = {RedOf(own), GreenOf(own), BlueOf(own)};
+            for (int k = 0; k < 3; ++k)
+                wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], 0.f, 1.f);
+            carried[0] = carried[1] = carried[2] = 0.f;
+            const PaletteEntry &chosen = sorted.nearest(OkLabOfLinear(wanted[0], wanted[1], wanted[2]));
+            target[x] = chosen.rgb;
+            const float rest[3] = {wanted[0] - chosen.linear[0], wanted[1] - chosen.linear[1], wanted[2] - chosen.linear[2]};
+            for (const KernelTap &tap : taps) {
+                const int nx = forward ? x + tap.dx : x - tap.dx;
+                if (nx < 0 || nx >= width || y + tap.dy >= height)
+                    continue;
+                float *into = errorAt(y + tap.dy, nx);
+                for (int k = 0; k < 3; ++k)
+                    into[k] += rest[k] * tap.weight;
+            }
+        }
+    }
+    return result;
+}
