@@ -79,6 +79,11 @@ private:
     std::vector<PaletteEntry> m_entries;
 };
 
+// How far beyond the displayable range a pixel's colour plus its error may go: enough to keep
+// the light of areas between palette colours, not so much that a colour the palette cannot
+// reach piles up error into streaks.
+constexpr float kErrorBound = 0.5f;
+
 struct KernelTap {
     int dx, dy;
     float weight;
@@ -123,21 +128,36 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
                 carried[0] = carried[1] = carried[2] = 0.f;
                 continue;
             }
-            float wanted[3];
+            // The choice sees a displayable colour; the error passed on keeps what the clamp cut
+            // off, within a bound, or a dark area would come out too light.
+            float wanted[3], shown[3];
             const int channels[3] = {RedOf(own), GreenOf(own), BlueOf(own)};
-            for (int k = 0; k < 3; ++k)
-                wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], 0.f, 1.f);
+            for (int k = 0; k < 3; ++k) {
+                wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], -kErrorBound, 1.f + kErrorBound);
+                shown[k] = std::clamp(wanted[k], 0.f, 1.f);
+            }
             carried[0] = carried[1] = carried[2] = 0.f;
-            const PaletteEntry &chosen = sorted.nearest(OkLabOfLinear(wanted[0], wanted[1], wanted[2]));
+            const PaletteEntry &chosen = sorted.nearest(OkLabOfLinear(shown[0], shown[1], shown[2]));
             target[x] = chosen.rgb;
             const float rest[3] = {wanted[0] - chosen.linear[0], wanted[1] - chosen.linear[1], wanted[2] - chosen.linear[2]};
+            // At the picture's edges the taps that fall inside take all of the error, so the
+            // light of an area stays what it was up to its last pixel.
+            float inside = 0;
+            for (const KernelTap &tap : taps) {
+                const int nx = forward ? x + tap.dx : x - tap.dx;
+                if (nx >= 0 && nx < width && y + tap.dy < height)
+                    inside += tap.weight;
+            }
+            if (inside <= 0)
+                continue;
             for (const KernelTap &tap : taps) {
                 const int nx = forward ? x + tap.dx : x - tap.dx;
                 if (nx < 0 || nx >= width || y + tap.dy >= height)
                     continue;
                 float *into = errorAt(y + tap.dy, nx);
+                const float share = tap.weight / inside;
                 for (int k = 0; k < 3; ++k)
-                    into[k] += rest[k] * tap.weight;
+                    into[k] += rest[k] * share;
             }
         }
     }
