@@ -29,7 +29,7 @@ struct PaletteEntry {
 // the query's lightness both ways and stops where the lightness gap alone is no nearer.
 class LightnessSortedPalette {
 public:
-    explicit LightnessSortedPalette(const QVector<ColorValue> &colors)
+    LightnessSortedPalette(const QVector<ColorValue> &colors, float chromaWeight) : m_chromaWeight(chromaWeight)
     {
         m_entries.reserve(size_t(colors.size()));
         for (ColorValue c : colors) {
@@ -74,15 +74,20 @@ public:
 
 private:
     static float sq(float v) { return v * v; }
-    static float distance(const OkLabColor &x, const OkLabColor &y) { return sq(x.L - y.L) + sq(x.a - y.a) + sq(x.b - y.b); }
+    float distance(const OkLabColor &x, const OkLabColor &y) const
+    {
+        return sq(x.L - y.L) + m_chromaWeight * (sq(x.a - y.a) + sq(x.b - y.b));
+    }
 
     std::vector<PaletteEntry> m_entries;
+    float m_chromaWeight = 1;
 };
 
 // How far beyond the displayable range a pixel's colour plus its error may go: enough to keep
 // the light of areas between palette colours, not so much that a colour the palette cannot
 // reach piles up error into streaks.
 constexpr float kErrorBound = 0.5f;
+constexpr float kLabBound = 0.2f;
 
 struct KernelTap {
     int dx, dy;
@@ -99,13 +104,14 @@ std::vector<KernelTap> TapsOf(DiffusionKernel kernel)
 
 } // namespace
 
-PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue> &palette, DiffusionKernel kernel)
+PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue> &palette, const DiffusionOptions &options)
 {
     if (palette.isEmpty() || picture.isNull())
         return picture;
-    const LightnessSortedPalette sorted(palette);
+    const LightnessSortedPalette sorted(palette, options.chromaWeight);
     std::unordered_set<ColorValue> exact(palette.begin(), palette.end());
-    const std::vector<KernelTap> taps = TapsOf(kernel);
+    const std::vector<KernelTap> taps = TapsOf(options.kernel);
+    const bool linear = options.space == DiffusionSpace::LinearLight;
 
     const int width = picture.width(), height = picture.height();
     constexpr int pad = 2, rowsKept = 3;
@@ -130,16 +136,32 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
             }
             // The choice sees a displayable colour; the error passed on keeps what the clamp cut
             // off, within a bound, or a dark area would come out too light.
-            float wanted[3], shown[3];
             const int channels[3] = {RedOf(own), GreenOf(own), BlueOf(own)};
-            for (int k = 0; k < 3; ++k) {
-                wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], -kErrorBound, 1.f + kErrorBound);
-                shown[k] = std::clamp(wanted[k], 0.f, 1.f);
+            float rest[3];
+            const PaletteEntry *chosen = nullptr;
+            if (linear) {
+                float wanted[3], shown[3];
+                for (int k = 0; k < 3; ++k) {
+                    wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], -kErrorBound, 1.f + kErrorBound);
+                    shown[k] = std::clamp(wanted[k], 0.f, 1.f);
+                }
+                chosen = &sorted.nearest(OkLabOfLinear(shown[0], shown[1], shown[2]));
+                for (int k = 0; k < 3; ++k)
+                    rest[k] = wanted[k] - chosen->linear[k];
+            } else {
+                const OkLabColor base = OkLabOfLinear(float(LinearOfSrgbByte(channels[0])), float(LinearOfSrgbByte(channels[1])),
+                                                      float(LinearOfSrgbByte(channels[2])));
+                const OkLabColor wanted{std::clamp(base.L + carried[0], 0.f, 1.f), base.a + std::clamp(carried[1], -kLabBound, kLabBound),
+                                        base.b + std::clamp(carried[2], -kLabBound, kLabBound)};
+                chosen = &sorted.nearest(wanted);
+                rest[0] = wanted.L - chosen->lab.L;
+                rest[1] = wanted.a - chosen->lab.a;
+                rest[2] = wanted.b - chosen->lab.b;
             }
             carried[0] = carried[1] = carried[2] = 0.f;
-            const PaletteEntry &chosen = sorted.nearest(OkLabOfLinear(shown[0], shown[1], shown[2]));
-            target[x] = chosen.rgb;
-            const float rest[3] = {wanted[0] - chosen.linear[0], wanted[1] - chosen.linear[1], wanted[2] - chosen.linear[2]};
+            target[x] = chosen->rgb;
+            for (float &r : rest)
+                r *= options.strength;
             // At the picture's edges the taps that fall inside take all of the error, so the
             // light of an area stays what it was up to its last pixel.
             float inside = 0;

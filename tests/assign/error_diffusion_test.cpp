@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -50,20 +51,37 @@ TEST(ErrorDiffusionTest, ALogoOfPaletteColoursStaysExactlyAsItIs)
     }
 }
 
+QSet<Rgb> ColoursOf(const PixelGrid &picture)
+{
+    QSet<Rgb> used;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            used.insert(picture.pixel(x, y));
+    return used;
+}
+
 TEST(ErrorDiffusionTest, AColourBetweenPaletteColoursKeepsItsLightOnAverage)
 {
     // Mid grey lies between black and white: the nearest alone would make it all one of them;
-    // spread error mixes them so that the light of the area stays what it was.
+    // the full error carried in linear light mixes them so that the light of the area stays.
     const ColorValue grey = MakeColorValue(128, 128, 128);
     const PixelGrid picture = Flat(48, 48, grey);
     for (DiffusionKernel kernel : kKernels) {
-        const PixelGrid result = DiffuseOntoPalette(picture, {kBlack, kWhite}, kernel);
-        QSet<Rgb> used;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 48; ++x)
-                used.insert(result.pixel(x, y));
-        EXPECT_EQ(used, QSet<Rgb>({RgbOfColorValue(kBlack), RgbOfColorValue(kWhite)}));
+        DiffusionOptions options;
+        options.kernel = kernel;
+        options.space = DiffusionSpace::LinearLight;
+        options.strength = 1;
+        const PixelGrid result = DiffuseOntoPalette(picture, {kBlack, kWhite}, options);
+        EXPECT_EQ(ColoursOf(result), QSet<Rgb>({RgbOfColorValue(kBlack), RgbOfColorValue(kWhite)}));
         EXPECT_NEAR(MeanLinearRed(result, 0, 0, 48, 48), LinearOfSrgbByte(128), 0.01);
+    }
+    // Carried in OKLab, the mix keeps the lightness the eye sees instead, less the share held back.
+    for (DiffusionKernel kernel : kKernels) {
+        const PixelGrid result = DiffuseOntoPalette(picture, {kBlack, kWhite}, kernel);
+        EXPECT_EQ(ColoursOf(result), QSet<Rgb>({RgbOfColorValue(kBlack), RgbOfColorValue(kWhite)}));
+        const double whiteShare = std::count(result.constBits(), result.constBits() + 48 * 48, RgbOfColorValue(kWhite)) / (48.0 * 48.0);
+        const float greyLightness = OkLabOfLinear(float(LinearOfSrgbByte(128)), float(LinearOfSrgbByte(128)), float(LinearOfSrgbByte(128))).L;
+        EXPECT_NEAR(whiteShare, greyLightness, 0.1);
     }
 }
 
@@ -87,13 +105,13 @@ TEST(ErrorDiffusionTest, EveryPixelTakesAPaletteColour)
     }
 }
 
-float OkLabDistance(ColorValue c, ColorValue d)
+float OkLabDistance(ColorValue c, ColorValue d, float chromaWeight)
 {
     auto lab = [](ColorValue v) {
         return OkLabOfLinear(float(LinearOfSrgbByte(RedOf(v))), float(LinearOfSrgbByte(GreenOf(v))), float(LinearOfSrgbByte(BlueOf(v))));
     };
     const OkLabColor x = lab(c), y = lab(d);
-    return (x.L - y.L) * (x.L - y.L) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b);
+    return (x.L - y.L) * (x.L - y.L) + chromaWeight * ((x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
 }
 
 TEST(ErrorDiffusionTest, APixelWithoutErrorTakesTheNearestInOkLab)
@@ -105,11 +123,16 @@ TEST(ErrorDiffusionTest, APixelWithoutErrorTakesTheNearestInOkLab)
     QVector<ColorValue> palette;
     for (int i = 0; i < 60; ++i)
         palette.append(MakeColorValue(byte(engine), byte(engine), byte(engine)));
-    for (int i = 0; i < 500; ++i) {
-        const ColorValue wanted = MakeColorValue(byte(engine), byte(engine), byte(engine));
-        const ColorValue chosen = ColorValueOfRgb(DiffuseOntoPalette(Flat(1, 1, wanted), palette).pixel(0, 0));
-        for (ColorValue other : palette)
-            ASSERT_LE(OkLabDistance(wanted, chosen), OkLabDistance(wanted, other) + 1e-6f) << ColorCodeText(wanted).toStdString();
+    for (float chromaWeight : {1.0f, 2.0f, 5.0f}) {
+        DiffusionOptions options;
+        options.chromaWeight = chromaWeight;
+        for (int i = 0; i < 300; ++i) {
+            const ColorValue wanted = MakeColorValue(byte(engine), byte(engine), byte(engine));
+            const ColorValue chosen = ColorValueOfRgb(DiffuseOntoPalette(Flat(1, 1, wanted), palette, options).pixel(0, 0));
+            for (ColorValue other : palette)
+                ASSERT_LE(OkLabDistance(wanted, chosen, chromaWeight), OkLabDistance(wanted, other, chromaWeight) + 1e-6f)
+                    << ColorCodeText(wanted).toStdString() << " weight " << chromaWeight;
+        }
     }
 }
 
