@@ -112,7 +112,7 @@ int PerceptualDistance(ColorValue q, ColorValue t)
     return d <= 0 ? 0 : int(std::ceil(d * 1000.0));
 }
 
-PerceptualPalette::PerceptualPalette(const QVector<ColorValue> &colors) : m_colors(colors)
+PerceptualPalette::PerceptualPalette(const QVector<ColorValue> &colors) : m_colors(colors), m_members(colors.begin(), colors.end())
 {
     m_labs.reserve(colors.size());
     for (ColorValue c : colors)
@@ -121,7 +121,7 @@ PerceptualPalette::PerceptualPalette(const QVector<ColorValue> &colors) : m_colo
 
 ColorValue PerceptualPalette::nearest(ColorValue c) const
 {
-    return m_colors.isEmpty() ? c : nearest(CieLabOf(c));
+    return m_colors.isEmpty() || m_members.contains(c) ? c : nearest(CieLabOf(c));
 }
 
 ColorValue PerceptualPalette::nearest(const LabColor &lab) const

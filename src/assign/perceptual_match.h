@@ -2,6 +2,7 @@
 
 #include "base/color_value.h"
 
+#include <QSet>
 #include <QVector>
 
 // How a picture's colour finds its palette colour: the long-standing channel rule
@@ -40,4 +41,5 @@ public:
 private:
     QVector<ColorValue> m_colors;
     QVector<LabColor> m_labs;
+    QSet<ColorValue> m_members; // a dithered picture's colours are all the palette's own
 };
