@@ -77,6 +77,8 @@ void TForm1::BtnOpenClick()
     m_state.ScenarioData = opened.scenario;
     m_state.MapFilePath = opened.path;
     BtnConvert->setEnabled(true);
+    if (TargetLargerThanMap())
+        ReloadTargetPicture();
 }
 
 void TForm1::BtnConvertClick()
