@@ -413,7 +413,7 @@ int main(int argc, char **argv)
             for (int i = 0; i < methods.size(); ++i)
                 results[i].save(QDir(pictureDir).filePath(p.name + "-" + QString(methods[i]).replace(' ', '-') + ".png"));
             picture.save(QDir(pictureDir).filePath(p.name + ".png"));
-            Side({picture, results[0], results[1], results[2]}, 1).save(QDir(pictureDir).filePath(p.name + "-side.png"));
+            Side({picture, results[0], results[1], results[2]}, 2).save(QDir(pictureDir).filePath(p.name + "-side.png"));
         }
     }
     Out() << "\nperceptual within 3 % of the floor on every picture: " << (perceptualNearFloor ? "yes" : "NO") << "\n"
