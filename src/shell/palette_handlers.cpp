@@ -63,6 +63,9 @@ void TForm1::RadioGroup2Click()
     m_state.CurrentTileset = TilesetOfItem(index);
     BuildPalette();
     ShowDemoNotice();
+    // A dithered picture is made of the chosen tileset's colours.
+    if (Dithering())
+        ReloadTargetPicture();
     if (RadioGroup1->ItemIndex() == OrderResult)
         Button4Click();
 }

@@ -168,6 +168,15 @@ TEST_F(ConvertPictureMatchTest, FitScalesALargerPictureIntoTheMapAndSaysSo)
             ASSERT_EQ(written[y * kMapSize + x], TileOf(expected)) << x << ", " << y;
         }
 
+    // With an assignment file the fitted picture's colours are looked up in it.
+    WriteDataFile(path("assign.csv"), {"0000FF,7", "C81414,8", "FFFFFF,9"});
+    const CliRun assigned = convert(large, {"--fit", "--fit-background", "0000FF", "--assign", path("assign.csv")});
+    ASSERT_EQ(assigned.exitCode, 0) << assigned.err.toStdString();
+    EXPECT_TRUE(assigned.out.contains("3 colours, 256 tiles written")) << assigned.out.toStdString();
+    const QVector<quint16> fromFile = tiles();
+    for (int i = 0; i < kMapSize * kMapSize; ++i)
+        ASSERT_EQ(fromFile[i], written[i] == TileOf(kBlue) ? 7 : written[i] == TileOf(kRed) ? 8 : 9) << i;
+
     // A smaller picture grows to the map, its pixels each a square of pixels.
     const CliRun grown = convert(picture(Flat(4, 4, kRed), "small.png"), {"--fit"});
     ASSERT_EQ(grown.exitCode, 0) << grown.err.toStdString();

@@ -6,6 +6,7 @@
 #include "base/color_value.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
+#include "shell/radio_group.h"
 
 #include <QAction>
 #include <QMenu>
@@ -107,6 +108,18 @@ TEST(PictureMatchWindow, DitheringGivesEveryPixelAPaletteColourAndTakesBackWhenO
         }
     EXPECT_EQ(RowColours(f), used) << "one row per colour of the dithered picture";
     EXPECT_EQ(f.ImgTargetMinimap->Picture(), dithered);
+
+    // Another tileset: the picture is dithered onto its colours instead.
+    ClickAt(f.RadioGroup2->Item(5), QPoint(5, 5));
+    ASSERT_EQ(f.State().CurrentTileset, "Desert");
+    QVector<ColorValue> desert;
+    for (int k = 0; k < 16; ++k)
+        desert.append(TestData::DesertColor(k));
+    for (int y = 0; y < f.TargetPicture().height(); ++y)
+        for (int x = 0; x < f.TargetPicture().width(); ++x)
+            EXPECT_TRUE(desert.contains(ColorValueOfRgb(f.TargetPicture().pixel(x, y)))) << x << ", " << y;
+    ClickAt(f.RadioGroup2->Item(4), QPoint(5, 5));
+    EXPECT_EQ(f.TargetPicture(), dithered);
 
     f.DitherAction()->setChecked(false);
     EXPECT_EQ(f.TargetPicture(), original);
