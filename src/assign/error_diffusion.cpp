@@ -83,7 +83,7 @@ private:
 };
 
 // OKLab of the picture's own colours, remembered by colour: pictures repeat their colours,
-// and the cube roots are most of a pixel's cost.
+// and each costs three cube roots.
 class OkLabCache {
 public:
     OkLabColor of(ColorValue c)
@@ -131,7 +131,7 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
 {
     if (palette.isEmpty() || picture.isNull())
         return picture;
-    const OkLabPalette sorted(palette, options.chromaWeight);
+    const OkLabPalette choices(palette, options.chromaWeight);
     OkLabCache ownLab;
     std::unordered_set<ColorValue> exact(palette.begin(), palette.end());
     const std::vector<KernelTap> taps = TapsOf(options.kernel);
@@ -158,25 +158,26 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
                 carried[0] = carried[1] = carried[2] = 0.f;
                 continue;
             }
-            // The choice sees a displayable colour; the error passed on keeps what the clamp cut
-            // off, within a bound, or a dark area would come out too light.
-            const int channels[3] = {RedOf(own), GreenOf(own), BlueOf(own)};
             float rest[3];
             const PaletteEntry *chosen = nullptr;
             if (linear) {
+                // The choice sees a displayable colour; the error passed on keeps what the clamp
+                // cut off, within a bound, or a dark area would come out too light.
+                const int channels[3] = {RedOf(own), GreenOf(own), BlueOf(own)};
                 float wanted[3], shown[3];
                 for (int k = 0; k < 3; ++k) {
                     wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], -kErrorBound, 1.f + kErrorBound);
                     shown[k] = std::clamp(wanted[k], 0.f, 1.f);
                 }
-                chosen = &sorted.nearest(OkLabOfLinear(shown[0], shown[1], shown[2]));
+                chosen = &choices.nearest(OkLabOfLinear(shown[0], shown[1], shown[2]));
                 for (int k = 0; k < 3; ++k)
                     rest[k] = wanted[k] - chosen->linear[k];
             } else {
+                // Lightness stays displayable; the hue error is bounded like linear light's.
                 const OkLabColor base = ownLab.of(own);
                 const OkLabColor wanted{std::clamp(base.L + carried[0], 0.f, 1.f), base.a + std::clamp(carried[1], -kLabBound, kLabBound),
                                         base.b + std::clamp(carried[2], -kLabBound, kLabBound)};
-                chosen = &sorted.nearest(wanted);
+                chosen = &choices.nearest(wanted);
                 rest[0] = wanted.L - chosen->lab.L;
                 rest[1] = wanted.a - chosen->lab.a;
                 rest[2] = wanted.b - chosen->lab.b;
