@@ -188,17 +188,20 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
                 r *= options.strength;
             // At the picture's edges the taps that fall inside take all of the error, so the
             // light of an area stays what it was up to its last pixel.
-            float inside = 0;
-            for (const KernelTap &tap : taps) {
-                const int nx = forward ? x + tap.dx : x - tap.dx;
-                if (nx >= 0 && nx < width && y + tap.dy < height)
-                    inside += tap.weight;
+            const bool interior = x >= pad && x < width - pad && y + pad < height;
+            float inside = interior ? 1.f : 0.f;
+            if (!interior) {
+                for (const KernelTap &tap : taps) {
+                    const int nx = forward ? x + tap.dx : x - tap.dx;
+                    if (nx >= 0 && nx < width && y + tap.dy < height)
+                        inside += tap.weight;
+                }
+                if (inside <= 0)
+                    continue;
             }
-            if (inside <= 0)
-                continue;
             for (const KernelTap &tap : taps) {
                 const int nx = forward ? x + tap.dx : x - tap.dx;
-                if (nx < 0 || nx >= width || y + tap.dy >= height)
+                if (!interior && (nx < 0 || nx >= width || y + tap.dy >= height))
                     continue;
                 float *into = errorAt(y + tap.dy, nx);
                 const float share = tap.weight / inside;
