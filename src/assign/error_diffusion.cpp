@@ -26,32 +26,47 @@ struct PaletteEntry {
     Rgb rgb;
 };
 
-// Nearest by weighted OKLab distance, every palette colour looked at: a palette has a few
-// hundred colours, and the distances of all of them, kept channel by channel, cost less in
-// vector instructions than any search that skips some (a search by lightness took 5 times as
-// long on saturated pixel art).
+// Nearest by weighted OKLab distance. The palette is kept sorted by lightness in blocks of 8,
+// channel by channel: a block's 8 distances cost about one in vector instructions, and the
+// search walks out block by block from the query's lightness until the lightness gap alone is
+// no nearer. (On 128 × 128 pixel art: a search colour by colour took twice as long, every
+// colour looked at with a chain of compares from one to the next four times; every colour in
+// blocks 10 % longer, 15 % on a photograph.)
 class OkLabPalette {
 public:
     OkLabPalette(const QVector<ColorValue> &colors, float chromaWeight)
     {
         const float scale = std::sqrt(chromaWeight);
-        for (ColorValue c : colors) {
+        std::vector<int> order(size_t(colors.size()));
+        for (int i = 0; i < colors.size(); ++i) {
+            const ColorValue c = colors[i];
             PaletteEntry e;
             for (int k = 0; k < 3; ++k)
                 e.linear[k] = float(LinearOfSrgbByte(k == 0 ? RedOf(c) : k == 1 ? GreenOf(c) : BlueOf(c)));
             e.lab = OkLabOfLinear(e.linear[0], e.linear[1], e.linear[2]);
             e.rgb = RgbOfColorValue(c);
             m_entries.push_back(e);
-            m_L.push_back(e.lab.L);
-            m_a.push_back(scale * e.lab.a);
-            m_b.push_back(scale * e.lab.b);
+            order[size_t(i)] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [this](int x, int y) { return m_entries[size_t(x)].lab.L < m_entries[size_t(y)].lab.L; });
+        for (int i : order) {
+            const OkLabColor &lab = m_entries[size_t(i)].lab;
+            m_L.push_back(lab.L);
+            m_a.push_back(scale * lab.a);
+            m_b.push_back(scale * lab.b);
+            m_index.push_back(i);
         }
         m_scale = scale;
+        for (size_t first = 0; first < m_L.size(); first += kBlock) {
+            m_blockLow.push_back(m_L[first]);
+            m_blockHigh.push_back(m_L[std::min(first + kBlock, m_L.size()) - 1]);
+        }
         // Padding far from every colour fills the last block.
         while (m_L.size() % kBlock) {
             m_L.push_back(1e6f);
             m_a.push_back(0);
             m_b.push_back(0);
+            m_index.push_back(int(m_entries.size()));
         }
     }
 
@@ -60,40 +75,73 @@ public:
     {
         const float L = q.L, a = m_scale * q.a, b = m_scale * q.b;
         const float *pL = m_L.data(), *pa = m_a.data(), *pb = m_b.data();
-        auto distance = [&](size_t k) { return (pL[k] - L) * (pL[k] - L) + (pa[k] - a) * (pa[k] - a) + (pb[k] - b) * (pb[k] - b); };
-        // The least distance first, lane by lane (no chain of compares from one colour to the
-        // next), then the first colour at it.
-        float least[kBlock];
-        std::fill(least, least + kBlock, std::numeric_limits<float>::infinity());
-        for (size_t i = 0; i < m_L.size(); i += kBlock)
+        float best = std::numeric_limits<float>::infinity();
+        int bestIndex = int(m_entries.size());
+        auto scan = [&](int block) {
+            const size_t first = size_t(block) * kBlock;
+            float d[kBlock];
+            for (size_t j = 0; j < kBlock; ++j) {
+                const size_t k = first + j;
+                d[j] = (pL[k] - L) * (pL[k] - L) + (pa[k] - a) * (pa[k] - a) + (pb[k] - b) * (pb[k] - b);
+            }
             for (size_t j = 0; j < kBlock; ++j)
-                least[j] = std::min(least[j], distance(i + j));
-        const float nearest = *std::min_element(least, least + kBlock);
-        size_t best = 0;
-        while (distance(best) != nearest)
-            ++best;
-        return m_entries[best];
+                if (d[j] < best || (d[j] == best && m_index[first + j] < bestIndex)) {
+                    best = d[j];
+                    bestIndex = m_index[first + j];
+                }
+        };
+        const int blocks = int(m_blockLow.size());
+        const int start = std::max(0, int(std::upper_bound(m_blockLow.begin(), m_blockLow.end(), L) - m_blockLow.begin()) - 1);
+        scan(start);
+        for (int up = start + 1, down = start - 1; up < blocks || down >= 0;) {
+            if (up < blocks) {
+                const float gap = m_blockLow[size_t(up)] - L;
+                if (gap <= 0 || gap * gap < best)
+                    scan(up++);
+                else
+                    up = blocks;
+            }
+            if (down >= 0) {
+                const float gap = L - m_blockHigh[size_t(down)];
+                if (gap <= 0 || gap * gap < best)
+                    scan(down--);
+                else
+                    down = -1;
+            }
+        }
+        return m_entries[size_t(bestIndex)];
     }
 
 private:
     static constexpr size_t kBlock = 8;
     std::vector<PaletteEntry> m_entries;
-    std::vector<float> m_L, m_a, m_b;
+    std::vector<float> m_L, m_a, m_b; // by lightness; a and b scaled by the chroma weight's root
+    std::vector<int> m_index;         // of each into m_entries
+    std::vector<float> m_blockLow, m_blockHigh;
     float m_scale = 1;
 };
 
-// OKLab of the picture's own colours, remembered by colour: pictures repeat their colours,
-// and each costs three cube roots.
-class OkLabCache {
+// What the diffusion needs of the picture's own colours (whether the palette has it, its
+// OKLab), remembered by colour: pictures repeat their colours, and each costs a set look-up
+// and three cube roots.
+class OwnColours {
 public:
-    OkLabColor of(ColorValue c)
+    explicit OwnColours(const QVector<ColorValue> &palette) : m_palette(palette.begin(), palette.end()) {}
+
+    struct Facts {
+        bool inPalette = false;
+        OkLabColor lab;
+    };
+    const Facts &of(ColorValue c)
     {
         Slot &slot = m_slots[(c * 0x9E3779B1u) >> (32 - kBits)];
         if (!slot.used || slot.color != c) {
-            slot = {c, true, OkLabOfLinear(float(LinearOfSrgbByte(RedOf(c))), float(LinearOfSrgbByte(GreenOf(c))),
-                                           float(LinearOfSrgbByte(BlueOf(c))))};
+            slot.color = c;
+            slot.used = true;
+            slot.facts = {m_palette.count(c) > 0, OkLabOfLinear(float(LinearOfSrgbByte(RedOf(c))), float(LinearOfSrgbByte(GreenOf(c))),
+                                                                float(LinearOfSrgbByte(BlueOf(c))))};
         }
-        return slot.lab;
+        return slot.facts;
     }
 
 private:
@@ -101,8 +149,9 @@ private:
     struct Slot {
         ColorValue color = 0;
         bool used = false;
-        OkLabColor lab;
+        Facts facts;
     };
+    std::unordered_set<ColorValue> m_palette;
     std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << kBits);
 };
 
@@ -132,8 +181,7 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
     if (palette.isEmpty() || picture.isNull())
         return picture;
     const OkLabPalette choices(palette, options.chromaWeight);
-    OkLabCache ownLab;
-    std::unordered_set<ColorValue> exact(palette.begin(), palette.end());
+    OwnColours own(palette);
     const std::vector<KernelTap> taps = TapsOf(options.kernel);
     const bool linear = options.space == DiffusionSpace::LinearLight;
 
@@ -142,19 +190,22 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
     const int stride = width + 2 * pad;
     // Three rows of carried error, the current one first, rolled as the rows go.
     std::vector<float> error(size_t(rowsKept) * size_t(stride) * 3, 0.f);
-    auto errorAt = [&](int row, int x) { return error.data() + (size_t(row % rowsKept) * size_t(stride) + size_t(x + pad)) * 3; };
 
     PixelGrid result(width, height);
     for (int y = 0; y < height; ++y) {
         const Rgb *source = picture.constScanLine(y);
         Rgb *target = result.scanLine(y);
         const bool forward = y % 2 == 0;
+        float *errorRows[rowsKept];
+        for (int dy = 0; dy < rowsKept; ++dy)
+            errorRows[dy] = error.data() + (size_t((y + dy) % rowsKept) * size_t(stride) + size_t(pad)) * 3;
         for (int i = 0; i < width; ++i) {
             const int x = forward ? i : width - 1 - i;
-            float *carried = errorAt(y, x);
-            const ColorValue own = ColorValueOfRgb(source[x]);
-            if (exact.count(own)) {
-                target[x] = RgbOfColorValue(own);
+            float *carried = errorRows[0] + size_t(x) * 3;
+            const ColorValue colour = ColorValueOfRgb(source[x]);
+            const OwnColours::Facts &facts = own.of(colour);
+            if (facts.inPalette) {
+                target[x] = RgbOfColorValue(colour);
                 carried[0] = carried[1] = carried[2] = 0.f;
                 continue;
             }
@@ -163,7 +214,7 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
             if (linear) {
                 // The choice sees a displayable colour; the error passed on keeps what the clamp
                 // cut off, within a bound, or a dark area would come out too light.
-                const int channels[3] = {RedOf(own), GreenOf(own), BlueOf(own)};
+                const int channels[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
                 float wanted[3], shown[3];
                 for (int k = 0; k < 3; ++k) {
                     wanted[k] = std::clamp(float(LinearOfSrgbByte(channels[k])) + carried[k], -kErrorBound, 1.f + kErrorBound);
@@ -174,7 +225,7 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
                     rest[k] = wanted[k] - chosen->linear[k];
             } else {
                 // Lightness stays displayable; the hue error is bounded like linear light's.
-                const OkLabColor base = ownLab.of(own);
+                const OkLabColor base = facts.lab;
                 const OkLabColor wanted{std::clamp(base.L + carried[0], 0.f, 1.f), base.a + std::clamp(carried[1], -kLabBound, kLabBound),
                                         base.b + std::clamp(carried[2], -kLabBound, kLabBound)};
                 chosen = &choices.nearest(wanted);
@@ -189,8 +240,8 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
             // At the picture's edges the taps that fall inside take all of the error, so the
             // light of an area stays what it was up to its last pixel.
             const bool interior = x >= pad && x < width - pad && y + pad < height;
-            float inside = interior ? 1.f : 0.f;
             if (!interior) {
+                float inside = 0;
                 for (const KernelTap &tap : taps) {
                     const int nx = forward ? x + tap.dx : x - tap.dx;
                     if (nx >= 0 && nx < width && y + tap.dy < height)
@@ -198,15 +249,16 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
                 }
                 if (inside <= 0)
                     continue;
+                for (float &r : rest)
+                    r /= inside;
             }
             for (const KernelTap &tap : taps) {
                 const int nx = forward ? x + tap.dx : x - tap.dx;
                 if (!interior && (nx < 0 || nx >= width || y + tap.dy >= height))
                     continue;
-                float *into = errorAt(y + tap.dy, nx);
-                const float share = tap.weight / inside;
+                float *into = errorRows[tap.dy] + size_t(nx) * 3;
                 for (int k = 0; k < 3; ++k)
-                    into[k] += rest[k] * share;
+                    into[k] += rest[k] * tap.weight;
             }
         }
     }
