@@ -18,6 +18,8 @@ if [ "${1:-}" = "--all" ]; then
         smpq xvfb xauth python3 time
         # an independent writer of Photoshop files for the picture tests
         imagemagick
+        # photographs, a logo and pixel art for the colour-match measure (bench/picture_match.sh)
+        python-matplotlib-data
         # man pages, icons, the package and its checks
         help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream debootstrap
         # the package's checks: lintian, hardening-check, and where the bash completion goes

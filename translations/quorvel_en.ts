@@ -654,6 +654,18 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
         <source> - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.</source>
         <translation> - Demo terrain data (not the game&apos;s terrain). Import the game&apos;s tilesets with quorvel-cli import-tilesets.</translation>
     </message>
+    <message>
+        <source>눈에 가까운 색으로 맞추기 (CIEDE2000)</source>
+        <translation>Match colours as the eye sees them (CIEDE2000)</translation>
+    </message>
+    <message>
+        <source>디더링: 픽셀마다 팔레트 색</source>
+        <translation>Dithering: a palette colour for every pixel</translation>
+    </message>
+    <message>
+        <source>%1 - 그림 %2 × %3을(를) 맵에 맞춰 %4 × %5로 줄였습니다 (배율 %6)</source>
+        <translation>%1 - the picture %2 × %3 was scaled to %4 × %5 to fit the map (scale %6)</translation>
+    </message>
 </context>
 <context>
     <name>TMain</name>

@@ -1,12 +1,16 @@
 #include "assign/auto_fill.h"
 
 #include "base/command_error.h"
+#include "base/run_parallel.h"
 #include "tileset/data_file.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/tileset_files.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, AssignmentRow &row,
                              RandomSource &random)
@@ -30,24 +34,47 @@ PaletteNotices AutoFillRow(PaletteState &state, AssignmentRow &row, RandomSource
     return ordering.notices;
 }
 
-QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset,
-                                           const QVector<TargetColor> &colors, RandomSource &random)
+QVector<ColorValue> ReadFillPalette(const QString &dataFolder, const QString &tileset)
 {
-    const QString folder = WithTrailingSeparator(dataFolder);
-    const QString huePath = folder + PaletteOrderFileName(tileset, QStringLiteral("hue"));
+    const QString huePath = WithTrailingSeparator(dataFolder) + PaletteOrderFileName(tileset, QStringLiteral("hue"));
     if (!QFileInfo(huePath).isFile())
         throw CommandError(MissingPaletteFileMessage(huePath));
-    const QStringList hueLines = ReadDataFile(huePath);
-    const QString tablePath = folder + TileTableFileName(tileset);
-    const TileTable table(ReadDataFile(tablePath), tablePath);
-
     // The palette's cells as drawn and read back: only the three channel bytes survive.
     QVector<ColorValue> palette;
+    const QStringList hueLines = ReadDataFile(huePath);
     palette.reserve(hueLines.size());
     for (const QString &line : hueLines)
         palette.append(ReadPaletteColor(line) & 0xFFFFFF);
+    return palette;
+}
+
+QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset,
+                                           const QVector<TargetColor> &colors, RandomSource &random, ColorMatch match)
+{
+    const QVector<ColorValue> palette = ReadFillPalette(dataFolder, tileset);
+    const QString tablePath = WithTrailingSeparator(dataFolder) + TileTableFileName(tileset);
+    const TileTable table(ReadDataFile(tablePath), tablePath);
 
     QVector<AssignmentRow> rows = MakeAssignmentRows(colors);
+    if (match == ColorMatch::Perceptual) {
+        const PerceptualPalette perceptual(palette);
+        std::vector<ColorValue> nearest(size_t(rows.size()));
+        auto match = [&](int lo, int hi) {
+            for (int r = lo; r < hi; ++r)
+                nearest[size_t(r)] = perceptual.nearest(rows[r].color & 0xFFFFFF);
+        };
+        // A photograph has thousands of colours; a few threads pay off there only.
+        constexpr int chunk = 256;
+        const int count = int(rows.size());
+        if (qint64(count) * palette.size() < 400000)
+            match(0, count);
+        else
+            RunParallel((count + chunk - 1) / chunk, [&](int i) { match(i * chunk, std::min(count, (i + 1) * chunk)); });
+        // The draws stay in row order, as the classic fill makes them.
+        for (int r = 0; r < count; ++r)
+            AssignRandomTileOfColor(table, nearest[size_t(r)], rows[r], random);
+        return rows;
+    }
     ColorValue background = 0;
     QVector<DistanceCandidate> candidates;
     candidates.reserve(palette.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assign/assignment_table.h"
+#include "assign/perceptual_match.h"
 #include "assign/random_tile.h"
 #include "assign/target_colors.h"
 #include "tileset/palette_state.h"
@@ -16,8 +17,15 @@
 // row unassigned. The order and table files are read once.
 // Throws CommandError for a missing order or table file (the missing-file message for the
 // former) and for damaged table data (as the palette click reports it); no rows then.
+// With ColorMatch::Perceptual each row takes the palette colour nearest to it by CIEDE2000
+// instead, the last row's colour not left out.
 QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset,
-                                           const QVector<TargetColor> &colors, RandomSource &random);
+                                           const QVector<TargetColor> &colors, RandomSource &random,
+                                           ColorMatch match = ColorMatch::Classic);
+
+// The palette the fill chooses from: the hue order file's colours, three channel bytes each.
+// Throws CommandError with the missing-file message when the file is missing.
+QVector<ColorValue> ReadFillPalette(const QString &dataFolder, const QString &tileset);
 
 // One pass of the fill over the window's palette state: the nearest-colour ordering for the
 // row's colour, the first palette cell, a random tile of it written into the row. Returns the

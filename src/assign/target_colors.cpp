@@ -13,10 +13,10 @@ void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi)
         [entries](int i, int j) { std::swap(entries[i], entries[j]); });
 }
 
-QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture)
+namespace {
+
+QVector<TargetColor> ExtractTargetColorsWithin(const PixelGrid &picture, int width, int height)
 {
-    const int width = std::min(picture.width(), 128);
-    const int height = std::min(picture.height(), 128);
     QVector<TargetColor> colors;
     if (width <= 0 || height <= 0)
         return colors;
@@ -34,6 +34,18 @@ QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture)
     if (!colors.isEmpty())
         SortColorsByKey(colors, 0, int(colors.size()) - 1);
     return colors;
+}
+
+} // namespace
+
+QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture)
+{
+    return ExtractTargetColorsWithin(picture, std::min(picture.width(), 128), std::min(picture.height(), 128));
+}
+
+QVector<TargetColor> ExtractAllTargetColors(const PixelGrid &picture)
+{
+    return ExtractTargetColorsWithin(picture, picture.width(), picture.height());
 }
 
 qsizetype CountTargetColors(const PixelGrid &picture)

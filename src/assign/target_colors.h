@@ -17,6 +17,9 @@ void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi);
 // The distinct colours of the top-left min(w, 128) × min(h, 128) pixels, met column by column,
 // top to bottom, then sorted by BrightnessKey: the rows of the assignment table.
 QVector<TargetColor> ExtractTargetColors(const PixelGrid &picture);
+// The same over the whole picture, for maps larger than 128 × 128 whose picture was fitted or
+// dithered: a colour met only beyond the top-left corner gets its row too.
+QVector<TargetColor> ExtractAllTargetColors(const PixelGrid &picture);
 
 // How many colours ExtractTargetColors finds, without ordering them.
 qsizetype CountTargetColors(const PixelGrid &picture);

@@ -9,6 +9,8 @@
 
 #include "assign/assignment_file.h"
 #include "assign/auto_fill.h"
+#include "assign/error_diffusion.h"
+#include "assign/picture_fit.h"
 #include "assign/target_colors.h"
 #include "assign/tile_variety.h"
 #include "base/command_error.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
@@ -118,6 +121,71 @@ QString PrintableName(const QByteArray &name)
     return QString::fromLatin1(name);
 }
 
+void AddPictureMatchOptions(CommandLine &line)
+{
+    line.addOption({QStringLiteral("match"),
+                    QStringLiteral("how the automatic fill finds a colour's palette colour: classic (the channel rule) or "
+                                   "perceptual (nearest by CIEDE2000) (default: classic)"),
+                    QStringLiteral("RULE")});
+    line.addOption({QStringLiteral("dither"),
+                    QStringLiteral("give every pixel a palette colour of its own, the rest of its error spread to its "
+                                   "neighbours (automatic fill only)")});
+    line.addOption({QStringLiteral("fit"), QStringLiteral("scale the picture to the map's size first, its aspect ratio kept")});
+    line.addOption({QStringLiteral("fit-background"),
+                    QStringLiteral("the colour of the border --fit leaves (default: 000000)"), QStringLiteral("RRGGBB")});
+}
+
+// What the picture options ask for, read before anything else is.
+struct PictureMatch {
+    ColorMatch match = ColorMatch::Classic;
+    bool dither = false;
+    bool fit = false;
+    ColorValue fitBackground = 0;
+    bool changesPicture() const { return dither || fit; }
+};
+
+PictureMatch ReadPictureMatch(const CommandLine &line)
+{
+    PictureMatch chosen;
+    if (const std::optional<QString> rule = line.value(QStringLiteral("match"))) {
+        if (*rule == QLatin1String("perceptual"))
+            chosen.match = ColorMatch::Perceptual;
+        else if (*rule != QLatin1String("classic"))
+            throw UsageError(QStringLiteral("--match takes classic or perceptual, not \"%1\"").arg(*rule));
+    }
+    chosen.dither = line.isSet(QStringLiteral("dither"));
+    chosen.fit = line.isSet(QStringLiteral("fit"));
+    if (const std::optional<QString> code = line.value(QStringLiteral("fit-background"))) {
+        static const QRegularExpression sixDigits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+        if (!sixDigits.match(*code).hasMatch())
+            throw UsageError(QStringLiteral("--fit-background takes six hexadecimal digits RRGGBB, not \"%1\"").arg(*code));
+        if (!chosen.fit)
+            throw UsageError(QStringLiteral("--fit-background is the border of --fit; give --fit too"));
+        chosen.fitBackground = ReadColorCode(*code);
+    }
+    if ((chosen.dither || chosen.match != ColorMatch::Classic) && line.isSet(QStringLiteral("assign")))
+        throw UsageError(QStringLiteral("--match and --dither choose the automatic fill's colours; an --assign file gives "
+                                        "them itself, so leave one out"));
+    return chosen;
+}
+
+// --fit: the picture scaled into the map, and the scale said.
+PixelGrid FitPictureToMap(const PixelGrid &picture, const QByteArray &scenario, ColorValue background)
+{
+    const MapSize size = ReadMapSize(scenario);
+    const FittedPicture fitted = FitPicture(picture, QSize(size.width, size.height), background);
+    if (fitted.picture.isNull())
+        return picture;
+    if (!Quiet())
+        QTextStream(stderr) << QStringLiteral("fit: the picture's %1 × %2 scaled by %3 to %4 × %5 at (%6, %7) in the map's %8 × %9, "
+                                          "border %10\n")
+                               .arg(picture.width()).arg(picture.height()).arg(fitted.scale, 0, 'g', 4)
+                               .arg(fitted.placed.width()).arg(fitted.placed.height())
+                               .arg(fitted.placed.x()).arg(fitted.placed.y())
+                               .arg(size.width).arg(size.height).arg(ColorCodeText(background));
+    return fitted.picture;
+}
+
 void DeclareConvert(CommandLine &line)
 {
     line.addRequiredOption({QStringLiteral("picture"),
@@ -142,6 +210,7 @@ void DeclareConvert(CommandLine &line)
     line.addOption({QStringLiteral("vary"), QStringLiteral("give each pixel a tile of its colour's table line, at random")});
     line.addOption({QStringLiteral("render"), QStringLiteral("also draw the written terrain as the game shows it into a PNG picture"),
                     QStringLiteral("PNG")});
+    AddPictureMatchOptions(line);
     line.addDataFolderOption();
 }
 
@@ -172,6 +241,7 @@ int RunConvert(const CommandLine &line)
         if (line.value(QLatin1String(option)) == QStringLiteral("-"))
             throw UsageError(QStringLiteral("--%1 takes a file name: convert reads nothing from standard input")
                                  .arg(QLatin1String(option)));
+    const PictureMatch pictureMatch = ReadPictureMatch(line);
     const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
     const PictureTarget renderTarget{QStringLiteral("--render"), renderPath.value_or(QString()),
                                      {picturePath, mapPath, outPath, assignFile.value_or(QString())},
@@ -187,12 +257,14 @@ int RunConvert(const CommandLine &line)
         // map opened. Failures are still reported in the order the steps have one after the
         // other: destination, picture, map, tileset, assignment file.
         const bool filling = !assignFile;
+        // A picture that is fitted or dithered first has its colours counted afterwards.
+        const bool countNow = !pictureMatch.changesPicture();
         auto pictureRead = std::async(std::launch::async, [&] {
             PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.
-            QVector<TargetColor> colors = filling ? ExtractTargetColors(picture) : QVector<TargetColor>();
-            const qsizetype count = filling ? colors.size() : CountTargetColors(picture);
+            QVector<TargetColor> colors = filling && countNow ? ExtractTargetColors(picture) : QVector<TargetColor>();
+            const qsizetype count = !countNow ? 0 : filling ? colors.size() : CountTargetColors(picture);
             return std::make_tuple(std::move(picture), std::move(colors), count);
         });
         // The first thread of a process is slow to start here (0.5 to 1 ms), a later one is not:
@@ -218,9 +290,13 @@ int RunConvert(const CommandLine &line)
         } catch (...) {
             openFailure = std::current_exception();
         }
-        const auto [picture, colors, colourCount] = pictureRead.get();
+        auto [picture, colors, colourCount] = pictureRead.get();
         if (openFailure)
             std::rethrow_exception(openFailure);
+        if (pictureMatch.fit)
+            picture = FitPictureToMap(picture, map.scenario, pictureMatch.fitBackground);
+        if (pictureMatch.fit && !filling)
+            colourCount = CountTargetColors(picture);
 
         int tileset = 4;
         if (chosenTileset)
@@ -246,7 +322,15 @@ int RunConvert(const CommandLine &line)
             RequireTilesetFiles(dataFolder, tilesetName,
                                 {TileTableFileName(tilesetName), PaletteOrderFileName(tilesetName, QStringLiteral("hue"))});
             try {
-                rows = AutoFillAssignments(dataFolder, tilesetName, colors, *random);
+                if (pictureMatch.dither)
+                    picture = DiffuseOntoPalette(picture, ReadFillPalette(dataFolder, tilesetName));
+                if (pictureMatch.changesPicture()) {
+                    colors = ExtractAllTargetColors(picture);
+                    colourCount = colors.size();
+                }
+                // A dithered picture has palette colours only: each row is its own palette colour.
+                const ColorMatch match = pictureMatch.dither ? ColorMatch::Perceptual : pictureMatch.match;
+                rows = AutoFillAssignments(dataFolder, tilesetName, colors, *random, match);
             } catch (const CommandError &error) {
                 throw DamagedTableError(dataFolder, tilesetName, error);
             }

@@ -110,6 +110,7 @@ void TForm1::LoadTargetPicture(const QString &path)
 {
     LoadPictureFile(path, ImgTargetMinimap);
     m_targetPicture = ImgTargetMinimap->Picture();
+    AdaptTargetPicture();
     ExtractTargetColors();
     m_state.TargetImagePath = QFileInfo(path).absoluteFilePath();
     BtnAutoFill->setEnabled(true);
@@ -119,7 +120,9 @@ void TForm1::LoadTargetPicture(const QString &path)
 void TForm1::ExtractTargetColors()
 {
     ListTile->Clear();
-    const QVector<TargetColor> colors = ::ExtractTargetColors(PixelGridOfImage(m_targetPicture));
+    // A dithered picture of a map larger than 128 × 128 has colours beyond the corner, too.
+    const PixelGrid picture = PixelGridOfImage(m_targetPicture);
+    const QVector<TargetColor> colors = Dithering() ? ::ExtractAllTargetColors(picture) : ::ExtractTargetColors(picture);
     QStringList tileRows;
     tileRows.reserve(colors.size());
     QStringList colorRows;
@@ -390,6 +393,7 @@ void TForm1::BtnPreviewClick()
     }
     LoadPictureFile(m_state.TargetImagePath, ImgTargetMinimap);
     m_targetPicture = ImgTargetMinimap->Picture();
+    AdaptTargetPicture();
     m_previewShown = false;
     BtnPreview->setText(tr("결과물 미리보기"));
     ImgPreviewMinimap->hide();

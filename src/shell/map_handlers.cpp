@@ -85,6 +85,8 @@ void TForm1::OpenMapFile(const QString &path)
     m_state.ScenarioData = opened.scenario;
     m_state.MapFilePath = opened.path;
     BtnConvert->setEnabled(true);
+    if (TargetLargerThanMap())
+        ReloadTargetPicture();
 }
 
 void TForm1::BtnConvertClick()

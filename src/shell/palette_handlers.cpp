@@ -63,6 +63,9 @@ void TForm1::RadioGroup2Click()
     m_state.CurrentTileset = TilesetOfItem(index);
     BuildPalette();
     ShowDemoNotice();
+    // A dithered picture is made of the chosen tileset's colours.
+    if (Dithering())
+        ReloadTargetPicture();
     if (RadioGroup1->ItemIndex() == OrderResult)
         Button4Click();
 }
@@ -256,6 +259,7 @@ void TForm1::Button4Click()
 {
     BuildPalette();
     const ColorValue typed = ReadColorCode(m_deferredTexts.Text(Edit2));
+    const auto distance = NearestColourDistance();
     // The candidates as ReadPaletteCandidates reads them from the drawn palette.
     std::vector<DistanceCandidate> candidates;
     const int viewRows = ImgPalette->height() / PaletteCell;
@@ -267,14 +271,14 @@ void TForm1::Button4Click()
         for (int i = 0; i < count; ++i) {
             const ColorValue q = cells[i];
             if (q != background)
-                candidates.push_back({ColorDistance(q, typed), q});
+                candidates.push_back({distance(q, typed), q});
         }
     } else {
         for (int row = 0; row < viewRows; ++row) {
             for (int column = 0; column < PaletteWidth / PaletteCell; ++column) {
                 const std::optional<ColorValue> q = m_palette.CellSample(QPoint(PaletteCell * column + 1, PaletteCell * row + 1));
                 if (q && *q != background)
-                    candidates.push_back({ColorDistance(*q, typed), *q});
+                    candidates.push_back({distance(*q, typed), *q});
             }
         }
     }

@@ -46,6 +46,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
     InstallTerrainViewHooks();
+    InstallPictureMatchHooks();
     ConnectEvents();
     Run([this] { FormCreate(); });
 }

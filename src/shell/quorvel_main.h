@@ -76,6 +76,14 @@ public:
     void ImgTargetMinimapMouseUp();
     void SelectImage();
     void ExtractTargetColors();
+    void InstallPictureMatchHooks();
+    // The distance the nearest-colour ordering sorts by: the channel rule or CIEDE2000's.
+    int (*NearestColourDistance() const)(ColorValue, ColorValue);
+    bool TargetLargerThanMap() const;
+    // The target picture fitted into the opened map when it is larger, then dithered when chosen.
+    void AdaptTargetPicture();
+    // The target picture read again from its file, adapted, and its rows made anew.
+    void ReloadTargetPicture();
     void ListColorClick();
     void ListTileClick();
     void ListColorDrawItem(QPainter &painter, int index, const QRect &rect, bool selected);
@@ -115,6 +123,12 @@ public:
     TTerrainView *TerrainView() const { return m_terrainView; }
     QMenu *PreviewMenu() const { return m_previewMenu; }
     QAction *VarietyAction() const { return m_varietyAction; }
+    // The colour match and dithering entries, and what they choose.
+    QAction *PerceptualAction() const { return m_perceptualAction; }
+    QAction *DitherAction() const { return m_ditherAction; }
+    QMenu *FillMenu() const { return m_fillMenu; }
+    bool PerceptualMatch() const;
+    bool Dithering() const;
 
     bool Closing() const { return m_closing; }
     const QImage &TargetPicture() const { return m_targetPicture; }
@@ -212,6 +226,9 @@ private:
     std::optional<QPoint> m_pointerDuringFill;
     QMenu *m_previewMenu = nullptr;
     QAction *m_varietyAction = nullptr;
+    QAction *m_perceptualAction = nullptr;
+    QAction *m_ditherAction = nullptr;
+    QMenu *m_fillMenu = nullptr;
     quint64 m_varietySeed = 0;
     TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
     std::unique_ptr<ScratchFolder> m_scratch;

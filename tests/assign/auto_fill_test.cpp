@@ -202,3 +202,80 @@ INSTANTIATE_TEST_SUITE_P(Palettes, AutoFillEquivalenceTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+class PerceptualFillTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Near black (the fill's first background is black itself), blue, white, each with
+        // tiles of its own group.
+        data.write("Jungle_hue.db", {QString::number(kBlack), QString::number(kBlue), QString::number(kWhite)});
+        data.write("Jungletable.db", {QString::number(kBlack) + "=1|0,1", QString::number(kBlue) + "=1|0,2",
+                                      QString::number(kWhite) + "=1|0,3"});
+    }
+    QVector<AssignmentRow> Fill(const QVector<ColorValue> &colors, ColorMatch match)
+    {
+        QVector<TargetColor> targets;
+        for (ColorValue c : colors)
+            targets.append({c, BrightnessKey(c)});
+        ScriptedRandom random({0});
+        return AutoFillAssignments(data.folder(), "Jungle", targets, random, match);
+    }
+    static constexpr ColorValue kBlack = 0x080808, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+    DataFolderFixture data;
+};
+
+TEST_F(PerceptualFillTest, EachColourTakesItsNearestByCiede2000)
+{
+    struct Case {
+        ColorValue color;
+        ColorValue classic, perceptual;
+    };
+    const Case cases[] = {
+        {MakeColorValue(0, 0, 0x66), kBlack, kBlue},      // dark blue: black to the channel rule
+        {MakeColorValue(0x20, 0x20, 0x20), kBlack, kBlack}, // dark grey: black either way
+        {MakeColorValue(0xE0, 0xE0, 0xF0), kWhite, kWhite},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Fill({c.color}, ColorMatch::Classic)[0].swatch, c.classic) << ColorCodeText(c.color).toStdString();
+        const QVector<AssignmentRow> rows = Fill({c.color}, ColorMatch::Perceptual);
+        EXPECT_EQ(rows[0].swatch, c.perceptual) << ColorCodeText(c.color).toStdString();
+        EXPECT_EQ(rows[0].tileText, QString::number(16 * (c.perceptual == kBlack ? 1 : c.perceptual == kBlue ? 2 : 3)));
+    }
+}
+
+TEST_F(PerceptualFillTest, TheLastRowsColourStaysACandidate)
+{
+    // The channel rule's ordering leaves the last row's colour out; the nearest does not.
+    const QVector<ColorValue> twoDarkColours{kBlack, MakeColorValue(9, 9, 9)};
+    const QVector<AssignmentRow> rows = Fill(twoDarkColours, ColorMatch::Perceptual);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].swatch, kBlack);
+    EXPECT_EQ(rows[1].swatch, kBlack);
+    EXPECT_NE(Fill(twoDarkColours, ColorMatch::Classic)[1].swatch, kBlack);
+}
+
+TEST_F(PerceptualFillTest, ManyColoursGetTheSameRowsAsOneAtATime)
+{
+    // Enough rows for the nearest to be looked up on several threads; the draws stay in row order.
+    QVector<ColorValue> colors;
+    for (int i = 0; i < 3000; ++i)
+        colors.append(MakeColorValue(i % 256, (i * 7) % 256, (i * 13) % 256));
+    const QVector<AssignmentRow> rows = Fill(colors, ColorMatch::Perceptual);
+    ASSERT_EQ(rows.size(), colors.size());
+    const PerceptualPalette palette({kBlack, kBlue, kWhite});
+    for (int i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(rows[i].swatch, palette.nearest(rows[i].color)) << i;
+}
+
+TEST_F(PerceptualFillTest, ThePaletteIsTheHueFilesColours)
+{
+    data.write("Jungle_hue.db", {"0", QString::number(0x7F00FF00u), "16777215"});
+    EXPECT_EQ(ReadFillPalette(data.folder(), "Jungle"), QVector<ColorValue>({0, 0xFF00, 0xFFFFFF}));
+    QFile::remove(data.folder() + "Jungle_hue.db");
+    EXPECT_THROW(ReadFillPalette(data.folder(), "Jungle"), CommandError);
+}
+
+} // namespace

@@ -194,10 +194,13 @@ TEST(MapRoad, AssignmentFilesSaveAndLoadThroughTheListMenu)
 
     QMenu *menu = f.AssignmentMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
+    ASSERT_EQ(menu->actions().size(), 6);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("대입 저장..."));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("대입 불러오기..."));
     EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("같은 색 타일 섞어 쓰기"));
+    EXPECT_TRUE(menu->actions()[3]->isSeparator());
+    EXPECT_EQ(menu->actions()[4]->text(), QStringLiteral("눈에 가까운 색으로 맞추기 (CIEDE2000)"));
+    EXPECT_EQ(menu->actions()[5]->text(), QStringLiteral("디더링: 픽셀마다 팔레트 색"));
 
     QTemporaryDir folder;
     const QString file = folder.path() + "/work.csv";
