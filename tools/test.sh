@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --all
 # Named on: run.sh leaves them off in the same build folder.
-bash tools/build.sh -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_MAN_PAGES_AND_ICONS=ON -DQUORVEL_DEBIAN_BUILD_FLAGS=ON
+bash tools/build.sh -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_MAN_PAGES_AND_ICONS=ON \
+    -DQUORVEL_DEBIAN_BUILD_FLAGS=ON -DQUORVEL_WARNINGS_AS_ERRORS=ON
 build_dir=${QUORVEL_BUILD_DIR:-build}
 if [ -f tests/interop/package-lock.json ]; then
     (cd tests/interop && npm ci --no-audit --no-fund --loglevel=error)

@@ -136,7 +136,7 @@ std::vector<MissingSection> MissingRequiredSections(const QByteArray &scenario)
 {
     const std::vector<SectionHeader> chain = SectionChain(scenario);
     std::vector<MissingSection> missing;
-    for (const QByteArray name : {QByteArray("ERA "), QByteArray("DIM "), QByteArray("MTXM"), QByteArray("TILE"), QByteArray("ISOM")}) {
+    for (const QByteArray &name : {QByteArray("ERA "), QByteArray("DIM "), QByteArray("MTXM"), QByteArray("TILE"), QByteArray("ISOM")}) {
         MissingSection section{name, std::nullopt};
         bool usable = false;
         for (const SectionHeader &header : chain) {

@@ -24,7 +24,7 @@ TEST(AssignmentFile, AcceptsEveryLineEndAndEitherCaseSkippingEmptyLines)
 {
     const QVector<AssignmentRow> expected = {{MakeColorValue(0xAB, 0xCD, 0xEF), "7", 0}, {MakeColorValue(0x10, 0x20, 0x30), "12", 0},
                                              {MakeColorValue(0xFF, 0, 0), "0", 0}};
-    for (const QByteArray text : {QByteArray("abcdef,7\n102030,+12\rFF0000,0"), QByteArray("\r\nABCDEF,007\r\n\r\n102030,12\n\nff0000,-0\n")})
+    for (const QByteArray &text : {QByteArray("abcdef,7\n102030,+12\rFF0000,0"), QByteArray("\r\nABCDEF,007\r\n\r\n102030,12\n\nff0000,-0\n")})
         EXPECT_EQ(ParseAssignmentText(text), expected) << text.constData();
     EXPECT_TRUE(ParseAssignmentText("").isEmpty());
 }

@@ -84,8 +84,9 @@ TEST(ExtractTargetColorsTest, SixteenThousandDistinctColoursAscendByKey)
     for (int i = 0; i < colors.size(); ++i) {
         distinct.insert(colors[i].color);
         ASSERT_EQ(colors[i].key, BrightnessKey(colors[i].color));
-        if (i > 0)
+        if (i > 0) {
             ASSERT_LE(colors[i - 1].key, colors[i].key);
+        }
     }
     EXPECT_EQ(distinct.size(), 16384);
     EXPECT_EQ(CountTargetColors(picture), 16384);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray Fill(int words, int value)
+[[maybe_unused]] QByteArray Fill(int words, int value)
 {
     QByteArray bytes;
     for (int i = 0; i < words; ++i)

@@ -488,8 +488,9 @@ TEST_F(RealMaps, SavingKeepsTheListfileAndEveryOtherFileByteForByte)
     EXPECT_EQ(control.ArchiveReadFile(out, kScenarioNameInArchive), changed);
     ASSERT_EQ(ArchiveNames(out), ArchiveNames(source));
     for (const QString &name : ArchiveNames(source)) {
-        if (name != "(listfile)" && name != kScenarioNameInArchive)
+        if (name != "(listfile)" && name != kScenarioNameInArchive) {
             EXPECT_EQ(control.ArchiveReadFile(out, name), control.ArchiveReadFile(source, name)) << name.toStdString();
+        }
     }
     EXPECT_TRUE(EveryFileVerifies(out));
 

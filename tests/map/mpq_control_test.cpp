@@ -145,8 +145,9 @@ TEST_F(MpqControlTest, DamagedAndForeignFilesGiveClearErrorsAndKeepTheirBytes)
             }
         }
         // A damaged archive may still open; then nothing may have changed it but our own write.
-        if (errors == 4)
+        if (errors == 4) {
             EXPECT_EQ(Checksum(path), before) << c.file;
+        }
         EXPECT_GE(errors, 1) << c.file;
     }
     const QString missing = FailureOf([&] { control.ArchiveHasFile(folder.filePath("none.scx"), kScenario); });
@@ -236,12 +237,14 @@ TEST_F(MpqControlTest, EveryBitFlipOfTheHeaderIsOpenedOrRefusedClearly)
         bytes[bit / 8] = char(bytes[bit / 8] ^ (1 << (bit % 8)));
         ASSERT_TRUE(WriteBytes(path, bytes));
         const QString message = FailureOf([&] { control.ArchiveReadFile(path, kScenario); });
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
             EXPECT_TRUE(message.contains("flipped.scx")) << "bit " << bit << ": " << message.toStdString();
+        }
         const quint64 hashEntries = HeaderWord(bytes, 24) & 0x0FFFFFFF, blockEntries = HeaderWord(bytes, 28) & 0x0FFFFFFF;
         const bool tablePastEnd = hashAt + hashEntries * 16 > quint64(whole.size()) || blockAt + blockEntries * 16 > quint64(whole.size());
-        if (bit >= 24 * 8 && tablePastEnd)
+        if (bit >= 24 * 8 && tablePastEnd) {
             EXPECT_TRUE(message.contains("runs past the end of the file")) << "bit " << bit << ": " << message.toStdString();
+        }
     }
 }
 

@@ -128,8 +128,9 @@ TEST_F(PictureReaderTest, EveryFormatGivesTheColoursOfItsPng)
             try {
                 const PixelGrid read = ReadPictureFile(file);
                 EXPECT_EQ(Differences(read, png, c.tolerance, c.keepsAlpha).toStdString(), "") << c.label << " as ." << extension;
-                if (!c.keepsAlpha)
+                if (!c.keepsAlpha) {
                     EXPECT_EQ(read.pixel(0, 0) >> 24, 0xFFu) << c.label << ": a format without alpha reads opaque";
+                }
             } catch (const CommandError &error) {
                 ADD_FAILURE() << c.label << " as ." << extension << ": " << error.message().toStdString();
             }

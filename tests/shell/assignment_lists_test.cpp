@@ -200,8 +200,9 @@ TEST(AssignmentLists, TypedTileValues)
         EXPECT_EQ(f.ListTile->Data(1), c.swatch);
         EXPECT_EQ(f.EdtTileValue->text(), QString::fromUtf8(c.typed));
         ASSERT_EQ(window.dialogs.messages.size(), c.messageShown ? 1u : 0u);
-        if (c.messageShown)
+        if (c.messageShown) {
             EXPECT_EQ(window.dialogs.messages[0].text.toUInt(), c.swatch);
+        }
         const int t = f.ListTile->Text(1).toInt();
         EXPECT_EQ(QStringLiteral("(%1,%2)").arg(t % 16).arg(t / 16), c.pair);
     }

@@ -76,8 +76,9 @@ TEST(PaintSwatch, EqualsANewSwatchWhateverThePictureHeld)
         EXPECT_EQ(picture, Swatch(34, 1, color));
         EXPECT_EQ(picture.pixel(1, 1), qRgb(10, 200, 30));
         EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
-        if (!kept.isNull())
+        if (!kept.isNull()) {
             EXPECT_EQ(kept.pixel(1, 1), qRgb(255, 255, 255)) << "a shared copy is left alone";
+        }
     }
 }
 

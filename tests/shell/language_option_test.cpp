@@ -72,8 +72,9 @@ TEST(LanguageOption, HelpNamesItAndSpeaksTheLanguage)
         EXPECT_EQ(run.exitCode, 0) << name << "\n" << Text(run);
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << name << "\n" << Text(run);
         EXPECT_TRUE(run.out.contains("--lang")) << name << "\n" << Text(run);
-        if (c.args.contains("--lang=en"))
+        if (c.args.contains("--lang=en")) {
             EXPECT_FALSE(run.out.contains(QString::fromUtf8("옵션"))) << name << "\n" << Text(run);
+        }
     }
 }
 

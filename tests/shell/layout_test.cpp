@@ -85,12 +85,14 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
         SCOPED_TRACE(row.caption[0] ? row.caption : row.hint);
         const QRect g = row.control->geometry();
         EXPECT_EQ(g.topLeft(), row.geometry.topLeft());
-        if (row.geometry.width() >= 0)
+        if (row.geometry.width() >= 0) {
             EXPECT_EQ(g.size(), row.geometry.size());
+        }
         EXPECT_EQ(CaptionOf(row.control), QString::fromUtf8(row.caption));
         EXPECT_EQ(row.control->toolTip(), QString::fromUtf8(row.hint));
-        if (!QString::fromUtf8(row.hint).isEmpty())
+        if (!QString::fromUtf8(row.hint).isEmpty()) {
             EXPECT_EQ(row.control->toolTipDuration(), 9999);
+        }
         EXPECT_EQ(row.control->isEnabled(), row.enabled);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral(".: Quorvel - Pixmure :."));

@@ -116,10 +116,12 @@ TEST(ListSelection, BothListsSelectTheSameRowWhateverTheMouseOrKeyboardDoes)
         EXPECT_EQ(DrawnSelection(color), row);
         EXPECT_EQ(DrawnSelection(tile), row);
         ASSERT_GE(row, 0);
-        if (step.expectedRow >= 0)
+        if (step.expectedRow >= 0) {
             EXPECT_EQ(row, step.expectedRow);
-        if (step.colourListChose && row != previous)
+        }
+        if (step.colourListChose && row != previous) {
             EXPECT_EQ(f.Edit2->text(), ColorCodeText(color->Text(row).toUInt()));
+        }
         previous = row;
     }
 }

@@ -112,8 +112,9 @@ TEST(ParseSha256Item, TakesSixtyFourHexDigitsInEitherCaseAndMarksOtherDigestItem
         const Sha256Item parsed = ParseSha256Item(c.item);
         EXPECT_EQ(parsed.named, c.named) << c.item.toStdString();
         ASSERT_EQ(parsed.digest.has_value(), c.digest) << c.item.toStdString();
-        if (c.digest)
+        if (c.digest) {
             EXPECT_EQ(*parsed.digest, bytes) << c.item.toStdString();
+        }
     }
 }
 

@@ -195,10 +195,10 @@ TEST(TilesetImport, PaletteOrderFilesListEachTableColourOnceInOrder)
     for (int t : {kJungle, kTwilight})
         WriteDemoTilesetFiles(in.path(), t, MakeDemoTileset(t, 48, t == kTwilight));
     ImportFolder(in.path(), out.path());
-    for (const QString name : {QStringLiteral("Jungle"), QStringLiteral("Twilight")}) {
+    for (const QString &name : {QStringLiteral("Jungle"), QStringLiteral("Twilight")}) {
         SCOPED_TRACE(name.toStdString());
         const QSet<QString> tableColors = TableColors(ReadLines(out.filePath(name + QLatin1String("table.db"))));
-        for (const QString order : {QStringLiteral("hue"), QStringLiteral("lumina")}) {
+        for (const QString &order : {QStringLiteral("hue"), QStringLiteral("lumina")}) {
             const QStringList lines = ReadLines(out.filePath(name + QLatin1Char('_') + order + QLatin1String(".db")));
             EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), lines.size()) << order.toStdString();
             EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()), tableColors) << order.toStdString();
@@ -263,11 +263,11 @@ TEST(TilesetImport, DamagedOrMissingTilesetIsReportedAndTheOthersStillWritten)
     EXPECT_EQ(progress.size(), 8);
 
     EXPECT_EQ(ReadLines(out.filePath(QStringLiteral("Jungletable.db"))), QStringList{QStringLiteral("255=1|0,0")});
-    for (const QString name : {QStringLiteral("Jungle"), QStringLiteral("Ice"), QStringLiteral("Desert")}) {
+    for (const QString &name : {QStringLiteral("Jungle"), QStringLiteral("Ice"), QStringLiteral("Desert")}) {
         EXPECT_FALSE(QFile::exists(out.filePath(name + QLatin1String("_01.png")))) << name.toStdString();
         EXPECT_FALSE(QFile::exists(out.filePath(name + QLatin1String("_hue.db")))) << name.toStdString();
     }
-    for (const QString name : {QStringLiteral("Badlands"), QStringLiteral("Space"), QStringLiteral("Installation"),
+    for (const QString &name : {QStringLiteral("Badlands"), QStringLiteral("Space"), QStringLiteral("Installation"),
                                QStringLiteral("Ash"), QStringLiteral("Twilight")})
         EXPECT_TRUE(QFile::exists(out.filePath(name + QLatin1String("table.db")))) << name.toStdString();
 }
@@ -368,8 +368,8 @@ TEST(TilesetImport, ArchivesGiveTheSameDataAsTheExtractedFiles)
     const ImportReport report = ImportTilesets(source, fromArchive.path());
     ASSERT_EQ(report.imported.size(), 2u);
     EXPECT_EQ(report.missing.size(), 6);
-    for (const QString name : {QStringLiteral("Ice"), QStringLiteral("Twilight")})
-        for (const QString file : {name + QLatin1String("table.db"), name + QLatin1String("_hue.db"),
+    for (const QString &name : {QStringLiteral("Ice"), QStringLiteral("Twilight")})
+        for (const QString &file : {name + QLatin1String("table.db"), name + QLatin1String("_hue.db"),
                                    name + QLatin1String("_lumina.db")})
             EXPECT_EQ(ReadLines(fromArchive.filePath(file)), ReadLines(fromFolder.filePath(file))) << file.toStdString();
     EXPECT_EQ(QImage(fromArchive.filePath(QStringLiteral("Twilight_01.png"))),
