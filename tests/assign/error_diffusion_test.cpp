@@ -45,8 +45,9 @@ TEST(ErrorDiffusionTest, ALogoOfPaletteColoursStaysExactlyAsItIs)
         for (int y = 0; y < logo.height(); ++y)
             for (int x = 0; x < logo.width(); ++x) {
                 const bool grey = x >= 8 && x < 17 && y >= 16 && y < 25;
-                if (!grey)
+                if (!grey) {
                     ASSERT_EQ(result.pixel(x, y), logo.pixel(x, y)) << x << ", " << y;
+                }
             }
     }
 }

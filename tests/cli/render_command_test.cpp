@@ -300,8 +300,9 @@ TEST_F(RenderCommandTest, APictureDestinationIsNeverAnInputANonFileOrTheDataFold
         EXPECT_TRUE(convert.err.contains(c.message)) << convert.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(converted)); // refused before anything is written
         EXPECT_EQ(KindOf(c.out), c.kind);
-        if (!before.isEmpty())
+        if (!before.isEmpty()) {
             EXPECT_EQ(FileBytes(c.out), before);
+        }
     }
     EXPECT_EQ(FileBytes(path("old.png")), oldPicture);
 

@@ -103,8 +103,9 @@ TEST(PictureMatchWindow, DitheringGivesEveryPixelAPaletteColourAndTakesBackWhenO
             EXPECT_TRUE(palette.contains(c)) << x << ", " << y;
             used.insert(c);
             // The picture's own palette colours stay where they are.
-            if (x < 3)
+            if (x < 3) {
                 EXPECT_EQ(c, ColorValueOfRgb(original.pixel(x, y))) << x << ", " << y;
+            }
         }
     EXPECT_EQ(RowColours(f), used) << "one row per colour of the dithered picture";
     EXPECT_EQ(f.ImgTargetMinimap->Picture(), dithered);

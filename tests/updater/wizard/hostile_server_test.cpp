@@ -179,8 +179,9 @@ TEST_P(HostileAnswerTest, OnlyACompleteOkAnswerReplacesTheTarget)
     } else {
         ASSERT_NO_FATAL_FAILURE(ExpectRefused(c.boxPart));
         // A refused answer's reason stands in the log too, under the failure.
-        if (dialogs.asked[0].text.startsWith("[RefusedAnswer] "))
+        if (dialogs.asked[0].text.startsWith("[RefusedAnswer] ")) {
             EXPECT_EQ("[RefusedAnswer] " + window->LogLines().value(1), dialogs.asked[0].text);
+        }
     }
 }
 
@@ -281,8 +282,9 @@ TEST_P(HostileRedirectTest, RedirectsStayWithinTheSchemeAndAreBounded)
     else
         ASSERT_NO_FATAL_FAILURE(ExpectRefused(c.boxPart)) << server.Requests().join(' ').toStdString();
     const QString log = window->LogLines().join('\n');
-    if (*c.loggedHost)
+    if (*c.loggedHost) {
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.loggedHost))) << log.toStdString();
+    }
     EXPECT_FALSE(log.contains("http://") || log.contains("/files/")) << "the log names no address:\n" << log.toStdString();
 }
 
