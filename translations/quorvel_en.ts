@@ -567,8 +567,56 @@ Please check that everything was converted as it should be.</translation>
 Please import the tilesets again (quorvel-cli import-tilesets).</translation>
     </message>
     <message>
-        <source> - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.</source>
-        <translation> - Demo terrain data (not the game&apos;s terrain). Import the game&apos;s tilesets with quorvel-cli import-tilesets.</translation>
+        <source>적용했습니다 (아직 저장하지 않음)</source>
+        <translation>applied (not saved yet)</translation>
+    </message>
+    <message>
+        <source>적용하지 못했습니다</source>
+        <translation>not applied</translation>
+    </message>
+    <message>
+        <source>%1에 저장했습니다</source>
+        <translation>saved to %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;은(는) 지금 불러온 그림입니다. 그 위에는 저장하지 않습니다.</source>
+        <translation>&quot;%1&quot; is the loaded picture; nothing is saved over it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;은(는) 지금 열린 대입 파일입니다. 그 위에는 저장하지 않습니다.</source>
+        <translation>&quot;%1&quot; is the open assignment file; nothing is saved over it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;은(는) 지금 열린 맵입니다. 그 위에는 저장하지 않습니다.</source>
+        <translation>&quot;%1&quot; is the open map; nothing is saved over it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;이(가) 이미 있습니다. 바꾸시겠습니까?</source>
+        <translation>&quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>적용한 지형이 아직 맵에 저장되지 않았습니다. 저장하시겠습니까?</source>
+        <translation>The applied terrain has not been saved into a map yet. Save it?</translation>
+    </message>
+    <message>
+        <source>데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.</source>
+        <translation>Demo terrain data (not the game&apos;s terrain). Import the game&apos;s tilesets with quorvel-cli import-tilesets.</translation>
+    </message>
+    <message>
+        <source>검은 사각형을 클릭하여 그림을 고르십시오</source>
+        <translation>Click the black square to choose a picture</translation>
+    </message>
+    <message>
+        <source>알 수 없는 지형 %1</source>
+        <translation>unknown tileset %1</translation>
+    </message>
+    <message>
+        <source>맵 %1 (%2 × %3, %4)</source>
+        <translation>map %1 (%2 × %3, %4)</translation>
+    </message>
+    <message>
+        <source>%1 구역이 없어 이 맵에는 적용할 수 없습니다</source>
+        <translation>no %1 section: nothing can be applied to this map</translation>
     </message>
 </context>
 <context>

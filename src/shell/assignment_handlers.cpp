@@ -217,34 +217,43 @@ void TForm1::ListTileClick()
 
 namespace {
 
-// One row of the two lists: filled in its colour, text in the row font (bold when selected).
+// One row of the two lists: filled in its colour, text in the row font (bold when selected),
+// black or white by the fill's brightness so that it reads on every fill.
 struct RowPainter {
     RowPainter(QPainter &painter, const QFont &listFont, const QRect &rect, ColorValue fill, bool selected)
-        : painter(painter), rect(rect), color(ToQColor(fill)), inverse(ToQColor(0xFFFFFFu - fill)), selected(selected)
+        : painter(painter), rect(rect), color(ToQColor(fill)), text(ReadableTextColor(fill)), selected(selected)
     {
-        QFont rowFont = listFont;
+        rowFont = listFont;
         rowFont.setBold(selected);
         painter.setFont(rowFont);
         painter.fillRect(rect, color);
     }
-    int RightAligned(const QString &text) const { return rect.right() + 1 - QFontMetrics(painter.font()).horizontalAdvance(text); }
-    // Text in the inverse colour on the row's colour.
-    void Inverse(int x, const QString &text) { WriteText(painter, x, rect.top(), text, inverse, color); }
-    // "No.n": light grey on the row's colour, or the row's colour on the inverse when selected.
-    void Number(int x, int index)
+    int Width(const QString &shown) const { return QFontMetrics(painter.font()).horizontalAdvance(shown); }
+    int RightAligned(const QString &shown) const { return rect.right() + 1 - Width(shown); }
+    void Plain(int x, const QString &shown) { WriteText(painter, x, rect.top(), shown, text, color); }
+    // "No.n", in the row's colour on the text colour when selected; set smaller where it would
+    // run into the other text of the row, which takes `taken` pixels.
+    void Number(bool atLeft, int index, int taken)
     {
-        const QString text = QStringLiteral("No.%1").arg(index + 1);
+        const QString shown = QStringLiteral("No.%1").arg(index + 1);
+        const int room = rect.width() - taken - 2;
+        QFont numberFont = rowFont;
+        while (QFontMetrics(numberFont).horizontalAdvance(shown) > room && numberFont.pixelSize() > 6)
+            numberFont.setPixelSize(numberFont.pixelSize() - 1);
+        painter.setFont(numberFont);
+        const int x = atLeft ? rect.left() : rect.right() + 1 - QFontMetrics(numberFont).horizontalAdvance(shown);
         if (selected)
-            WriteText(painter, x, rect.top(), text, color, inverse);
+            WriteText(painter, x, rect.top(), shown, color, text);
         else
-            WriteText(painter, x, rect.top(), text, QColor(0xCC, 0xCC, 0xCC), color);
+            WriteText(painter, x, rect.top(), shown, text, color);
+        painter.setFont(rowFont);
     }
-    int NumberRightAligned(int index) const { return RightAligned(QStringLiteral("No.%1").arg(index + 1)); }
 
     QPainter &painter;
     QRect rect;
     QColor color;
-    QColor inverse;
+    QColor text;
+    QFont rowFont;
     bool selected;
 };
 
@@ -255,16 +264,17 @@ void TForm1::ListColorDrawItem(QPainter &painter, int index, const QRect &rect, 
     const ColorValue value = ListColor->Text(index).toUInt();
     RowPainter row(painter, ListColor->font(), rect, value, selected);
     const QString code = QLatin1Char('#') + ColorCodeText(value);
-    row.Inverse(row.RightAligned(code), code);
-    row.Number(rect.left(), index);
+    row.Plain(row.RightAligned(code), code);
+    row.Number(true, index, row.Width(code));
 }
 
 void TForm1::ListTileDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
 {
     RowPainter row(painter, ListTile->font(), rect, ListTile->Data(index), selected);
     const int tile = ListTile->Text(index).toInt();
-    row.Inverse(rect.left(), QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16));
-    row.Number(row.NumberRightAligned(index), index);
+    const QString pair = QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16);
+    row.Plain(rect.left(), pair);
+    row.Number(false, index, row.Width(pair));
 }
 
 void TForm1::EdtTileValueKeyDown(int key)

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -63,8 +64,12 @@ QVector<AssignmentRow> TForm1::AssignmentRows() const
     return rows;
 }
 
+QString OpenMapStatus(const QString &path, const QByteArray &scenario);
+
 void TForm1::BtnOpenClick()
 {
+    if (!SettleUnsavedApply())
+        return;
     OpenDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
     OpenDlg.title = tr("편집할 맵을 열어주십시오.");
     if (!m_state.LastMapFolder.isEmpty())
@@ -77,6 +82,9 @@ void TForm1::BtnOpenClick()
     m_state.ScenarioData = opened.scenario;
     m_state.MapFilePath = opened.path;
     BtnConvert->setEnabled(true);
+    SetUnsavedApply(false);
+    m_statusMap = OpenMapStatus(opened.path, opened.scenario);
+    SetStatusAction(QString());
 }
 
 void TForm1::BtnConvertClick()
@@ -90,11 +98,16 @@ void TForm1::BtnConvertClick()
         }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (IsRefusal(error, kMessageEmptyMap))
-            BtnSave->setEnabled(true);
+        if (IsRefusal(error, kMessageEmptyMap)) {
+            SetUnsavedApply(true);
+            SetStatusAction(tr("적용했습니다 (아직 저장하지 않음)"));
+        } else {
+            SetStatusAction(tr("적용하지 못했습니다"));
+        }
         throw;
     }
-    BtnSave->setEnabled(true);
+    SetUnsavedApply(true);
+    SetStatusAction(tr("적용했습니다 (아직 저장하지 않음)"));
 }
 
 void TForm1::BtnSaveClick()
@@ -102,9 +115,11 @@ void TForm1::BtnSaveClick()
     SaveDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
     SaveDlg.title = tr("저장할 맵을 지정하십시오.");
     const QString path = m_dialogs->SaveFile(SaveDlg);
-    if (path.isEmpty())
+    if (path.isEmpty() || !ConfirmWrite(path, m_state.MapFilePath))
         return;
     SaveMapScenario(Scratch(), m_state.ScenarioData, m_state.MapFilePath, path);
+    SetUnsavedApply(false);
+    SetStatusAction(tr("%1에 저장했습니다").arg(QDir::toNativeSeparators(path)));
 }
 
 // ---- Updater and About ----
@@ -122,8 +137,13 @@ void TForm1::RunUpdateLaunch(int launch)
     };
     hooks.start = m_startProgram;
     const QString programPath = m_paths.ProgramFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks))
+    // The updater replaces this program: unsaved work is settled before it starts.
+    if (!SettleUnsavedApply())
+        return;
+    if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks)) {
+        m_closing = true;
         close();
+    }
 }
 
 void TForm1::BtnUpdateClick()
@@ -179,9 +199,10 @@ void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
 void TForm1::SaveAssignmentFile()
 {
     const QString path = m_dialogs->SaveFile(AssignmentDialog(tr("대입 저장")));
-    if (path.isEmpty())
+    if (path.isEmpty() || !ConfirmWrite(path, m_assignmentFile))
         return;
     WriteAssignmentFile(path, AssignmentRows());
+    m_assignmentFile = QFileInfo(path).absoluteFilePath();
 }
 
 void TForm1::LoadAssignmentFile()
@@ -190,6 +211,7 @@ void TForm1::LoadAssignmentFile()
     if (path.isEmpty())
         return;
     const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);
+    m_assignmentFile = QFileInfo(path).absoluteFilePath();
     const ColorRowIndex rows(AssignmentRows());
     QStringList unknown;
     for (const AssignmentRow &entry : loaded) {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QString &dataFolderOverride)
 {
@@ -113,6 +114,9 @@ void TForm1::ConnectEvents()
     ListTile->SetDrawItem([this](QPainter &painter, int index, const QRect &rect, bool selected) {
         ListTileDrawItem(painter, index, rect, selected);
     });
+    // Row i of one list stands beside row i of the other.
+    connect(ListColor->verticalScrollBar(), &QScrollBar::valueChanged, ListTile->verticalScrollBar(), &QScrollBar::setValue);
+    connect(ListTile->verticalScrollBar(), &QScrollBar::valueChanged, ListColor->verticalScrollBar(), &QScrollBar::setValue);
     for (TOwnerDrawnList *list : {ListColor, ListTile}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this, [this, list](QPoint pos) { ShowAssignmentMenu(list, pos); });
@@ -164,12 +168,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    QWidget::closeEvent(event);
-}
-
 // ---- Start-up ----
 
 void TForm1::FormCreate()
@@ -193,7 +191,7 @@ void TForm1::FormCreate()
 
 void TForm1::ShowDemoNotice()
 {
-    setWindowTitle(MainWindowTitle(m_demoTilesets.contains(m_state.CurrentTileset)));
+    ShowStatus();
 }
 
 void TForm1::DrawStartCaption(TImage *image, const QString &english, const QString &korean)

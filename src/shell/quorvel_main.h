@@ -115,6 +115,13 @@ public:
     QAction *VarietyAction() const { return m_varietyAction; }
 
     bool Closing() const { return m_closing; }
+    // The open map holds an apply that no save has written yet.
+    bool UnsavedApply() const { return m_unsavedApply; }
+    // The window's first placement: (662, 0) where the whole window fits on that screen,
+    // otherwise moved into the screen's available area.
+    void PlaceOnScreen();
+    // The status line's text: what is open, what happened last, and the data notice.
+    QString StatusText() const;
     const QImage &TargetPicture() const { return m_targetPicture; }
     // The rows of the two lists, as the map writer reads them.
     QVector<AssignmentRow> AssignmentRows() const;
@@ -162,6 +169,8 @@ public:
     TImage *Image321 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button3 = nullptr;
+    // Below the controls: the status line.
+    QLabel *LblStatus = nullptr;
 
     // The one open dialog and the one save dialog of the window keep their settings.
     FileDialogRequest OpenDlg;
@@ -187,6 +196,15 @@ private:
     // The demo notice in the title, for the chosen tileset.
     void ShowDemoNotice();
     void InstallTerrainViewHooks();
+    // Before a write over path: refuses the program's other inputs, asks before replacing an
+    // existing file. own: the input that this write may replace (the open map for a save).
+    bool ConfirmWrite(const QString &path, const QString &own);
+    // Asks what to do with an unsaved apply; false when the user cancels or the save did not
+    // go through.
+    bool SettleUnsavedApply();
+    void SetUnsavedApply(bool unsaved);
+    void SetStatusAction(const QString &text);
+    void ShowStatus();
     // Variety as the assignment list's menu has it: nothing while it is off.
     std::optional<TileVariety> AssignmentVariety() const;
 
@@ -215,4 +233,8 @@ private:
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
     QStringList m_demoTilesets; // read once at start-up
+    bool m_unsavedApply = false;
+    QString m_assignmentFile;   // the assignment file loaded or saved last
+    QString m_statusMap;        // the open map: name, size, tileset
+    QString m_statusAction;     // what the last command did
 };

@@ -7,6 +7,7 @@
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,8 +63,6 @@ void TForm1::CreateControls()
     setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(500, 376);
-    move(662, 0);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
@@ -200,6 +199,20 @@ void TForm1::CreateControls()
     Button1->setEnabled(false);
     Button3 = NewButton(tr("팔레트DB"), this, 502, 173, 66, 25);
     Button3->setEnabled(false);
+
+    // The status line, below the area of the controls: the window grows by its height.
+    LblStatus = new QLabel(this);
+    LblStatus->setObjectName(QStringLiteral("LblStatus"));
+    LblStatus->setFrameShape(QFrame::StyledPanel);
+    LblStatus->setFrameShadow(QFrame::Sunken);
+    LblStatus->setWordWrap(true);
+    LblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblStatus->setTextFormat(Qt::PlainText);
+    const int statusHeight = 3 * QFontMetrics(font()).lineSpacing() + 2 * LblStatus->frameWidth() + 2;
+    LblStatus->setGeometry(4, 378, 492, statusHeight);
+    setFixedSize(500, 378 + statusHeight + 2);
+    move(662, 0);
+    PlaceOnScreen();
 
     // The palette is a window of its own: taller than its place, it covers the top of the
     // target picture area below it.

@@ -94,7 +94,15 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
         EXPECT_EQ(row.control->isEnabled(), row.enabled);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral(".: Quorvel - Pixmure :."));
-    EXPECT_EQ(f.size(), QSize(500, 376));
+    // The controls' area is 500 × 376; the status line lies below it, as wide as the window.
+    EXPECT_EQ(f.width(), 500);
+    EXPECT_GE(f.LblStatus->y(), 376);
+    EXPECT_EQ(f.height(), f.LblStatus->geometry().bottom() + 1 + 2);
+    EXPECT_GE(f.LblStatus->height(), 2 * f.LblStatus->fontMetrics().lineSpacing());
+    for (QWidget *child : f.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != f.LblStatus && child->isVisible() && child->x() < 500)
+            EXPECT_LE(child->geometry().bottom(), 375) << child->objectName().toStdString();
+    }
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.toolTip(), QStringLiteral("별 거 아닙니다."));
     EXPECT_EQ(f.font().pixelSize(), 11);
