@@ -114,6 +114,7 @@ void TForm1::LoadTargetPicture(const QString &path)
     m_state.TargetImagePath = QFileInfo(path).absoluteFilePath();
     BtnAutoFill->setEnabled(true);
     BtnOpen->setEnabled(true);
+    ShowStatus();
 }
 
 void TForm1::ExtractTargetColors()

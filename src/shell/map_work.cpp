@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -84,6 +85,17 @@ void TForm1::closeEvent(QCloseEvent *event)
 }
 
 // ---- Placement ----
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The frame is known once the window is shown; a window manager may add it a moment later.
+    PlaceOnScreen();
+    QTimer::singleShot(0, this, [this] { PlaceOnScreen(); });
+}
 
 void TForm1::PlaceOnScreen()
 {

@@ -179,6 +179,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateControls();
@@ -234,6 +235,7 @@ private:
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
     QStringList m_demoTilesets; // read once at start-up
     bool m_unsavedApply = false;
+    bool m_placed = false;      // placed once its frame is known
     QString m_assignmentFile;   // the assignment file loaded or saved last
     QString m_statusMap;        // the open map: name, size, tileset
     QString m_statusAction;     // what the last command did
