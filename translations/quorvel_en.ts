@@ -618,6 +618,22 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
         <source>%1 구역이 없어 이 맵에는 적용할 수 없습니다</source>
         <translation>no %1 section: nothing can be applied to this map</translation>
     </message>
+    <message>
+        <source>No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 고르십시오.</source>
+        <translation>No tile went to row No.%1: the focus is in an entry box. Click the row in a list, then choose the tile.</translation>
+    </message>
+    <message>
+        <source>No.%1: 타일 값 %2은(는) 맵에 쓸 수 없어 대입하지 않았습니다. 맵의 타일 값은 0부터 65535까지이고, %3 지형의 타일은 0부터 %4까지입니다.</source>
+        <translation>No.%1: the tile value %2 cannot stand in a map and was not assigned. A map holds tile values 0 to 65535; the tiles of %3 are 0 to %4.</translation>
+    </message>
+    <message>
+        <source>타일 %1의 미니맵 색상 값입니다 (#%2). 이 색이 행의 견본이 됩니다.</source>
+        <translation>the minimap colour of tile %1 (#%2); the row&apos;s swatch becomes this colour.</translation>
+    </message>
+    <message>
+        <source>타일 %1의 미니맵 색상 값입니다.</source>
+        <translation>the minimap colour of tile %1.</translation>
+    </message>
 </context>
 <context>
     <name>TMain</name>

@@ -190,11 +190,18 @@ void TForm1::AssignSelectedRow(const QString &tileText, quint32 swatch)
 void TForm1::AssignFromTileView()
 {
     QWidget *focused = focusWidget();
-    if (focused != ListTile && focused != ListColor)
+    const int row = ListTile->ItemIndex();
+    if (focused != ListTile && focused != ListColor) {
+        // The row looks selected, but a tile goes to it only from the lists: say so.
+        if (row >= 0)
+            SetStatusHint(tr("No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 고르십시오.")
+                              .arg(row + 1));
         return;
-    if (ListTile->ItemIndex() < 0)
+    }
+    if (row < 0)
         return;
     AssignSelectedRow(m_deferredTexts.Text(Edit1), ClickedPaletteColor());
+    SetStatusHint(QString());
 }
 
 void TForm1::ListColorClick()
@@ -311,9 +318,27 @@ bool TForm1::EdtTileValueKeyPress(QChar key)
     if (row < 0)
         return true;
     const TypedTile typed = ReadTypedTile(EdtTileValue->text(), m_state.TileTable);
+    // A value no map can hold is refused here, naming the row, not later at the apply.
+    if (!TileValueFitsInMap(typed.tileText.toLongLong())) {
+        const int highest = HighestListedTile(m_state.TileTable);
+        throw CommandError(tr("No.%1: 타일 값 %2은(는) 맵에 쓸 수 없어 대입하지 않았습니다. 맵의 타일 값은 0부터 65535까지이고, "
+                              "%3 지형의 타일은 0부터 %4까지입니다.")
+                               .arg(row + 1)
+                               .arg(typed.tileText, m_state.CurrentTileset)
+                               .arg(qMax(highest, 0)));
+    }
     ListTile->SetText(row, typed.tileText);
-    if (typed.lineColorText)
-        m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
+    if (typed.lineColorText) {
+        // The table's colour text as it stands, then what that number is.
+        const qint32 value = typed.tileText.toInt();
+        bool isNumber = false;
+        const quint32 color = typed.lineColorText->toUInt(&isNumber);
+        const QString tile = QStringLiteral("%1 (%2,%3)").arg(value).arg(value % 16).arg(value / 16);
+        const QString meaning = isNumber ? tr("타일 %1의 미니맵 색상 값입니다 (#%2). 이 색이 행의 견본이 됩니다.").arg(tile, ColorCodeText(color))
+                                         : tr("타일 %1의 미니맵 색상 값입니다.").arg(tile);
+        m_dialogs->Message({*typed.lineColorText + QStringLiteral("\r\n") + meaning, ApplicationTitle(), MessageIcon::None,
+                            MessageButtons::Ok});
+    }
     ListTile->SetData(row, typed.swatch);
     if (!typed.fault.isEmpty())
         throw CommandError(typed.fault);

@@ -133,8 +133,9 @@ QString TForm1::StatusText() const
         QStringList parts;
         if (!m_statusMap.isEmpty())
             parts << m_statusMap;
-        if (!m_statusAction.isEmpty())
-            parts << m_statusAction;
+        const QString &last = m_statusHint.isEmpty() ? m_statusAction : m_statusHint;
+        if (!last.isEmpty())
+            parts << last;
         lines << parts.join(QStringLiteral(" — "));
     }
     if (m_demoTilesets.contains(m_state.CurrentTileset))
@@ -145,6 +146,15 @@ QString TForm1::StatusText() const
 void TForm1::SetStatusAction(const QString &text)
 {
     m_statusAction = text;
+    m_statusHint.clear();
+    ShowStatus();
+}
+
+void TForm1::SetStatusHint(const QString &text)
+{
+    if (text == m_statusHint)
+        return;
+    m_statusHint = text;
     ShowStatus();
 }
 

@@ -205,6 +205,8 @@ private:
     bool SettleUnsavedApply();
     void SetUnsavedApply(bool unsaved);
     void SetStatusAction(const QString &text);
+    // Why the last click did nothing; it stands in the status line until a click does something.
+    void SetStatusHint(const QString &text);
     void ShowStatus();
     // Variety as the assignment list's menu has it: nothing while it is off.
     std::optional<TileVariety> AssignmentVariety() const;
@@ -239,4 +241,5 @@ private:
     QString m_assignmentFile;   // the assignment file loaded or saved last
     QString m_statusMap;        // the open map: name, size, tileset
     QString m_statusAction;     // what the last command did
+    QString m_statusHint;       // why the last click did nothing
 };

@@ -244,15 +244,17 @@ TEST(AssignmentLists, TypedTileValues)
         quint32 swatch;
         bool messageShown;
         const char *pair;
+        bool refused = false; // a value no map holds: the row keeps what it had
     } cases[] = {
         {"37", "37", TestData::JungleColor(0), true, "(5,2)"}, // last pair of its line
         {"144", "144", 4242, true, "(0,9)"},                   // the only pair of a line
         {"38", "38", 0, false, "(6,2)"},
-        {"-1", "-1", 0, false, "(-1,0)"},
+        {"-1", "38", 0, true, "(6,2)", true},
         {"abc", "0", 0, false, "(0,0)"},
         {"007", "7", 0, false, "(7,0)"},
         {"$25", "37", TestData::JungleColor(0), true, "(5,2)"},
-        {"70000", "70000", 0, false, "(0,4375)"},
+        {"70000", "37", TestData::JungleColor(0), true, "(5,2)", true},
+        {"65535", "65535", 0, false, "(15,4095)"},
     };
     f.ListTile->SetItemIndex(1);
     f.ListTileClick();
@@ -264,8 +266,18 @@ TEST(AssignmentLists, TypedTileValues)
         EXPECT_EQ(f.ListTile->Data(1), c.swatch);
         EXPECT_EQ(f.EdtTileValue->text(), QString::fromUtf8(c.typed));
         ASSERT_EQ(window.dialogs.messages.size(), c.messageShown ? 1u : 0u);
-        if (c.messageShown)
-            EXPECT_EQ(window.dialogs.messages[0].text.toUInt(), c.swatch);
+        const QString text = c.messageShown ? window.dialogs.messages[0].text : QString();
+        if (c.refused) {
+            // Refused at Enter, naming the row, the value and the tileset's range.
+            EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
+            EXPECT_TRUE(text.startsWith("No.2: ") && text.contains(QString::fromUtf8(c.typed)) && text.contains("65535")
+                        && text.contains("Jungle") && text.contains(QStringLiteral("0부터 144까지")))
+                << text.toStdString();
+        } else if (c.messageShown) {
+            // The line's colour text first, then what it is.
+            EXPECT_EQ(text.section('\n', 0, 0).trimmed().toUInt(), c.swatch);
+            EXPECT_TRUE(text.section('\n', 1).contains(QStringLiteral("미니맵 색상")) && text.contains(c.pair)) << text.toStdString();
+        }
         const int t = f.ListTile->Text(1).toInt();
         EXPECT_EQ(QStringLiteral("(%1,%2)").arg(t % 16).arg(t / 16), c.pair);
     }

@@ -358,3 +358,34 @@ TEST(MapWork, TheTwoListsScrollTogether)
     // Row i of one list stands beside row i of the other.
     EXPECT_EQ(f.ListColor->indexAt(QPoint(5, 5)).row(), f.ListTile->indexAt(QPoint(5, 5)).row());
 }
+
+// After the colour code box was used, the row still looks selected but a tile click gives it
+// nothing (the focus is not on a list): the status line says so, until a click assigns.
+TEST(MapWork, ATileClickThatAssignsNothingSaysWhyInTheStatusLine)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    // The row of colour 3, whose four tiles are group 3, indexes 0 to 3; its palette cell comes
+    // first once the row is chosen.
+    const int row = f.FindColorRow(TestData::JungleColor(3));
+    const QPoint rowPoint(10, 13 * row + 6), firstCell(5, 5), secondTile(38, 5);
+    ClickAt(f.ListColor->viewport(), rowPoint);
+    ASSERT_EQ(f.ListTile->ItemIndex(), row);
+    ClickAt(f.Edit2, QPoint(5, 5));
+    f.Edit2->selectAll();
+    QTest::keyClicks(f.Edit2, "0A0B0C");
+    ClickAt(f.ImgPalette, firstCell);
+    const QString before = f.ListTile->Text(row);
+    ClickAt(f.ImgTiles, secondTile);
+    EXPECT_EQ(f.Edit1->text(), QString::number(3 * 16 + 1)) << "the tile is shown";
+    EXPECT_EQ(f.ListTile->Text(row), before) << "but not assigned";
+    const QString number = QStringLiteral("No.%1").arg(row + 1);
+    EXPECT_TRUE(f.LblStatus->text().contains(number)) << f.LblStatus->text().toStdString();
+
+    ClickAt(f.ListTile->viewport(), rowPoint);
+    ClickAt(f.ImgTiles, secondTile);
+    EXPECT_EQ(f.ListTile->Text(row), QString::number(3 * 16 + 1));
+    EXPECT_FALSE(f.LblStatus->text().contains(number)) << f.LblStatus->text().toStdString();
+}
