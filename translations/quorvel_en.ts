@@ -5,7 +5,7 @@
     <name>Messages</name>
     <message>
         <source>MPQ 읽기/쓰기: StormLib (Ladislav Zezula)</source>
-        <translation>MPQ reading and writing: StormLib (Ladislav Zezula)</translation>
+        <translation>MPQ: StormLib (Ladislav Zezula)</translation>
     </message>
     <message>
         <source>Quorvel - Pixmure
@@ -633,6 +633,10 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
     <message>
         <source>타일 %1의 미니맵 색상 값입니다.</source>
         <translation>the minimap colour of tile %1.</translation>
+    </message>
+    <message>
+        <source>맵의 지형: %1, 고른 지형: %2</source>
+        <translation>The map&apos;s tileset: %1; the chosen tileset: %2</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 // ---- Data file generation (maintenance, kept out of sight) ----
 
@@ -91,10 +92,19 @@ void TForm1::BtnConvertClick()
 {
     try {
         std::optional<TileVariety> variety = AssignmentVariety();
+        // The notice names both tilesets: the map's, read before it is forced, and the chosen one.
+        const std::optional<quint8> mapTileset = ReadTilesetNumber(m_state.ScenarioData);
+        const auto tilesetName = [this](std::optional<quint8> number) {
+            if (number && RadioGroup2->Item(*number))
+                return RadioGroup2->Item(*number)->text();
+            return number ? tr("알 수 없는 지형 %1").arg(*number) : tr("알 수 없는 지형 %1").arg(QStringLiteral("?"));
+        };
         ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
-                        RadioGroup2->ItemIndex(), [this] {
-            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption),
-                                MessageIcon::Question, MessageButtons::Ok});
+                        RadioGroup2->ItemIndex(), [&, this] {
+            const QString names = tr("맵의 지형: %1, 고른 지형: %2")
+                                      .arg(tilesetName(mapTileset), tilesetName(quint8(RadioGroup2->ItemIndex())));
+            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText) + QStringLiteral("\r\n") + names,
+                                TranslatedMessage(kTilesetNoticeCaption), MessageIcon::Question, MessageButtons::Ok});
         }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.

@@ -124,6 +124,12 @@ void TForm1::CreateControls()
         Edit1->setPalette(editPalette);
     }
     Hint(Edit1, tr("클릭하면 BMP2SCM을 위해 계산된 값을 클립보드에 복사합니다."));
+    // Under a substitute font "B2S: " is wider than the room left of the value box: the label
+    // lies above the box, and the box's text starts after the label.
+    Label5->raise();
+    const int covered = Label5->geometry().right() + 1 - Edit1->x();
+    if (covered > 0)
+        Edit1->setTextMargins(covered, 0, 0, 0);
     Label6 = NewLabel(tr("(값 클릭시 복사)"), GroupBox1, 9, 79);
     Label6->setEnabled(false);
 

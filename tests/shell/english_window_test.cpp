@@ -2,6 +2,8 @@
 // in the main window, its menus, its message boxes and dialogs, the About box and the terrain view.
 #include "window_fixture.h"
 
+#include "about/about_box.h"
+
 #include "../map/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "../render/terrain_fixture.h"
@@ -21,6 +23,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,15 +213,28 @@ TEST_F(EnglishWindowTest, DemoDataTitleAndAboutBox)
     WindowUnderTest window(data);
     ExpectEnglish(*window.form, window.dialogs, {"Demo terrain data"}, "demo data");
     QStringList aboutTexts;
+    int hiddenDescriptionLines = -1;
+    QString description;
     window.dialogs.onModal = [&](QDialog &dialog) {
         aboutTexts = ShownTextsOf(dialog);
+        // The description's lines, ":)" the last, all in sight without scrolling.
+        dialog.show();
+        QCoreApplication::processEvents();
+        const auto *memo = static_cast<TTheAbout &>(dialog).MemoDescription;
+        description = memo->toPlainText();
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        hiddenDescriptionLines = memo->verticalScrollBar()->value() == 0 && memo->cursorRect(end).bottom() < memo->viewport()->height() ? 0 : 1;
+        dialog.hide();
         return 1;
     };
     ClickAt(window.form->Button2, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.modalCount, 1);
     EXPECT_TRUE(KoreanTextsAmong(aboutTexts).isEmpty()) << " still in Korean:\n" << KoreanTextsAmong(aboutTexts).toStdString();
     const QString all = aboutTexts.join('\n');
-    for (const char *text : {"About", "Pixmure", "MPQ reading and writing: StormLib", "without any warranty",
+    EXPECT_TRUE(description.endsWith(":)")) << description.toStdString();
+    EXPECT_EQ(hiddenDescriptionLines, 0) << description.toStdString();
+    for (const char *text : {"About", "Pixmure", "MPQ: StormLib", "without any warranty",
                              "This copy is using demo data", "Visit WebSite..."})
         EXPECT_TRUE(all.contains(text)) << text << " not among\n" << all.toStdString();
 }

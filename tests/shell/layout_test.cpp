@@ -164,3 +164,24 @@ TEST(Layout, ThePreviewStaysUnderATallPalette)
     EXPECT_EQ(f.childAt(20, 280), f.ImgPalette);
     EXPECT_EQ(f.childAt(20, 300), f.ImgPreviewMinimap);
 }
+
+// "B2S: " reads whole whatever font stands in for Tahoma: nothing covers the label, and the
+// value box's text begins after it.
+TEST(Layout, TheValueBoxCaptionReadsWhole)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QLabel *label = f.Label5;
+    EXPECT_EQ(label->text(), QStringLiteral("B2S: "));
+    EXPECT_EQ(label->pos(), QPoint(11, 60));
+    const QRect box = label->geometry();
+    EXPECT_GE(box.width(), label->fontMetrics().horizontalAdvance(QStringLiteral("B2S:")));
+    for (int x = box.left(); x <= box.right(); ++x)
+        EXPECT_EQ(f.GroupBox1->childAt(x, box.center().y()), label) << x;
+    f.Edit1->setText(QStringLiteral("65535"));
+    f.Edit1->setCursorPosition(0);
+    EXPECT_GE(f.Edit1->x() + f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), box.right());
+    f.Edit1->setCursorPosition(5);
+    EXPECT_LE(f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), f.Edit1->width()) << "the whole value stays in the box";
+}

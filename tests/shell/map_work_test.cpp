@@ -11,6 +11,9 @@
 #include "shell/window_placement.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -388,4 +391,29 @@ TEST(MapWork, ATileClickThatAssignsNothingSaysWhyInTheStatusLine)
     ClickAt(f.ImgTiles, secondTile);
     EXPECT_EQ(f.ListTile->Text(row), QString::number(3 * 16 + 1));
     EXPECT_FALSE(f.LblStatus->text().contains(number)) << f.LblStatus->text().toStdString();
+}
+
+// The real file dialogs name each filter's patterns once.
+TEST(MapWork, TheFileDialogsNameTheirPatternsOnce)
+{
+    QWidget parent;
+    QtUserDialogs dialogs(&parent);
+    const struct {
+        QString filter;
+        QString shown;
+    } cases[] = {
+        {TForm1::tr("대입 파일 (*.csv)") + QStringLiteral("|*.csv"), TForm1::tr("대입 파일 (*.csv)")},
+        {QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx"), QStringLiteral("Starcraft Map File (*.scm *.scx)")},
+    };
+    for (const auto &c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->nameFilters();
+            dialog->reject();
+        });
+        EXPECT_TRUE(dialogs.SaveFile({QStringLiteral("t"), c.filter, QString()}).isEmpty());
+        EXPECT_EQ(shown, QStringList{c.shown});
+    }
 }
