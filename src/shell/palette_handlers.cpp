@@ -42,6 +42,7 @@ void TForm1::BuildPalette()
     m_palette.NewPalette(order->lines, order->colors, m_state.PaletteBackground);
     ImgPalette->resize(m_palette.Size());
     ImgPalette->Changed();
+    FitPaletteArea();
     m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(m_state.CurrentTileset)));
     m_state.LoadedSheetPage = 0;
 }
@@ -287,6 +288,7 @@ void TForm1::Button4Click()
     // SortByDistance's partition sort; squares, then crosses, over the view's rows.
     m_palette.DrawNearestOrder(std::move(candidates), ImgPalette->height() / PaletteCell);
     ImgPalette->Changed();
+    FitPaletteArea();
 }
 
 bool TForm1::Edit2KeyPress(QChar key)

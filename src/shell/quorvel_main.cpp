@@ -44,6 +44,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     }
     SetRandomSource(options.random);
     CreateControls();
+    CreatePaletteScroll();
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
     InstallTerrainViewHooks();
@@ -137,6 +138,8 @@ void TForm1::ConnectEvents()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ImgPalette)
+        return PaletteEvent(event) || QWidget::eventFilter(watched, event);
     if (watched == Edit1 && event->type() == QEvent::MouseButtonRelease) {
         Run([this] { Edit1Click(); });
         return false;

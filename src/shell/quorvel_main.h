@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 class QFrame;
 class QMenu;
 class QPainter;
@@ -171,6 +172,8 @@ public:
     QPushButton *Button3 = nullptr;
     // Below the controls: the status line.
     QLabel *LblStatus = nullptr;
+    // Beside the palette: its scroll bar when it is taller than its area.
+    QScrollBar *PaletteScroll = nullptr;
 
     // The one open dialog and the one save dialog of the window keep their settings.
     FileDialogRequest OpenDlg;
@@ -208,6 +211,11 @@ private:
     // Why the last click did nothing; it stands in the status line until a click does something.
     void SetStatusHint(const QString &text);
     void ShowStatus();
+    void CreatePaletteScroll();
+    // After the palette's size changed: its scroll bar and what of it shows.
+    void FitPaletteArea();
+    void ShowPaletteArea();
+    bool PaletteEvent(QEvent *event);
     // Variety as the assignment list's menu has it: nothing while it is off.
     std::optional<TileVariety> AssignmentVariety() const;
 

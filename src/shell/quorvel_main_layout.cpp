@@ -220,8 +220,8 @@ void TForm1::CreateControls()
     move(662, 0);
     PlaceOnScreen();
 
-    // The palette is a window of its own: taller than its place, it covers the top of the
-    // target picture area below it.
+    // The palette is a window of its own, over its neighbours; taller than its area, it shows
+    // through a scroll bar there (palette_area.cpp) and covers nothing below.
     ImgPalette->raise();
 
     // Tab order: top to bottom, left to right, as the eye reads the window.
