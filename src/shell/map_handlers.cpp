@@ -118,6 +118,7 @@ void TForm1::BtnConvertClick()
     }
     SetUnsavedApply(true);
     SetStatusAction(tr("적용했습니다 (아직 저장하지 않음)"));
+    TerrainMayHaveChanged();
 }
 
 void TForm1::BtnSaveClick()

@@ -62,6 +62,7 @@ void TForm1::RadioGroup2Click()
     if (index < 0 || index > 7)
         return;
     m_state.CurrentTileset = TilesetOfItem(index);
+    TerrainMayHaveChanged();
     BuildPalette();
     ShowDemoNotice();
     if (RadioGroup1->ItemIndex() == OrderResult)

@@ -32,6 +32,8 @@ class TTerrainView;
 class TileVariety;
 class ScratchFolder;
 class QAction;
+class QTimer;
+struct GameTileset;
 
 // The main window Form1: every control of the program, each event routed to its handler.
 class TForm1 : public QWidget {
@@ -111,6 +113,10 @@ public:
     void LoadAssignmentFile();
     // The terrain of the assignment on the chosen tileset, in a window of its own.
     void ShowTerrainView();
+    // Draws the terrain of the assignment into the view (made when there is none).
+    void DrawTerrainView();
+    // The assignment, the tileset or the map changed: an open terrain view draws again.
+    void TerrainMayHaveChanged();
     TTerrainView *TerrainView() const { return m_terrainView; }
     QMenu *PreviewMenu() const { return m_previewMenu; }
     QAction *VarietyAction() const { return m_varietyAction; }
@@ -241,6 +247,9 @@ private:
     QAction *m_varietyAction = nullptr;
     quint64 m_varietySeed = 0;
     TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
+    QTimer *m_terrainRedraw = nullptr;
+    std::shared_ptr<const GameTileset> m_terrainTileset; // the tileset the view draws with
+    QString m_terrainTilesetStamp;                      // its file: path, size and time
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
     QStringList m_demoTilesets; // read once at start-up
