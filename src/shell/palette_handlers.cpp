@@ -9,6 +9,7 @@
 #include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
+#include "shell/library_texts.h"
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
@@ -163,7 +164,7 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path, [](const QString &file, const QString &reason) {
-            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, reason);
+            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, ShownLibraryText(reason));
         })));
     } catch (...) {
         QApplication::restoreOverrideCursor();

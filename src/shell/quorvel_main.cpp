@@ -7,6 +7,7 @@
 #include "map/scratch_folder.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
+#include "shell/library_texts.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
@@ -80,7 +81,8 @@ bool TForm1::Run(const std::function<void()> &command)
 
 void TForm1::ShowCommandError(const QString &message)
 {
-    m_dialogs->Message({ErrorBoxText(TranslatedMessage(message)), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
+    m_dialogs->Message({ErrorBoxText(ShownLibraryText(TranslatedMessage(message))), ApplicationTitle(), MessageIcon::Error,
+                        MessageButtons::Ok});
 }
 
 QString TForm1::DataFile(const QString &name) const

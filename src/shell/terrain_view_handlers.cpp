@@ -8,6 +8,7 @@
 #include "pictures/formats/pixel_grid_image.h"
 #include "render/terrain_picture.h"
 #include "shell/image_view.h"
+#include "shell/library_texts.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/terrain_view.h"
 #include "tileset/terrain_data.h"
@@ -75,9 +76,9 @@ void TForm1::InstallTerrainViewHooks()
         try {
             DrawTerrainView();
         } catch (const CommandError &error) {
-            m_terrainView->ShowProblem(QString(error.message()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+            m_terrainView->ShowProblem(ShownLibraryText(error.message()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
         } catch (const std::exception &error) {
-            m_terrainView->ShowProblem(QString::fromLocal8Bit(error.what()));
+            m_terrainView->ShowProblem(ShownLibraryText(QString::fromLocal8Bit(error.what())));
         }
     });
     connect(ListTile, &TOwnerDrawnList::RowsChanged, this, [this] { TerrainMayHaveChanged(); });
