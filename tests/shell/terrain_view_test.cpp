@@ -232,12 +232,12 @@ TEST_F(TerrainViewTest, AnOpenViewFollowsTheAssignmentTheVarietyAndTheTileset)
     TTerrainView *view = form().TerrainView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(WaitForDrawing());
+    // Each drawing ends with DrawingFinished; a small one may start and end between two looks.
+    QSignalSpy finished(view, &TTerrainView::DrawingFinished);
     const auto redrawn = [&] {
-        QElapsedTimer clock;
-        clock.start();
-        while (!view->Drawing() && clock.elapsed() < 3000)
-            QTest::qWait(5);
-        return view->Drawing() && WaitForDrawing();
+        const bool done = !finished.isEmpty() || finished.wait(3000);
+        finished.clear();
+        return done && !view->Drawing();
     };
     auto tilesWith = [](int seven, int three, int two) {
         QVector<quint16> tiles;
