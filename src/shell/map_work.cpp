@@ -163,7 +163,12 @@ void TForm1::ShowStatus()
     if (!LblStatus)
         return;
     const QString text = StatusText();
-    LblStatus->setText(text);
+    // The first line in one line of the status line (all of it in the hint); the notice below
+    // it may take two.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const int room = LblStatus->contentsRect().width() - 2 * LblStatus->margin() - 4;
+    lines[0] = LblStatus->fontMetrics().elidedText(lines[0], Qt::ElideMiddle, room);
+    LblStatus->setText(lines.join(QLatin1Char('\n')));
     LblStatus->setToolTip(text);
 }
 

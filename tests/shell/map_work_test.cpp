@@ -9,6 +9,7 @@
 #include "map/map_scenario.h"
 #include "map/scratch_folder.h"
 #include "shell/window_placement.h"
+#include "tileset/demo_data.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,16 @@ struct MapAtHand {
     QString mapPath;
     QString picturePath;
 };
+
+// The status line's text fits its label whole, wrapped as the label wraps it.
+void ExpectStatusFits(const TForm1 &f)
+{
+    const QRect room = f.LblStatus->contentsRect();
+    const QRect needed = f.LblStatus->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
+                                                                  f.LblStatus->text());
+    EXPECT_LE(needed.height(), room.height()) << f.LblStatus->text().toStdString();
+    EXPECT_EQ(f.LblStatus->toolTip(), f.StatusText());
+}
 
 QByteArray ScenarioIn(const QString &mapPath)
 {
@@ -287,6 +298,7 @@ TEST(MapWork, TheStatusLineSaysWhatIsOpenAndWhatHappened)
     ClickAt(f.BtnSave, QPoint(5, 5));
     status = f.LblStatus->text();
     EXPECT_TRUE(status.contains(QStringLiteral("저장했습니다")) && status.contains("out.scx")) << status.toStdString();
+    ExpectStatusFits(f);
 
     // A map that lacks sections the apply needs says so when it opens.
     const QByteArray noIsom = Section("VER ", Words({205})) + Section("ERA ", Words({4})) + Section("DIM ", DimData(4, 2))
@@ -367,6 +379,7 @@ TEST(MapWork, TheTwoListsScrollTogether)
 TEST(MapWork, ATileClickThatAssignsNothingSaysWhyInTheStatusLine)
 {
     TestData data;
+    MarkDemoTilesets(data.Folder(), {"Jungle"}); // the notice below takes the status line's lower lines
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     LoadPicture(window, data, FourColourPicture());
@@ -386,6 +399,7 @@ TEST(MapWork, ATileClickThatAssignsNothingSaysWhyInTheStatusLine)
     EXPECT_EQ(f.ListTile->Text(row), before) << "but not assigned";
     const QString number = QStringLiteral("No.%1").arg(row + 1);
     EXPECT_TRUE(f.LblStatus->text().contains(number)) << f.LblStatus->text().toStdString();
+    ExpectStatusFits(f);
 
     ClickAt(f.ListTile->viewport(), rowPoint);
     ClickAt(f.ImgTiles, secondTile);
