@@ -1158,10 +1158,6 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
         <translation>map %1 (%2 × %3, %4)</translation>
     </message>
     <message>
-        <source>%1 구역이 없어 이 맵에는 적용할 수 없습니다</source>
-        <translation>no %1 section: nothing can be applied to this map</translation>
-    </message>
-    <message>
         <source>No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 고르십시오.</source>
         <translation>No tile went to row No.%1: the focus is in an entry box. Click the row in a list, then choose the tile.</translation>
     </message>
@@ -1180,6 +1176,10 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
     <message>
         <source>맵의 지형: %1, 고른 지형: %2</source>
         <translation>The map&apos;s tileset: %1; the chosen tileset: %2</translation>
+    </message>
+    <message>
+        <source>%1 섹션이 없어 이 맵에는 적용할 수 없습니다</source>
+        <translation>no %1 section: nothing can be applied to this map</translation>
     </message>
 </context>
 <context>

@@ -65,8 +65,6 @@ QVector<AssignmentRow> TForm1::AssignmentRows() const
     return rows;
 }
 
-QString OpenMapStatus(const QString &path, const QByteArray &scenario);
-
 void TForm1::BtnOpenClick()
 {
     if (!SettleUnsavedApply())

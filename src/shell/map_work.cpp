@@ -172,18 +172,17 @@ void TForm1::ShowStatus()
     LblStatus->setToolTip(text);
 }
 
-// The open map, as the status line names it.
-QString OpenMapStatus(const QString &path, const QByteArray &scenario)
+QString TForm1::OpenMapStatus(const QString &path, const QByteArray &scenario)
 {
     const MapSize size = ReadMapSize(scenario);
     const std::optional<quint8> era = ReadTilesetNumber(scenario);
     const QString tileset = era && *era < TilesetNames().size() ? TilesetNames()[*era]
-                                                                : TForm1::tr("알 수 없는 지형 %1").arg(era ? int(*era) : -1);
-    QString text = TForm1::tr("맵 %1 (%2 × %3, %4)").arg(QFileInfo(path).fileName()).arg(size.width).arg(size.height).arg(tileset);
+                                                                : tr("알 수 없는 지형 %1").arg(era ? int(*era) : -1);
+    QString text = tr("맵 %1 (%2 × %3, %4)").arg(QFileInfo(path).fileName()).arg(size.width).arg(size.height).arg(tileset);
     QStringList missing;
     for (const MissingSection &section : MissingRequiredSections(scenario))
         missing << QString::fromLatin1(section.name).trimmed();
     if (!missing.isEmpty())
-        text += QStringLiteral(" — ") + TForm1::tr("%1 구역이 없어 이 맵에는 적용할 수 없습니다").arg(missing.join(QLatin1Char('/')));
+        text += QStringLiteral(" — ") + tr("%1 섹션이 없어 이 맵에는 적용할 수 없습니다").arg(missing.join(QLatin1Char('/')));
     return text;
 }

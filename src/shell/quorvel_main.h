@@ -214,6 +214,8 @@ private:
     bool SettleUnsavedApply();
     void SetUnsavedApply(bool unsaved);
     void SetStatusAction(const QString &text);
+    // The open map, as the status line names it: name, size, tileset, and what the apply lacks.
+    static QString OpenMapStatus(const QString &path, const QByteArray &scenario);
     // Why the last click did nothing; it stands in the status line until a click does something.
     void SetStatusHint(const QString &text);
     void ShowStatus();
