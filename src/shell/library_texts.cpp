@@ -160,7 +160,8 @@ const Entry kEntries[] = {
 
 struct Pattern {
     QRegularExpression expression;
-    QString shown;
+    QString english;
+    const char *shown;
     std::vector<int> placeholders; // the placeholder number of each capture, in order
     qsizetype literalLength = 0;
 };
@@ -198,7 +199,8 @@ const std::vector<Pattern> &Patterns()
             expression += QRegularExpression::escape(english.mid(at)) + QLatin1Char('$');
             pattern.literalLength += english.size() - at;
             pattern.expression = QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
-            pattern.shown = entry.shown ? QCoreApplication::translate("LibraryTexts", entry.shown) : english;
+            pattern.english = english;
+            pattern.shown = entry.shown;
             made.push_back(std::move(pattern));
         }
         std::stable_sort(made.begin(), made.end(),
@@ -216,17 +218,19 @@ QString ShownLine(const QString &line, int depth)
         const QRegularExpressionMatch match = pattern.expression.match(line);
         if (!match.hasMatch())
             continue;
+        // Translated at each use: the language may change while the program runs (tests do).
+        const QString text = pattern.shown ? QCoreApplication::translate("LibraryTexts", pattern.shown) : pattern.english;
         QStringList values(10);
         for (size_t i = 0; i < pattern.placeholders.size(); ++i)
             values[pattern.placeholders[i]] = ShownLine(match.captured(int(i) + 1), depth + 1);
         // All placeholders at once: a value that holds "%2" is not filled again.
         QString shown;
         qsizetype at = 0;
-        for (const QRegularExpressionMatch &m : Placeholder().globalMatch(pattern.shown)) {
-            shown += pattern.shown.mid(at, m.capturedStart() - at) + values[m.captured(1).toInt()];
+        for (const QRegularExpressionMatch &m : Placeholder().globalMatch(text)) {
+            shown += text.mid(at, m.capturedStart() - at) + values[m.captured(1).toInt()];
             at = m.capturedEnd();
         }
-        return shown + pattern.shown.mid(at);
+        return shown + text.mid(at);
     }
     return line;
 }

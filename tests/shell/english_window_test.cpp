@@ -12,12 +12,14 @@
 
 #include "base/ui_language.h"
 #include "demo_tilesets.h"
+#include "shell/library_texts.h"
 #include "shell/terrain_view.h"
 #include "tileset/demo_data.h"
 #include "tileset/terrain_data.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -267,4 +269,26 @@ TEST_F(EnglishWindowTest, TerrainViewWhileDrawingAndDone)
     const QString all = seen.join('\n');
     for (const char *text : {"Real terrain preview", "Fit to window", "4 x 2 tiles"})
         EXPECT_TRUE(all.contains(text)) << text << " not among\n" << all.toStdString();
+}
+
+// The libraries' refusals, English as written, reach the English window unchanged, also after
+// the Korean window has shown them in Korean.
+TEST_F(EnglishWindowTest, LibraryRefusalsStayAsTheLibraryWroteThem)
+{
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QTemporaryDir files;
+    const QString notAMap = files.path() + "/notes.scm";
+    ASSERT_TRUE(WriteBytes(notAMap, QByteArray("these are notes, no archive\n").repeated(40)));
+    LoadPicture(window, data, FourJungleColourPicture());
+    window.dialogs.openAnswers.push_back(notAMap);
+    ClickAt(f.BtnOpen, QPoint(5, 5));
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    const QString text = window.dialogs.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Cannot open the map \"%1\": it holds no MPQ archive, so it is no StarCraft map")
+                                  .arg(QDir::toNativeSeparators(notAMap))))
+        << text.toStdString();
+    EXPECT_FALSE(HasHangul(text)) << text.toStdString();
+    const QString reason = QStringLiteral("Cannot load the picture \"/a/b.png\": the picture is damaged: the Photoshop file ends early");
+    EXPECT_EQ(ShownLibraryText(reason), reason);
 }
