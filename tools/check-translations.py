@@ -183,8 +183,8 @@ def catalogue_faults(ts_path):
 # The libraries whose refusals the main window shows, and what of them it never shows (the
 # command line's own texts). Their English texts reach the window through the catalogue
 # shell/library_texts.cpp, which must cover each of them.
-LIBRARY_FOLDERS = ('archive', 'map', 'pictures', 'assign', 'tileset')
-NOT_SHOWN_BY_WINDOW = ('tileset/import/', 'tileset/data_folders.cpp', 'tileset/demo_data.cpp',
+LIBRARY_FOLDERS = ('base', 'archive', 'map', 'pictures', 'assign', 'tileset')
+NOT_SHOWN_BY_WINDOW = ('base/ui_language.cpp', 'tileset/import/', 'tileset/data_folders.cpp', 'tileset/demo_data.cpp',
                        'tileset/game_file_source.cpp')
 LIBRARY_CATALOGUE = os.path.join('shell', 'library_texts.cpp')
 WORD = re.compile(r'[A-Za-z]{2,}')
@@ -228,9 +228,13 @@ def catalogue_patterns(path):
             continue
         expression, seen, at, fixed = '', [], 0, 0
         for m in PLACEHOLDER.finditer(value):
+            adjacent = at > 0 and m.start() == at
             expression += re.escape(value[at:m.start()])
             fixed += m.start() - at
             number = m.group(1)
+            if adjacent:  # "%4%5" is one text, as the window reads it
+                at = m.end()
+                continue
             expression += f'(?P={"p" + number})' if number in seen else f'(?P<p{number}>.+?)'
             seen.append(number)
             at = m.end()

@@ -543,6 +543,38 @@
         <source>그림 데이터를 읽을 수 없습니다</source>
         <translation>Unable to read image data</translation>
     </message>
+    <message>
+        <source>맵 &quot;%2&quot;에서 &quot;%1&quot;을(를) 꺼낼 수 없습니다: &quot;%3&quot;에 쓰지 못했습니다: %4%5</source>
+        <translation>Cannot take &quot;%1&quot; out of the map &quot;%2&quot;: writing it into &quot;%3&quot; failed: %4%5</translation>
+    </message>
+    <message>
+        <source>%1; 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오</source>
+        <translation>%1; free some space there (or point TMPDIR at another folder) and try again</translation>
+    </message>
+    <message>
+        <source>대입 파일 %1번째 줄이 &quot;RRGGBB,타일&quot; 형식이 아닙니다: %2</source>
+        <translation>Assignment line %1 is not &quot;RRGGBB,tile&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; ... (모두 %1바이트)</source>
+        <translation>&quot;%2&quot; ... (%1 bytes in all)</translation>
+    </message>
+    <message>
+        <source>대입 파일</source>
+        <translation>an assignment file</translation>
+    </message>
+    <message>
+        <source>파일이 아니라 장치, 파이프 또는 소켓입니다</source>
+        <translation>it is a device, pipe or socket, not a file</translation>
+    </message>
+    <message>
+        <source>파일이 %1로, %3에 허용되는 %2보다 큽니다</source>
+        <translation>the file is %1, more than the %2 %3 may have</translation>
+    </message>
+    <message>
+        <source>타일셋 데이터 파일</source>
+        <translation>a tileset data file</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

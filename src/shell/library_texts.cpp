@@ -51,6 +51,8 @@ const Entry kEntries[] = {
     {"Cannot read \"%1\" from the map", QT_TRANSLATE_NOOP("LibraryTexts", "맵에서 \"%1\"을(를) 읽을 수 없습니다")},
     {"the archive says it holds %1 bytes, more than any map's file", QT_TRANSLATE_NOOP("LibraryTexts", "아카이브가 %1바이트를 담고 있다고 합니다. 어떤 맵의 파일보다도 큽니다")},
     {"Cannot take \"%1\" out of the map \"%2\": writing it into \"%3\" failed: %4; free some space there (or point TMPDIR at another folder) and try again", QT_TRANSLATE_NOOP("LibraryTexts", "맵 \"%2\"에서 \"%1\"을(를) 꺼낼 수 없습니다: \"%3\"에 쓰지 못했습니다: %4; 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오")},
+    {"Cannot take \"%1\" out of the map \"%2\": writing it into \"%3\" failed: %4%5", QT_TRANSLATE_NOOP("LibraryTexts", "맵 \"%2\"에서 \"%1\"을(를) 꺼낼 수 없습니다: \"%3\"에 쓰지 못했습니다: %4%5")},
+    {"%1; free some space there (or point TMPDIR at another folder) and try again", QT_TRANSLATE_NOOP("LibraryTexts", "%1; 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오")},
     {"Cannot remove \"%1\" from the map", QT_TRANSLATE_NOOP("LibraryTexts", "맵에서 \"%1\"을(를) 지울 수 없습니다")},
     {"Cannot store a missing file into the map", QT_TRANSLATE_NOOP("LibraryTexts", "없는 파일을 맵에 넣을 수 없습니다")},
     {"Cannot store \"%1\" into the map", QT_TRANSLATE_NOOP("LibraryTexts", "\"%1\"을(를) 맵에 넣을 수 없습니다")},
@@ -146,6 +148,12 @@ const Entry kEntries[] = {
     {"a palette must be %1 bytes, this one has %2", QT_TRANSLATE_NOOP("LibraryTexts", "팔레트는 %1바이트여야 하는데 이것은 %2바이트입니다")},
     {"tile group %1 index %2 names megatile %3, but %4 has only %5", QT_TRANSLATE_NOOP("LibraryTexts", "타일 그룹 %1 인덱스 %2이(가) 메가타일 %3을(를) 가리키지만 %4에는 %5개뿐입니다")},
     {"megatile %1 names minitile %2, but %3 has only %4", QT_TRANSLATE_NOOP("LibraryTexts", "메가타일 %1이(가) 미니타일 %2을(를) 가리키지만 %3에는 %4개뿐입니다")},
+    {"Assignment line %1 is not \"RRGGBB,tile\": %2", QT_TRANSLATE_NOOP("LibraryTexts", "대입 파일 %1번째 줄이 \"RRGGBB,타일\" 형식이 아닙니다: %2")},
+    {"\"%2\" ... (%1 bytes in all)", QT_TRANSLATE_NOOP("LibraryTexts", "\"%2\" ... (모두 %1바이트)")},
+    {"an assignment file", QT_TRANSLATE_NOOP("LibraryTexts", "대입 파일")},
+    {"it is a device, pipe or socket, not a file", QT_TRANSLATE_NOOP("LibraryTexts", "파일이 아니라 장치, 파이프 또는 소켓입니다")},
+    {"the file is %1, more than the %2 %3 may have", QT_TRANSLATE_NOOP("LibraryTexts", "파일이 %1로, %3에 허용되는 %2보다 큽니다")},
+    {"a tileset data file", QT_TRANSLATE_NOOP("LibraryTexts", "타일셋 데이터 파일")},
     {"Assignment line %1 is not \"RRGGBB,tile\": \"%2\"", QT_TRANSLATE_NOOP("LibraryTexts", "대입 파일 %1번째 줄이 \"RRGGBB,타일\" 형식이 아닙니다: \"%2\"")},
     {"Cannot read the assignment file \"%1\": %2", QT_TRANSLATE_NOOP("LibraryTexts", "대입 파일 \"%1\"을(를) 읽을 수 없습니다: %2")},
     {"No such file or directory", QT_TRANSLATE_NOOP("LibraryTexts", "그런 파일이나 디렉터리가 없습니다")},
@@ -184,10 +192,16 @@ const std::vector<Pattern> &Patterns()
             QString expression = QStringLiteral("^");
             qsizetype at = 0;
             for (const QRegularExpressionMatch &m : Placeholder().globalMatch(english)) {
+                const bool adjacent = at > 0 && m.capturedStart() == at;
                 expression += QRegularExpression::escape(english.mid(at, m.capturedStart() - at));
                 pattern.literalLength += m.capturedStart() - at;
                 const int number = m.captured(1).toInt();
                 const auto first = std::find(pattern.placeholders.begin(), pattern.placeholders.end(), number);
+                if (adjacent) {
+                    // "%4%5" cannot be told apart: the run is one text, shown where the first stands.
+                    at = m.capturedEnd();
+                    continue;
+                }
                 if (first != pattern.placeholders.end()) {
                     expression += QStringLiteral("\\%1").arg(int(first - pattern.placeholders.begin()) + 1);
                 } else {

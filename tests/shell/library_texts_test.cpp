@@ -95,6 +95,11 @@ TEST(LibraryTexts, PlaceholdersAreShownInTurnAndUnknownTextsStay)
          "its name says PNG, but it is not a BMP picture, nor one of another format Quorvel reads"},
         {QStringLiteral("맵이 열리지 않았습니다.\nthe map \"x.scm\" holds no staredit\\scenario.chk; open another map"),
          QStringLiteral("맵이 열리지 않았습니다.\n맵 \"x.scm\"에 staredit\\scenario.chk가 없습니다; 다른 맵을 여십시오")},
+        // Two placeholders side by side are one text.
+        {"Cannot take \"a.chk\" out of the map \"m.scm\": writing it into \"/t\" failed: No space left on device; free some "
+         "space there (or point TMPDIR at another folder) and try again",
+         QStringLiteral("맵 \"m.scm\"에서 \"a.chk\"을(를) 꺼낼 수 없습니다: \"/t\"에 쓰지 못했습니다: 장치에 남은 공간이 없습니다; 그곳의 "
+                        "공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오")},
         {"something no library says", "something no library says"},
         {"", ""},
     };
