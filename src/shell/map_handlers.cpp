@@ -124,7 +124,10 @@ void TForm1::BtnSaveClick()
     SaveDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
     SaveDlg.title = tr("저장할 맵을 지정하십시오.");
     const QString path = m_dialogs->SaveFile(SaveDlg);
-    if (path.isEmpty() || !ConfirmWrite(path, m_state.MapFilePath))
+    if (path.isEmpty())
+        return;
+    // Asked last, after what refuses the file outright.
+    if (!ConfirmWrite(path, m_state.MapFilePath))
         return;
     SaveMapScenario(Scratch(), m_state.ScenarioData, m_state.MapFilePath, path);
     SetUnsavedApply(false);
