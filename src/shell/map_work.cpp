@@ -3,6 +3,7 @@
 #include "shell/quorvel_main.h"
 
 #include "base/command_error.h"
+#include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "shell/application_setup.h"
 #include "shell/window_placement.h"
@@ -18,20 +19,6 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-
-bool SameFile(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo first(a), second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
-
-} // namespace
-
 bool TForm1::ConfirmWrite(const QString &path, const QString &own)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -43,11 +30,13 @@ bool TForm1::ConfirmWrite(const QString &path, const QString &own)
         {m_assignmentFile, tr("\"%1\"은(는) 지금 열린 대입 파일입니다. 그 위에는 저장하지 않습니다.")},
         {m_state.MapFilePath, tr("\"%1\"은(는) 지금 열린 맵입니다. 그 위에는 저장하지 않습니다.")},
     };
+    // The same file also behind a link or a second name.
     for (const auto &input : inputs) {
-        if (!SameFile(input.input, own) && SameFile(path, input.input))
+        if (!IsSameFile(input.input, own) && IsSameFile(path, input.input))
             throw CommandError(input.refusal.arg(shown));
     }
-    if (!QFileInfo::exists(path))
+    // A folder, a device or a pipe is refused by the write itself.
+    if (!QFileInfo(path).isFile())
         return true;
     return m_dialogs->Message({tr("\"%1\"이(가) 이미 있습니다. 바꾸시겠습니까?").arg(shown), ApplicationTitle(),
                                MessageIcon::Question, MessageButtons::YesNo})

@@ -95,6 +95,8 @@ TEST(MapWork, SaveAsksBeforeReplacingAFileAndRefusesTheProgramsInputs)
     m.window.dialogs.saveAnswers.push_back(assignment);
     m.f.AssignmentMenu()->actions()[0]->trigger();
     ASSERT_TRUE(QFileInfo::exists(assignment));
+    const QString pictureLink = m.maps.path() + "/link.png";
+    ASSERT_TRUE(QFile::link(m.picturePath, pictureLink));
     const QString other = m.maps.path() + "/other.scx";
     const QByteArray otherBytes = "not yet a map";
     ASSERT_TRUE(WriteBytes(other, otherBytes));
@@ -108,6 +110,7 @@ TEST(MapWork, SaveAsksBeforeReplacingAFileAndRefusesTheProgramsInputs)
     } cases[] = {
         {"the loaded picture", m.picturePath, std::nullopt, true, false},
         {"the open assignment file", assignment, std::nullopt, true, false},
+        {"the loaded picture by a link", pictureLink, std::nullopt, true, false},
         {"an existing file, kept", other, MessageReply::No, false, false},
         {"an existing file, replaced", other, MessageReply::Yes, false, true},
         {"the open map, kept", m.mapPath, MessageReply::No, false, false},
