@@ -11,7 +11,9 @@ as they are in both languages and are not marked. This script fails when
     the sources no longer have;
   - a translation is unfinished or empty, still holds Hangul, or differs from its source in
     its placeholders (%1, %2 ...) or its number of lines;
-  - a marked text holds no Hangul (an English text that needs no translation).
+  - a marked text holds no Hangul (an English text that needs no translation);
+  - an English text of a library whose refusals the main window shows has no entry in the
+    window's catalogue of library texts (src/shell/library_texts.cpp).
 
 With --update it brings the catalogue up to date with the sources instead (new texts come in
 unfinished, texts gone from the sources go) and lists what is left to translate.
@@ -178,6 +180,96 @@ def catalogue_faults(ts_path):
     return faults
 
 
+# The libraries whose refusals the main window shows, and what of them it never shows (the
+# command line's own texts). Their English texts reach the window through the catalogue
+# shell/library_texts.cpp, which must cover each of them.
+LIBRARY_FOLDERS = ('base', 'archive', 'map', 'pictures', 'assign', 'tileset')
+NOT_SHOWN_BY_WINDOW = ('base/ui_language.cpp', 'tileset/import/', 'tileset/data_folders.cpp', 'tileset/demo_data.cpp',
+                       'tileset/game_file_source.cpp')
+LIBRARY_CATALOGUE = os.path.join('shell', 'library_texts.cpp')
+WORD = re.compile(r'[A-Za-z]{2,}')
+
+
+def is_sentence(text):
+    """An English text a user reads: three words or more, one of them lower-case (names of
+    formats and programs, file names and patterns are not)."""
+    words = WORD.findall(text)
+    return (len(words) >= 3 and ' ' in text.strip() and any(w[0].islower() for w in words)
+            and not HANGUL.search(text) and not text.startswith('^'))
+
+
+def library_literals(source_root):
+    found = []
+    for folder in LIBRARY_FOLDERS:
+        for where, _, files in os.walk(os.path.join(source_root, folder)):
+            for name in sorted(files):
+                path = os.path.join(where, name)
+                relative = os.path.relpath(path, source_root).replace(os.sep, '/')
+                if not name.endswith(SOURCE_SUFFIXES) or relative.startswith(NOT_SHOWN_BY_WINDOW):
+                    continue
+                with open(path, encoding='utf-8') as f:
+                    toks = tokens(f.read())
+                for start, value, line in literal_groups(toks):
+                    before = toks[start - 1][1] if start >= 1 and toks[start - 1][0] == 'code' else ''
+                    if re.search(r'\bQStringLiteral\s*\(\s*$', before) and is_sentence(value):
+                        found.append((relative, line, value))
+    return found
+
+
+def catalogue_patterns(path):
+    """The English texts of the window's catalogue, as the window matches them: most fixed
+    text first, each placeholder a capture."""
+    with open(path, encoding='utf-8') as f:
+        toks = tokens(f.read())
+    patterns = []
+    for start, value, _ in literal_groups(toks):
+        after = toks[start + 1][1] if start + 1 < len(toks) and toks[start + 1][0] == 'code' else ''
+        if HANGUL.search(value) or not re.match(r'\s*,\s*(QT_TRANSLATE_NOOP\s*\(|nullptr\s*\})', after):
+            continue
+        expression, seen, at, fixed = '', [], 0, 0
+        for m in PLACEHOLDER.finditer(value):
+            adjacent = at > 0 and m.start() == at
+            expression += re.escape(value[at:m.start()])
+            fixed += m.start() - at
+            number = m.group(1)
+            if adjacent:  # "%4%5" is one text, as the window reads it
+                at = m.end()
+                continue
+            expression += f'(?P={"p" + number})' if number in seen else f'(?P<p{number}>.+?)'
+            seen.append(number)
+            at = m.end()
+        expression += re.escape(value[at:])
+        fixed += len(value) - at
+        patterns.append((fixed, value, re.compile(expression, re.DOTALL)))
+    patterns.sort(key=lambda p: -p[0])
+    return patterns
+
+
+def covered(text, patterns, depth=0):
+    """Whether the window shows the text in its language: a fragment of an entry, or matched
+    whole by one whose every placeholder stands for a placeholder or for a covered text."""
+    if any(text in english for _, english, _ in patterns):
+        return True
+    if depth > 4:
+        return False
+    for _, _, expression in patterns:
+        m = expression.fullmatch(text)
+        if m:
+            return all(not WORD.search(PLACEHOLDER.sub('', part)) or covered(part, patterns, depth + 1)
+                       for part in m.groupdict().values())
+    return False
+
+
+def library_faults(source_root):
+    path = os.path.join(source_root, LIBRARY_CATALOGUE)
+    if not os.path.exists(path):
+        return []
+    patterns = catalogue_patterns(path)
+    return [f'src/{where}:{line}: the window shows this library text untranslated; give it an entry in '
+            f'src/{LIBRARY_CATALOGUE}: {value!r}'
+            for where, line, value in library_literals(source_root) if not covered(value, patterns)]
+
+
 def run_lupdate(lupdate, source_root, ts_path, extra=()):
     subprocess.run([lupdate, *LUPDATE_OPTIONS, *extra, source_root, '-ts', ts_path], check=True,
                    stdout=subprocess.DEVNULL)
@@ -191,7 +283,7 @@ def main():
     parser.add_argument('--update', action='store_true', help='update the catalogue from the sources')
     args = parser.parse_args()
 
-    faults = unmarked_korean_texts(args.sources)
+    faults = unmarked_korean_texts(args.sources) + library_faults(args.sources)
     if args.update:
         run_lupdate(args.lupdate, args.sources, args.ts, ['-no-obsolete'])
         faults += catalogue_faults(args.ts)

@@ -2,10 +2,585 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ko">
 <context>
+    <name>LibraryTexts</name>
+    <message>
+        <source>%1; 손상되지 않은 맵 사본을 쓰십시오</source>
+        <translation>%1; use an undamaged copy of the map</translation>
+    </message>
+    <message>
+        <source>%1 (읽을 수는 있지만 쓸 수는 없습니다)</source>
+        <translation>%1 (it can be read, but not written)</translation>
+    </message>
+    <message>
+        <source>찾을 수 없습니다</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>접근이 거부되었습니다 (읽기 전용 파일이거나 보호된 아카이브)</source>
+        <translation>access denied (a read-only file or a protected archive)</translation>
+    </message>
+    <message>
+        <source>권한이 없습니다; 파일과 폴더의 권한을 확인하십시오</source>
+        <translation>permission denied; check the file&apos;s and the folder&apos;s permissions</translation>
+    </message>
+    <message>
+        <source>메모리가 부족합니다</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>디스크에 남은 공간이 없습니다; 공간을 비우고 다시 하십시오</source>
+        <translation>no space left on the disk; free some space and try again</translation>
+    </message>
+    <message>
+        <source>MPQ 아카이브가 아니거나 헤더가 손상되었습니다</source>
+        <translation>it is not an MPQ archive or its header is damaged</translation>
+    </message>
+    <message>
+        <source>아카이브에 더 이상 파일이 없습니다</source>
+        <translation>the archive lists no more files</translation>
+    </message>
+    <message>
+        <source>아카이브가 너무 일찍 끝납니다 (파일이 잘렸습니다)</source>
+        <translation>the archive ends too early (the file is cut short)</translation>
+    </message>
+    <message>
+        <source>StormLib이 작업을 마치지 못했습니다: 아카이브의 표가 가득 찼거나 손상되었습니다</source>
+        <translation>StormLib could not complete the work: the archive&apos;s tables are full or damaged</translation>
+    </message>
+    <message>
+        <source>아카이브가 손상되었습니다</source>
+        <translation>the archive is damaged</translation>
+    </message>
+    <message>
+        <source>맵이 아니라 동영상(AVI)입니다</source>
+        <translation>it is a video (AVI), not a map</translation>
+    </message>
+    <message>
+        <source>파일의 암호 키를 찾을 수 없습니다 (손상되었거나 보호됨)</source>
+        <translation>the file&apos;s encryption key cannot be found (damaged or protected)</translation>
+    </message>
+    <message>
+        <source>체크섬이 맞지 않습니다. 데이터가 손상되었습니다</source>
+        <translation>a checksum does not match, the data is damaged</translation>
+    </message>
+    <message>
+        <source>아카이브 내부 파일에는 허용되지 않습니다</source>
+        <translation>not allowed on an internal file of the archive</translation>
+    </message>
+    <message>
+        <source>기본 파일이 없는 패치입니다</source>
+        <translation>it is a patch whose base file is missing</translation>
+    </message>
+    <message>
+        <source>아카이브에서 삭제된 것으로 표시된 파일입니다</source>
+        <translation>the file is marked as deleted in the archive</translation>
+    </message>
+    <message>
+        <source>파일의 일부가 없습니다</source>
+        <translation>a part of the file is missing</translation>
+    </message>
+    <message>
+        <source>일부 파일의 이름을 알 수 없습니다</source>
+        <translation>the names of some of its files are unknown</translation>
+    </message>
+    <message>
+        <source>패치 파일의 접두어를 찾을 수 없습니다</source>
+        <translation>the prefix of its patch files cannot be found</translation>
+    </message>
+    <message>
+        <source>StormLib이 오류 %1(으)로 실패했습니다</source>
+        <translation>StormLib failed with its error %1</translation>
+    </message>
+    <message>
+        <source>맵을 열 수 없습니다</source>
+        <translation>Cannot open the map</translation>
+    </message>
+    <message>
+        <source>맵에 쓸 수 없습니다</source>
+        <translation>Cannot write into the map</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;은(는) 맵 보호 프로그램으로 변형되었습니다 (잘못된 MPQ 표); Quorvel은 이 맵에 쓰지 않습니다. 보호되지 않은 원본 맵을 쓰십시오</source>
+        <translation>The map &quot;%1&quot; is bent by a map protector (malformed MPQ tables); Quorvel does not write into it. Use the map&apos;s unprotected original</translation>
+    </message>
+    <message>
+        <source>맵을 쓸 수 없습니다</source>
+        <translation>Cannot write the map</translation>
+    </message>
+    <message>
+        <source>쓰는 중에 &quot;%1&quot;의 MPQ 형식 버전이 바뀌었습니다</source>
+        <translation>Writing changed the MPQ format version of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>맵에서 &quot;%1&quot;을(를) 읽을 수 없습니다</source>
+        <translation>Cannot read &quot;%1&quot; from the map</translation>
+    </message>
+    <message>
+        <source>아카이브가 %1바이트를 담고 있다고 합니다. 어떤 맵의 파일보다도 큽니다</source>
+        <translation>the archive says it holds %1 bytes, more than any map&apos;s file</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%2&quot;에서 &quot;%1&quot;을(를) 꺼낼 수 없습니다: &quot;%3&quot;에 쓰지 못했습니다: %4; 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오</source>
+        <translation>Cannot take &quot;%1&quot; out of the map &quot;%2&quot;: writing it into &quot;%3&quot; failed: %4; free some space there (or point TMPDIR at another folder) and try again</translation>
+    </message>
+    <message>
+        <source>맵에서 &quot;%1&quot;을(를) 지울 수 없습니다</source>
+        <translation>Cannot remove &quot;%1&quot; from the map</translation>
+    </message>
+    <message>
+        <source>없는 파일을 맵에 넣을 수 없습니다</source>
+        <translation>Cannot store a missing file into the map</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;을(를) 맵에 넣을 수 없습니다</source>
+        <translation>Cannot store &quot;%1&quot; into the map</translation>
+    </message>
+    <message>
+        <source>아카이브 헤더가 손상되었습니다: %1(오프셋 %4부터 %3바이트 항목 %2개)이(가) 파일의 끝(%5바이트)을 넘어갑니다</source>
+        <translation>its archive header is damaged: the %1 (%2 entries of %3 bytes from offset %4) runs past the end of the file (%5 bytes)</translation>
+    </message>
+    <message>
+        <source>아카이브 헤더가 손상되었습니다: 섹터 크기를 512 &lt;&lt; %1바이트로 적고 있습니다</source>
+        <translation>its archive header is damaged: it declares sectors of 512 &lt;&lt; %1 bytes</translation>
+    </message>
+    <message>
+        <source>아카이브가 MPQ 형식 %1입니다. 스타크래프트 맵은 이 형식을 쓰지 않습니다</source>
+        <translation>its archive is of MPQ format %1, which StarCraft maps never use</translation>
+    </message>
+    <message>
+        <source>스타크래프트 맵 아카이브가 아니라 다른 게임의 변형 아카이브입니다</source>
+        <translation>its archive is no StarCraft map archive but of another game&apos;s variant</translation>
+    </message>
+    <message>
+        <source>아카이브가 사용자 데이터 블록(MPQ\x1B)으로 시작합니다. 스타크래프트 맵에는 없는 것입니다</source>
+        <translation>its archive begins with a user data block (MPQ\x1B), which StarCraft maps never have</translation>
+    </message>
+    <message>
+        <source>스타크래프트 맵이 아니라 MPK 아카이브입니다</source>
+        <translation>it is an MPK archive, not a StarCraft map</translation>
+    </message>
+    <message>
+        <source>없는 &quot;%1&quot;을(를) 가리키는 링크입니다</source>
+        <translation>it is a link to &quot;%1&quot;, which does not exist</translation>
+    </message>
+    <message>
+        <source>그런 파일이 없습니다; 이름과 폴더를 확인하십시오</source>
+        <translation>there is no such file; check its name and folder</translation>
+    </message>
+    <message>
+        <source>맵 파일이 아니라 폴더입니다; .scm 또는 .scx 파일을 고르십시오</source>
+        <translation>it is a folder, not a map file; choose a .scm or .scx file</translation>
+    </message>
+    <message>
+        <source>일반 파일이 아니라 장치, 파이프 또는 소켓입니다; .scm 또는 .scx 파일을 고르십시오</source>
+        <translation>it is not a regular file but a device, pipe or socket; choose a .scm or .scx file</translation>
+    </message>
+    <message>
+        <source>읽을 수 없습니다: %1</source>
+        <translation>it cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>빈 파일입니다. 스타크래프트 맵이 아닙니다</source>
+        <translation>the file is empty, no StarCraft map</translation>
+    </message>
+    <message>
+        <source>MPQ 아카이브가 들어 있지 않아 스타크래프트 맵이 아닙니다 (또는 쓸 수 없을 만큼 손상되었습니다)</source>
+        <translation>it holds no MPQ archive, so it is no StarCraft map (or it is damaged beyond use)</translation>
+    </message>
+    <message>
+        <source>시나리오에 4바이트 &quot;DIM &quot; 섹션이 없어 게임이 맵 크기를 찾지 못합니다</source>
+        <translation>the scenario has no &quot;DIM &quot; section of 4 bytes, so the game finds no map size in it</translation>
+    </message>
+    <message>
+        <source>맵이 %1 × %2 타일입니다; 게임은 한 변이 1에서 %3 타일인 맵만 씁니다</source>
+        <translation>the map is %1 × %2 tiles; the game plays maps of 1 to %3 tiles a side</translation>
+    </message>
+    <message>
+        <source>시나리오에 2바이트 &quot;ERA &quot; 섹션이 없어 게임이 지형을 찾지 못합니다</source>
+        <translation>the scenario has no &quot;ERA &quot; section of 2 bytes, so the game finds no tileset in it</translation>
+    </message>
+    <message>
+        <source>시나리오에 게임이 읽는 &quot;MTXM&quot; 섹션(최대 %1바이트)이 없습니다</source>
+        <translation>the scenario has no &quot;MTXM&quot; section the game reads (at most %1 bytes)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;에 목록 파일(listfile)을 다시 쓸 수 없습니다: %2</source>
+        <translation>Cannot write the listfile back into &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: 디스크에 쓰지 못했습니다: %2</source>
+        <translation>Cannot save the map &quot;%1&quot;: writing it to disk failed: %2</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: &quot;%2&quot;에 임시 파일을 만들 수 없습니다: %3; 그 폴더에 쓸 수 있는지 확인하십시오</source>
+        <translation>Cannot save the map &quot;%1&quot;: no temporary file can be made in &quot;%2&quot;: %3; check that the folder can be written</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: 열어 둔 맵 &quot;%2&quot;을(를) 읽을 수 없습니다: %3</source>
+        <translation>Cannot save the map &quot;%1&quot;: the opened map &quot;%2&quot; cannot be read: %3</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: 열어 둔 맵을 &quot;%2&quot;에 복사하지 못했습니다: %3; 그곳의 공간을 비우고 다시 저장하십시오</source>
+        <translation>Cannot save the map &quot;%1&quot;: copying the opened map into &quot;%2&quot; failed: %3; free some space there and save again</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: 권한을 설정할 수 없습니다</source>
+        <translation>Cannot save the map &quot;%1&quot;: its permissions cannot be set</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: 바꾸지 못했습니다: %2</source>
+        <translation>Cannot save the map &quot;%1&quot;: replacing it failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 섹션의 길이가 음수(%2)입니다</source>
+        <translation>its %1 section declares a negative length (%2)</translation>
+    </message>
+    <message>
+        <source>%1 섹션이 없습니다</source>
+        <translation>it has no %1 section</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;에 staredit\scenario.chk가 없습니다; 다른 맵을 여십시오</source>
+        <translation>the map &quot;%1&quot; holds no staredit\scenario.chk; open another map</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;의 시나리오가 %3 ms 안에 &quot;%2&quot;에 오지 않았습니다</source>
+        <translation>The scenario of the map &quot;%1&quot; did not arrive in &quot;%2&quot; within %3 ms</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;에서 꺼낸 시나리오를 &quot;%2&quot;에서 읽을 수 없습니다: %3</source>
+        <translation>Cannot read the scenario taken out of the map &quot;%1&quot; from &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>그림의 색 하나에 대입된 타일이 없습니다: 픽셀 (%2, %3)의 %1</source>
+        <translation>a colour of the picture has no tile in the assignment: %1 at pixel (%2, %3)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;의 시나리오에는 지형을 쓸 수 없습니다: %2; 다른 맵을 여십시오</source>
+        <translation>the scenario of &quot;%1&quot; cannot take terrain: %2; open another map</translation>
+    </message>
+    <message>
+        <source>그림의 픽셀 크기가 맵의 너비, 높이와 같아야 합니다: 그림은 %1 × %2, 맵 &quot;%3&quot;은(는) %4 × %5입니다</source>
+        <translation>the picture must have exactly the map&apos;s width and height in pixels: the picture is %1 × %2, the map &quot;%3&quot; %4 × %5</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;의 시나리오 끝에 있는 TILE 섹션이 %3 × %4 맵에 필요한 %2바이트보다 짧습니다</source>
+        <translation>the TILE section at the end of the scenario of &quot;%1&quot; is shorter than the %2 bytes a %3 × %4 map needs</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;은(는) %2 × %3 타일이라 쓸 타일이 없습니다</source>
+        <translation>the map &quot;%1&quot; is %2 × %3 tiles, so there are no tiles to write</translation>
+    </message>
+    <message>
+        <source>임시 시나리오 파일 &quot;%1&quot;을(를) 쓰지 못했습니다: %2; 맵 &quot;%3&quot;은(는) 그대로입니다. 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오</source>
+        <translation>the scratch scenario file &quot;%1&quot; could not be written: %2; the map &quot;%3&quot; is unchanged. Free some space there (or point TMPDIR at another folder) and try again</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;에 넣은 시나리오가 쓴 대로 다시 읽히지 않습니다</source>
+        <translation>The scenario stored into &quot;%1&quot; does not read back as written</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;에 다시 넣은 목록 파일(listfile)이 원래대로 읽히지 않습니다</source>
+        <translation>The listfile put back into &quot;%1&quot; does not read back as it was</translation>
+    </message>
+    <message>
+        <source>맵을 &quot;%1&quot;(으)로 저장할 수 없습니다: %2</source>
+        <translation>Cannot save the map as &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%1&quot;을(를) 저장할 수 없습니다: 잠금 파일 &quot;%2&quot;을(를) 만들 수 없습니다: %3; 그 폴더에 쓸 수 있는지 확인하십시오</source>
+        <translation>Cannot save the map &quot;%1&quot;: its lock file &quot;%2&quot; cannot be made: %3; check that the folder can be written</translation>
+    </message>
+    <message>
+        <source>다른 Quorvel이 지금 맵 &quot;%1&quot;을(를) 쓰고 있습니다; 끝날 때까지 기다린 뒤 다시 하십시오</source>
+        <translation>Another Quorvel is writing the map &quot;%1&quot; right now; wait until it has finished, then try again</translation>
+    </message>
+    <message>
+        <source>맵을 &quot;%1&quot;(으)로 저장할 수 없습니다: 빙빙 도는 심볼릭 링크입니다; 다른 파일 이름을 고르십시오</source>
+        <translation>Cannot save the map as &quot;%1&quot;: it is a symbolic link that leads in a circle; choose another file name</translation>
+    </message>
+    <message>
+        <source>폴더입니다; 파일 이름을 고르십시오</source>
+        <translation>it is a folder; choose a file name</translation>
+    </message>
+    <message>
+        <source>맵 파일이 아니라 장치, 파이프 또는 소켓입니다; 다른 파일 이름을 고르십시오</source>
+        <translation>it is a device, pipe or socket, not a map file; choose another file name</translation>
+    </message>
+    <message>
+        <source>폴더 &quot;%1&quot;이(가) 없습니다</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;에 전용 임시 폴더를 만들 수 없습니다: %2</source>
+        <translation>Cannot create a private temporary folder in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>임시 폴더 &quot;%1&quot;을(를) 잠글 수 없습니다</source>
+        <translation>Cannot lock the temporary folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;에 임시 파일 기록을 쓸 수 없습니다: %2; 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오</source>
+        <translation>Cannot write the note of temporary files in &quot;%1&quot;: %2; free some space there (or point TMPDIR at another folder) and try again</translation>
+    </message>
+    <message>
+        <source>그림 &quot;%1&quot;을(를) 불러올 수 없습니다: %2</source>
+        <translation>Cannot load the picture &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Quorvel이 읽는 형식(PNG, BMP, JPEG, TIFF, TGA, PCX, SGI, Photoshop, PBM/PGM/PPM, RLA, Dr. Halo CUT, Photo CD, Autodesk Animator, Group 3 fax)의 그림이 아닙니다; PNG로 저장하십시오</source>
+        <translation>it is not a picture in a format Quorvel reads (PNG, BMP, JPEG, TIFF, TGA, PCX, SGI, Photoshop, PBM/PGM/PPM, RLA, Dr. Halo CUT, Photo CD, Autodesk Animator, Group 3 fax); save it as PNG</translation>
+    </message>
+    <message>
+        <source>픽셀 그림이 아니라 도면(%1)입니다; 미니맵 그림은 타일마다 한 픽셀이어야 하고, 그려진 가장자리는 섞여서 다른 색이 됩니다. 맵의 타일 크기대로 PNG로 저장하십시오</source>
+        <translation>it is a drawing (%1), not a picture of pixels; a minimap picture needs one pixel per tile, and drawn edges would blend into colours of their own. Save it as PNG at the map&apos;s size in tiles</translation>
+    </message>
+    <message>
+        <source>Quorvel이 쓰는 그림 라이브러리는 %1 그림을 읽지 못합니다; PNG로 저장하십시오</source>
+        <translation>%1 pictures are not read by the picture libraries Quorvel uses; save it as PNG</translation>
+    </message>
+    <message>
+        <source>파일이 %1 MiB로, 어떤 미니맵 그림보다도 큽니다</source>
+        <translation>the file is %1 MiB, larger than any minimap picture</translation>
+    </message>
+    <message>
+        <source>빈 파일입니다</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>%1 그림에 픽셀이 없습니다</source>
+        <translation>the %1 picture has no pixels</translation>
+    </message>
+    <message>
+        <source>이름은 %1이지만 %1 그림이 아니고, Quorvel이 읽는 다른 형식의 그림도 아닙니다</source>
+        <translation>its name says %1, but it is not a %1 picture, nor one of another format Quorvel reads</translation>
+    </message>
+    <message>
+        <source>Autodesk Animator 그림이 아닙니다 (0x9119 헤더가 없음)</source>
+        <translation>it is not an Autodesk Animator picture (no 0x9119 header)</translation>
+    </message>
+    <message>
+        <source>그림에 픽셀이 없습니다</source>
+        <translation>the picture has no pixels</translation>
+    </message>
+    <message>
+        <source>%1비트, 압축 %2의 Autodesk Animator 그림은 읽지 않습니다; PNG로 저장하십시오</source>
+        <translation>Autodesk Animator pictures of %1 bits, compression %2, are not read; save it as PNG</translation>
+    </message>
+    <message>
+        <source>그림이 손상되었습니다: %1</source>
+        <translation>the picture is damaged: %1</translation>
+    </message>
+    <message>
+        <source>파일이 %2바이트 중 %1바이트에서 끝납니다</source>
+        <translation>the file ends after %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>Photoshop 파일이 일찍 끝납니다</source>
+        <translation>the Photoshop file ends early</translation>
+    </message>
+    <message>
+        <source>Photoshop 파일의 런렝스 행이 일찍 끝납니다</source>
+        <translation>a run-length row of the Photoshop file ends early</translation>
+    </message>
+    <message>
+        <source>Photoshop 파일의 런렝스 행이 맞지 않습니다</source>
+        <translation>a run-length row of the Photoshop file does not fit</translation>
+    </message>
+    <message>
+        <source>Photoshop 파일이 아닙니다</source>
+        <translation>it is not a Photoshop file</translation>
+    </message>
+    <message>
+        <source>큰 Photoshop 문서(PSB)입니다; PSD나 PNG로 저장하십시오</source>
+        <translation>it is a large Photoshop document (PSB); save it as PSD or PNG</translation>
+    </message>
+    <message>
+        <source>Photoshop 버전 %1</source>
+        <translation>Photoshop version %1</translation>
+    </message>
+    <message>
+        <source>그림이 %1 × %2 픽셀로, 너무 큽니다</source>
+        <translation>the picture is %1 by %2 pixels, too large</translation>
+    </message>
+    <message>
+        <source>색상 모드 %1, %2비트의 Photoshop 그림은 읽지 않습니다; RGB로 저장하십시오</source>
+        <translation>Photoshop pictures of colour mode %1 in %2 bits are not read; save it as RGB</translation>
+    </message>
+    <message>
+        <source>색상 모드 %2에 채널이 %1개입니다</source>
+        <translation>%1 channels for colour mode %2</translation>
+    </message>
+    <message>
+        <source>색상표가 잘렸습니다</source>
+        <translation>its colour table is cut off</translation>
+    </message>
+    <message>
+        <source>Photoshop의 압축된(ZIP) 합쳐진 그림은 읽지 않습니다; PNG로 저장하십시오</source>
+        <translation>Photoshop&apos;s compressed (ZIP) merged pictures are not read; save it as PNG</translation>
+    </message>
+    <message>
+        <source>색을 빨강, 초록, 파랑으로 바꿀 수 없습니다</source>
+        <translation>its colours cannot be turned into red, green and blue</translation>
+    </message>
+    <message>
+        <source>PCX 헤더가 잘렸습니다</source>
+        <translation>the PCX header is cut off</translation>
+    </message>
+    <message>
+        <source>픽셀 줄이 %2바이트 중 %1바이트에서 끝납니다</source>
+        <translation>its pixel lines end after %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>그림이 손상되었거나 잘렸습니다: %1</source>
+        <translation>the picture is damaged or cut off: %1</translation>
+    </message>
+    <message>
+        <source>%1 그림을 읽는 기능이 없습니다</source>
+        <translation>no reader for %1 pictures</translation>
+    </message>
+    <message>
+        <source>파일 &quot;%1&quot;을(를) 읽을 수 없습니다: %2</source>
+        <translation>Cannot read the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>파일 &quot;%1&quot;을(를) 쓸 수 없습니다: %2. 폴더가 있고 쓸 수 있는지 확인하십시오.</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2. Check that its folder exists and may be written to.</translation>
+    </message>
+    <message>
+        <source>파일 &quot;%1&quot;을(를) 쓸 수 없습니다: %2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>지형 데이터 파일이 아닙니다</source>
+        <translation>not a terrain data file</translation>
+    </message>
+    <message>
+        <source>지형 데이터 파일의 버전이 %2가 아니라 %1입니다</source>
+        <translation>a terrain data file of version %1, not %2</translation>
+    </message>
+    <message>
+        <source>타일 그룹 %2개, 메가타일 %3개, 미니타일 %4개에는 %5바이트가 필요한데 %1바이트입니다</source>
+        <translation>%1 bytes where %2 tile groups, %3 megatiles and %4 minitiles take %5</translation>
+    </message>
+    <message>
+        <source>파일 &quot;%1&quot;을(를) 열 수 없습니다. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>빈 파일입니다. 타일 그룹이 없습니다</source>
+        <translation>empty file, no tile groups</translation>
+    </message>
+    <message>
+        <source>잘렸습니다: %1바이트는 %2바이트 타일 그룹의 정수배가 아닙니다</source>
+        <translation>truncated: %1 bytes is not a whole number of %2-byte tile groups</translation>
+    </message>
+    <message>
+        <source>빈 파일입니다. 메가타일이 없습니다</source>
+        <translation>empty file, no megatiles</translation>
+    </message>
+    <message>
+        <source>잘렸습니다: %1바이트는 %2바이트 메가타일의 정수배가 아닙니다</source>
+        <translation>truncated: %1 bytes is not a whole number of %2-byte megatiles</translation>
+    </message>
+    <message>
+        <source>빈 파일입니다. 미니타일이 없습니다</source>
+        <translation>empty file, no minitiles</translation>
+    </message>
+    <message>
+        <source>잘렸습니다: %1바이트는 %2바이트 미니타일의 정수배가 아닙니다</source>
+        <translation>truncated: %1 bytes is not a whole number of %2-byte minitiles</translation>
+    </message>
+    <message>
+        <source>팔레트는 %1바이트여야 하는데 이것은 %2바이트입니다</source>
+        <translation>a palette must be %1 bytes, this one has %2</translation>
+    </message>
+    <message>
+        <source>타일 그룹 %1 인덱스 %2이(가) 메가타일 %3을(를) 가리키지만 %4에는 %5개뿐입니다</source>
+        <translation>tile group %1 index %2 names megatile %3, but %4 has only %5</translation>
+    </message>
+    <message>
+        <source>메가타일 %1이(가) 미니타일 %2을(를) 가리키지만 %3에는 %4개뿐입니다</source>
+        <translation>megatile %1 names minitile %2, but %3 has only %4</translation>
+    </message>
+    <message>
+        <source>대입 파일 %1번째 줄이 &quot;RRGGBB,타일&quot; 형식이 아닙니다: &quot;%2&quot;</source>
+        <translation>Assignment line %1 is not &quot;RRGGBB,tile&quot;: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>대입 파일 &quot;%1&quot;을(를) 읽을 수 없습니다: %2</source>
+        <translation>Cannot read the assignment file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>그런 파일이나 디렉터리가 없습니다</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>권한이 없습니다</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>장치에 남은 공간이 없습니다</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>디렉터리입니다</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>읽기 전용 파일 시스템입니다</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>알 수 없는 오류</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>지원하지 않는 그림 형식</source>
+        <translation>Unsupported image format</translation>
+    </message>
+    <message>
+        <source>그림 데이터를 읽을 수 없습니다</source>
+        <translation>Unable to read image data</translation>
+    </message>
+    <message>
+        <source>맵 &quot;%2&quot;에서 &quot;%1&quot;을(를) 꺼낼 수 없습니다: &quot;%3&quot;에 쓰지 못했습니다: %4%5</source>
+        <translation>Cannot take &quot;%1&quot; out of the map &quot;%2&quot;: writing it into &quot;%3&quot; failed: %4%5</translation>
+    </message>
+    <message>
+        <source>%1; 그곳의 공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오</source>
+        <translation>%1; free some space there (or point TMPDIR at another folder) and try again</translation>
+    </message>
+    <message>
+        <source>대입 파일 %1번째 줄이 &quot;RRGGBB,타일&quot; 형식이 아닙니다: %2</source>
+        <translation>Assignment line %1 is not &quot;RRGGBB,tile&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; ... (모두 %1바이트)</source>
+        <translation>&quot;%2&quot; ... (%1 bytes in all)</translation>
+    </message>
+    <message>
+        <source>대입 파일</source>
+        <translation>an assignment file</translation>
+    </message>
+    <message>
+        <source>파일이 아니라 장치, 파이프 또는 소켓입니다</source>
+        <translation>it is a device, pipe or socket, not a file</translation>
+    </message>
+    <message>
+        <source>파일이 %1로, %3에 허용되는 %2보다 큽니다</source>
+        <translation>the file is %1, more than the %2 %3 may have</translation>
+    </message>
+    <message>
+        <source>타일셋 데이터 파일</source>
+        <translation>a tileset data file</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>MPQ 읽기/쓰기: StormLib (Ladislav Zezula)</source>
-        <translation>MPQ reading and writing: StormLib (Ladislav Zezula)</translation>
+        <translation>MPQ: StormLib (Ladislav Zezula)</translation>
     </message>
     <message>
         <source>Quorvel - Pixmure
@@ -263,11 +838,11 @@ Continue?</translation>
     </message>
     <message>
         <source>%1 섹션의 길이가 음수(%2)입니다</source>
-        <translation>the %1 section declares a negative length (%2)</translation>
+        <translation>its %1 section declares a negative length (%2)</translation>
     </message>
     <message>
         <source>%1 섹션이 없습니다</source>
-        <translation>there is no %1 section</translation>
+        <translation>it has no %1 section</translation>
     </message>
     <message>
         <source>맵 파일 &quot;%1&quot;에 staredit\scenario.chk가 없습니다. 다른 맵 파일을 여십시오.</source>
@@ -651,8 +1226,76 @@ Please check that everything was converted as it should be.</translation>
 Please import the tilesets again (quorvel-cli import-tilesets).</translation>
     </message>
     <message>
-        <source> - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.</source>
-        <translation> - Demo terrain data (not the game&apos;s terrain). Import the game&apos;s tilesets with quorvel-cli import-tilesets.</translation>
+        <source>적용했습니다 (아직 저장하지 않음)</source>
+        <translation>applied (not saved yet)</translation>
+    </message>
+    <message>
+        <source>적용하지 못했습니다</source>
+        <translation>not applied</translation>
+    </message>
+    <message>
+        <source>%1에 저장했습니다</source>
+        <translation>saved to %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;은(는) 지금 불러온 그림입니다. 그 위에는 저장하지 않습니다.</source>
+        <translation>&quot;%1&quot; is the loaded picture; nothing is saved over it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;은(는) 지금 열린 대입 파일입니다. 그 위에는 저장하지 않습니다.</source>
+        <translation>&quot;%1&quot; is the open assignment file; nothing is saved over it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;은(는) 지금 열린 맵입니다. 그 위에는 저장하지 않습니다.</source>
+        <translation>&quot;%1&quot; is the open map; nothing is saved over it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;이(가) 이미 있습니다. 바꾸시겠습니까?</source>
+        <translation>&quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>적용한 지형이 아직 맵에 저장되지 않았습니다. 저장하시겠습니까?</source>
+        <translation>The applied terrain has not been saved into a map yet. Save it?</translation>
+    </message>
+    <message>
+        <source>데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.</source>
+        <translation>Demo terrain data (not the game&apos;s terrain). Import the game&apos;s tilesets with quorvel-cli import-tilesets.</translation>
+    </message>
+    <message>
+        <source>검은 사각형을 클릭하여 그림을 고르십시오</source>
+        <translation>Click the black square to choose a picture</translation>
+    </message>
+    <message>
+        <source>알 수 없는 지형 %1</source>
+        <translation>unknown tileset %1</translation>
+    </message>
+    <message>
+        <source>맵 %1 (%2 × %3, %4)</source>
+        <translation>map %1 (%2 × %3, %4)</translation>
+    </message>
+    <message>
+        <source>No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 고르십시오.</source>
+        <translation>No tile went to row No.%1: the focus is in an entry box. Click the row in a list, then choose the tile.</translation>
+    </message>
+    <message>
+        <source>No.%1: 타일 값 %2은(는) 맵에 쓸 수 없어 대입하지 않았습니다. 맵의 타일 값은 0부터 65535까지이고, %3 지형의 타일은 0부터 %4까지입니다.</source>
+        <translation>No.%1: the tile value %2 cannot stand in a map and was not assigned. A map holds tile values 0 to 65535; the tiles of %3 are 0 to %4.</translation>
+    </message>
+    <message>
+        <source>타일 %1의 미니맵 색상 값입니다 (#%2). 이 색이 행의 견본이 됩니다.</source>
+        <translation>the minimap colour of tile %1 (#%2); the row&apos;s swatch becomes this colour.</translation>
+    </message>
+    <message>
+        <source>타일 %1의 미니맵 색상 값입니다.</source>
+        <translation>the minimap colour of tile %1.</translation>
+    </message>
+    <message>
+        <source>맵의 지형: %1, 고른 지형: %2</source>
+        <translation>The map&apos;s tileset: %1; the chosen tileset: %2</translation>
+    </message>
+    <message>
+        <source>%1 섹션이 없어 이 맵에는 적용할 수 없습니다</source>
+        <translation>no %1 section: nothing can be applied to this map</translation>
     </message>
     <message>
         <source>눈에 가까운 색으로 맞추기 (CIEDE2000)</source>

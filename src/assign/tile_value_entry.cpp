@@ -1,5 +1,7 @@
 #include "assign/tile_value_entry.h"
 
+#include <algorithm>
+
 qint32 ReadTileValueText(const QString &text)
 {
     qsizetype i = 0;
@@ -51,4 +53,23 @@ TypedTile ReadTypedTile(const QString &text, const TileTable &table)
         typed.swatch = ReadLineColor(table, *line, typed.fault).value_or(0);
     }
     return typed;
+}
+
+int HighestListedTile(const TileTable &table)
+{
+    int highest = -1;
+    for (const QString &line : table.lines()) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'));
+        if (bar < 0)
+            continue;
+        for (const QString &entry : SplitDropEmpty(line.mid(bar + 1), QLatin1Char(';'))) {
+            const QStringList pair = entry.split(QLatin1Char(','));
+            if (pair.size() != 2)
+                continue;
+            const std::optional<qint32> index = ReadDecimal(pair[0]), group = ReadDecimal(pair[1]);
+            if (index && group && *index >= 0 && *index < 16 && *group >= 0 && *group < 4096)
+                highest = std::max(highest, *group * 16 + *index);
+        }
+    }
+    return highest;
 }

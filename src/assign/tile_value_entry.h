@@ -26,3 +26,8 @@ struct TypedTile {
 
 // Reads the text and searches the table for the first line that lists the tile's pair.
 TypedTile ReadTypedTile(const QString &text, const TileTable &table);
+
+// The tile values a map can hold: 0 to 65535.
+inline bool TileValueFitsInMap(qint64 value) { return value >= 0 && value <= 65535; }
+// The highest tile value that a line of the table lists; -1 when it lists none.
+int HighestListedTile(const TileTable &table);

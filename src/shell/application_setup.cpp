@@ -39,15 +39,6 @@ QString ApplicationTitle()
     return QStringLiteral(".: Quorvel - Pixmure :.");
 }
 
-QString MainWindowTitle(bool demoData)
-{
-    if (!demoData)
-        return ApplicationTitle();
-    return ApplicationTitle()
-           + QCoreApplication::translate(
-               "TForm1", " - 데모 지형 데이터입니다(게임의 지형이 아님). 게임의 타일셋은 quorvel-cli import-tilesets 로 가져오십시오.");
-}
-
 QString ErrorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))

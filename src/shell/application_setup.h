@@ -9,9 +9,6 @@ class QApplication;
 // The application title: the caption of the main window and of the standard error box.
 QString ApplicationTitle();
 
-// The main window's title: the application title, and the demo notice while the chosen
-// tileset's data are the demo kit's.
-QString MainWindowTitle(bool demoData);
 
 // Title, hint timings, the fonts the window asks for by name, and the texts of the language:
 // Qt's own in Korean, or the program's English catalogue (a warning on stderr without it).

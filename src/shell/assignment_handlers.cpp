@@ -115,6 +115,7 @@ void TForm1::LoadTargetPicture(const QString &path)
     m_state.TargetImagePath = QFileInfo(path).absoluteFilePath();
     BtnAutoFill->setEnabled(true);
     BtnOpen->setEnabled(true);
+    ShowStatus();
 }
 
 void TForm1::ExtractTargetColors()
@@ -192,11 +193,18 @@ void TForm1::AssignSelectedRow(const QString &tileText, quint32 swatch)
 void TForm1::AssignFromTileView()
 {
     QWidget *focused = focusWidget();
-    if (focused != ListTile && focused != ListColor)
+    const int row = ListTile->ItemIndex();
+    if (focused != ListTile && focused != ListColor) {
+        // The row looks selected, but a tile goes to it only from the lists: say so.
+        if (row >= 0)
+            SetStatusHint(tr("No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 고르십시오.")
+                              .arg(row + 1));
         return;
-    if (ListTile->ItemIndex() < 0)
+    }
+    if (row < 0)
         return;
     AssignSelectedRow(m_deferredTexts.Text(Edit1), ClickedPaletteColor());
+    SetStatusHint(QString());
 }
 
 void TForm1::ListColorClick()
@@ -220,34 +228,43 @@ void TForm1::ListTileClick()
 
 namespace {
 
-// One row of the two lists: filled in its colour, text in the row font (bold when selected).
+// One row of the two lists: filled in its colour, text in the row font (bold when selected),
+// black or white by the fill's brightness so that it reads on every fill.
 struct RowPainter {
     RowPainter(QPainter &painter, const QFont &listFont, const QRect &rect, ColorValue fill, bool selected)
-        : painter(painter), rect(rect), color(ToQColor(fill)), inverse(ToQColor(0xFFFFFFu - fill)), selected(selected)
+        : painter(painter), rect(rect), color(ToQColor(fill)), text(ReadableTextColor(fill)), selected(selected)
     {
-        QFont rowFont = listFont;
+        rowFont = listFont;
         rowFont.setBold(selected);
         painter.setFont(rowFont);
         painter.fillRect(rect, color);
     }
-    int RightAligned(const QString &text) const { return rect.right() + 1 - QFontMetrics(painter.font()).horizontalAdvance(text); }
-    // Text in the inverse colour on the row's colour.
-    void Inverse(int x, const QString &text) { WriteText(painter, x, rect.top(), text, inverse, color); }
-    // "No.n": light grey on the row's colour, or the row's colour on the inverse when selected.
-    void Number(int x, int index)
+    int Width(const QString &shown) const { return QFontMetrics(painter.font()).horizontalAdvance(shown); }
+    int RightAligned(const QString &shown) const { return rect.right() + 1 - Width(shown); }
+    void Plain(int x, const QString &shown) { WriteText(painter, x, rect.top(), shown, text, color); }
+    // "No.n", in the row's colour on the text colour when selected; set smaller where it would
+    // run into the other text of the row, which takes `taken` pixels.
+    void Number(bool atLeft, int index, int taken)
     {
-        const QString text = QStringLiteral("No.%1").arg(index + 1);
+        const QString shown = QStringLiteral("No.%1").arg(index + 1);
+        const int room = rect.width() - taken - 2;
+        QFont numberFont = rowFont;
+        while (QFontMetrics(numberFont).horizontalAdvance(shown) > room && numberFont.pixelSize() > 6)
+            numberFont.setPixelSize(numberFont.pixelSize() - 1);
+        painter.setFont(numberFont);
+        const int x = atLeft ? rect.left() : rect.right() + 1 - QFontMetrics(numberFont).horizontalAdvance(shown);
         if (selected)
-            WriteText(painter, x, rect.top(), text, color, inverse);
+            WriteText(painter, x, rect.top(), shown, color, text);
         else
-            WriteText(painter, x, rect.top(), text, QColor(0xCC, 0xCC, 0xCC), color);
+            WriteText(painter, x, rect.top(), shown, text, color);
+        painter.setFont(rowFont);
     }
-    int NumberRightAligned(int index) const { return RightAligned(QStringLiteral("No.%1").arg(index + 1)); }
 
     QPainter &painter;
     QRect rect;
     QColor color;
-    QColor inverse;
+    QColor text;
+    QFont rowFont;
     bool selected;
 };
 
@@ -258,16 +275,17 @@ void TForm1::ListColorDrawItem(QPainter &painter, int index, const QRect &rect, 
     const ColorValue value = ListColor->Text(index).toUInt();
     RowPainter row(painter, ListColor->font(), rect, value, selected);
     const QString code = QLatin1Char('#') + ColorCodeText(value);
-    row.Inverse(row.RightAligned(code), code);
-    row.Number(rect.left(), index);
+    row.Plain(row.RightAligned(code), code);
+    row.Number(true, index, row.Width(code));
 }
 
 void TForm1::ListTileDrawItem(QPainter &painter, int index, const QRect &rect, bool selected)
 {
     RowPainter row(painter, ListTile->font(), rect, ListTile->Data(index), selected);
     const int tile = ListTile->Text(index).toInt();
-    row.Inverse(rect.left(), QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16));
-    row.Number(row.NumberRightAligned(index), index);
+    const QString pair = QStringLiteral("(%1,%2)").arg(tile % 16).arg(tile / 16);
+    row.Plain(rect.left(), pair);
+    row.Number(false, index, row.Width(pair));
 }
 
 void TForm1::EdtTileValueKeyDown(int key)
@@ -303,9 +321,27 @@ bool TForm1::EdtTileValueKeyPress(QChar key)
     if (row < 0)
         return true;
     const TypedTile typed = ReadTypedTile(EdtTileValue->text(), m_state.TileTable);
+    // A value no map can hold is refused here, naming the row, not later at the apply.
+    if (!TileValueFitsInMap(typed.tileText.toLongLong())) {
+        const int highest = HighestListedTile(m_state.TileTable);
+        throw CommandError(tr("No.%1: 타일 값 %2은(는) 맵에 쓸 수 없어 대입하지 않았습니다. 맵의 타일 값은 0부터 65535까지이고, "
+                              "%3 지형의 타일은 0부터 %4까지입니다.")
+                               .arg(row + 1)
+                               .arg(typed.tileText, m_state.CurrentTileset)
+                               .arg(qMax(highest, 0)));
+    }
     ListTile->SetText(row, typed.tileText);
-    if (typed.lineColorText)
-        m_dialogs->Message({*typed.lineColorText, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
+    if (typed.lineColorText) {
+        // The table's colour text as it stands, then what that number is.
+        const qint32 value = typed.tileText.toInt();
+        bool isNumber = false;
+        const quint32 color = typed.lineColorText->toUInt(&isNumber);
+        const QString tile = QStringLiteral("%1 (%2,%3)").arg(value).arg(value % 16).arg(value / 16);
+        const QString meaning = isNumber ? tr("타일 %1의 미니맵 색상 값입니다 (#%2). 이 색이 행의 견본이 됩니다.").arg(tile, ColorCodeText(color))
+                                         : tr("타일 %1의 미니맵 색상 값입니다.").arg(tile);
+        m_dialogs->Message({*typed.lineColorText + QStringLiteral("\r\n") + meaning, ApplicationTitle(), MessageIcon::None,
+                            MessageButtons::Ok});
+    }
     ListTile->SetData(row, typed.swatch);
     if (!typed.fault.isEmpty())
         throw CommandError(typed.fault);

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 // ---- Data file generation (maintenance, kept out of sight) ----
 
@@ -68,6 +69,8 @@ QVector<AssignmentRow> TForm1::AssignmentRows() const
 
 void TForm1::BtnOpenClick()
 {
+    if (!SettleUnsavedApply())
+        return;
     OpenDlg.filter = QStringLiteral("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx");
     OpenDlg.title = tr("편집할 맵을 열어주십시오.");
     if (!m_state.LastMapFolder.isEmpty())
@@ -87,24 +90,42 @@ void TForm1::OpenMapFile(const QString &path)
     BtnConvert->setEnabled(true);
     if (TargetLargerThanMap())
         ReloadTargetPicture();
+    SetUnsavedApply(false);
+    m_statusMap = OpenMapStatus(opened.path, opened.scenario);
+    SetStatusAction(QString());
 }
 
 void TForm1::BtnConvertClick()
 {
     try {
         std::optional<TileVariety> variety = AssignmentVariety();
+        // The notice names both tilesets: the map's, read before it is forced, and the chosen one.
+        const std::optional<quint8> mapTileset = ReadTilesetNumber(m_state.ScenarioData);
+        const auto tilesetName = [this](std::optional<quint8> number) {
+            if (number && RadioGroup2->Item(*number))
+                return RadioGroup2->Item(*number)->text();
+            return number ? tr("알 수 없는 지형 %1").arg(*number) : tr("알 수 없는 지형 %1").arg(QStringLiteral("?"));
+        };
         ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
-                        RadioGroup2->ItemIndex(), [this] {
-            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption),
-                                MessageIcon::Question, MessageButtons::Ok});
+                        RadioGroup2->ItemIndex(), [&, this] {
+            const QString names = tr("맵의 지형: %1, 고른 지형: %2")
+                                      .arg(tilesetName(mapTileset), tilesetName(quint8(RadioGroup2->ItemIndex())));
+            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText) + QStringLiteral("\r\n") + names,
+                                TranslatedMessage(kTilesetNoticeCaption), MessageIcon::Question, MessageButtons::Ok});
         }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (IsRefusal(error, kMessageEmptyMap))
-            BtnSave->setEnabled(true);
+        if (IsRefusal(error, kMessageEmptyMap)) {
+            SetUnsavedApply(true);
+            SetStatusAction(tr("적용했습니다 (아직 저장하지 않음)"));
+        } else {
+            SetStatusAction(tr("적용하지 못했습니다"));
+        }
         throw;
     }
-    BtnSave->setEnabled(true);
+    SetUnsavedApply(true);
+    SetStatusAction(tr("적용했습니다 (아직 저장하지 않음)"));
+    TerrainMayHaveChanged();
 }
 
 void TForm1::BtnSaveClick()
@@ -119,7 +140,12 @@ void TForm1::BtnSaveClick()
         throw CommandError(QStringLiteral("Cannot save the map \"%1\": it is write-protected (read-only); choose another "
                                           "file, or make it writable first")
                                .arg(QDir::toNativeSeparators(path)));
+    // Asked last, after what refuses the file outright.
+    if (!ConfirmWrite(path, m_state.MapFilePath))
+        return;
     SaveMapScenario(Scratch(), m_state.ScenarioData, m_state.MapFilePath, path);
+    SetUnsavedApply(false);
+    SetStatusAction(tr("%1에 저장했습니다").arg(QDir::toNativeSeparators(path)));
 }
 
 // ---- Updater and About ----
@@ -141,8 +167,13 @@ void TForm1::RunUpdateLaunch(int launch)
     };
     hooks.userDataFolder = UserDataFolder();
     const QString programPath = m_paths.ProgramFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks))
+    // The updater replaces this program: unsaved work is settled before it starts.
+    if (!SettleUnsavedApply())
+        return;
+    if (LaunchUpdater(UpdateLaunch(launch), programPath, LblVersion->text(), hooks)) {
+        m_closing = true;
         close();
+    }
 }
 
 void TForm1::BtnUpdateClick()
@@ -198,9 +229,10 @@ void TForm1::ShowAssignmentMenu(QWidget *list, QPoint pos)
 void TForm1::SaveAssignmentFile()
 {
     const QString path = m_dialogs->SaveFile(AssignmentDialog(tr("대입 저장")));
-    if (path.isEmpty())
+    if (path.isEmpty() || !ConfirmWrite(path, m_assignmentFile))
         return;
     WriteAssignmentFile(path, AssignmentRows());
+    m_assignmentFile = QFileInfo(path).absoluteFilePath();
 }
 
 void TForm1::LoadAssignmentFile()
@@ -209,6 +241,7 @@ void TForm1::LoadAssignmentFile()
     if (path.isEmpty())
         return;
     const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);
+    m_assignmentFile = QFileInfo(path).absoluteFilePath();
     const ColorRowIndex rows(AssignmentRows());
     QStringList unknown;
     for (const AssignmentRow &entry : loaded) {

@@ -79,6 +79,7 @@ void TOwnerDrawnList::SetItems(const QStringList &texts, quint32 data)
     });
     m_selected = -1;
     m_programChoice = before;
+    emit RowsChanged();
 }
 
 void TOwnerDrawnList::SetText(int index, const QString &text)
@@ -87,6 +88,7 @@ void TOwnerDrawnList::SetText(int index, const QString &text)
         return;
     m_texts[index] = text;
     RepaintRow(index);
+    emit RowsChanged();
 }
 
 void TOwnerDrawnList::SetData(int index, quint32 data)
@@ -95,6 +97,7 @@ void TOwnerDrawnList::SetData(int index, quint32 data)
         return;
     m_data[index] = data;
     RepaintRow(index);
+    emit RowsChanged();
 }
 
 void TOwnerDrawnList::RepaintRow(int index)

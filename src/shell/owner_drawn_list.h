@@ -43,6 +43,8 @@ signals:
     // A row chosen by the mouse or the keyboard (not by the program), or a left click on
     // the selected row.
     void UserClicked();
+    // A row's text or data changed, or the rows were replaced.
+    void RowsChanged();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;

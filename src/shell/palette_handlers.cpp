@@ -9,6 +9,7 @@
 #include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
+#include "shell/library_texts.h"
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
@@ -42,6 +43,7 @@ void TForm1::BuildPalette()
     m_palette.NewPalette(order->lines, order->colors, m_state.PaletteBackground);
     ImgPalette->resize(m_palette.Size());
     ImgPalette->Changed();
+    FitPaletteArea();
     m_state.TileTable = m_cache.Table(DataFile(TileTableFileName(m_state.CurrentTileset)));
     m_state.LoadedSheetPage = 0;
 }
@@ -61,6 +63,7 @@ void TForm1::RadioGroup2Click()
     if (index < 0 || index > 7)
         return;
     m_state.CurrentTileset = TilesetOfItem(index);
+    TerrainMayHaveChanged();
     BuildPalette();
     ShowDemoNotice();
     // A dithered picture is made of the chosen tileset's colours.
@@ -164,7 +167,7 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path, [](const QString &file, const QString &reason) {
-            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, reason);
+            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, ShownLibraryText(reason));
         })));
     } catch (...) {
         QApplication::restoreOverrideCursor();
@@ -291,6 +294,7 @@ void TForm1::Button4Click()
     // SortByDistance's partition sort; squares, then crosses, over the view's rows.
     m_palette.DrawNearestOrder(std::move(candidates), ImgPalette->height() / PaletteCell);
     ImgPalette->Changed();
+    FitPaletteArea();
 }
 
 bool TForm1::Edit2KeyPress(QChar key)

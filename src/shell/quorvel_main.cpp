@@ -7,6 +7,7 @@
 #include "map/scratch_folder.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
+#include "shell/library_texts.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QString &dataFolderOverride)
 {
@@ -43,6 +45,7 @@ TForm1::TForm1(const Options &options, QWidget *parent)
     }
     SetRandomSource(options.random);
     CreateControls();
+    CreatePaletteScroll();
     ImgPalette->SetSource([this]() -> const QImage & { return m_palette.Picture(); });
     CreateAssignmentMenu();
     InstallTerrainViewHooks();
@@ -79,7 +82,8 @@ bool TForm1::Run(const std::function<void()> &command)
 
 void TForm1::ShowCommandError(const QString &message)
 {
-    m_dialogs->Message({ErrorBoxText(TranslatedMessage(message)), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
+    m_dialogs->Message({ErrorBoxText(ShownLibraryText(TranslatedMessage(message))), ApplicationTitle(), MessageIcon::Error,
+                        MessageButtons::Ok});
 }
 
 QString TForm1::DataFile(const QString &name) const
@@ -114,6 +118,9 @@ void TForm1::ConnectEvents()
     ListTile->SetDrawItem([this](QPainter &painter, int index, const QRect &rect, bool selected) {
         ListTileDrawItem(painter, index, rect, selected);
     });
+    // Row i of one list stands beside row i of the other.
+    connect(ListColor->verticalScrollBar(), &QScrollBar::valueChanged, ListTile->verticalScrollBar(), &QScrollBar::setValue);
+    connect(ListTile->verticalScrollBar(), &QScrollBar::valueChanged, ListColor->verticalScrollBar(), &QScrollBar::setValue);
     for (TOwnerDrawnList *list : {ListColor, ListTile}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this, [this, list](QPoint pos) { ShowAssignmentMenu(list, pos); });
@@ -134,6 +141,8 @@ void TForm1::ConnectEvents()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ImgPalette)
+        return PaletteEvent(event) || QWidget::eventFilter(watched, event);
     if (watched == Edit1 && event->type() == QEvent::MouseButtonRelease) {
         Run([this] { Edit1Click(); });
         return false;
@@ -165,12 +174,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    QWidget::closeEvent(event);
-}
-
 // ---- Start-up ----
 
 void TForm1::FormCreate()
@@ -194,7 +197,7 @@ void TForm1::FormCreate()
 
 void TForm1::ShowDemoNotice()
 {
-    setWindowTitle(MainWindowTitle(m_demoTilesets.contains(m_state.CurrentTileset)));
+    ShowStatus();
 }
 
 void TForm1::DrawStartCaption(TImage *image, const QString &english, const QString &korean)

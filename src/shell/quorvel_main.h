@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 class QFrame;
 class QMenu;
 class QPainter;
@@ -31,6 +32,8 @@ class TTerrainView;
 class TileVariety;
 class ScratchFolder;
 class QAction;
+class QTimer;
+struct GameTileset;
 
 // The main window Form1: every control of the program, each event routed to its handler.
 class TForm1 : public QWidget {
@@ -120,6 +123,10 @@ public:
     void LoadAssignmentFile();
     // The terrain of the assignment on the chosen tileset, in a window of its own.
     void ShowTerrainView();
+    // Draws the terrain of the assignment into the view (made when there is none).
+    void DrawTerrainView();
+    // The assignment, the tileset or the map changed: an open terrain view draws again.
+    void TerrainMayHaveChanged();
     TTerrainView *TerrainView() const { return m_terrainView; }
     QMenu *PreviewMenu() const { return m_previewMenu; }
     QAction *VarietyAction() const { return m_varietyAction; }
@@ -131,6 +138,13 @@ public:
     bool Dithering() const;
 
     bool Closing() const { return m_closing; }
+    // The open map holds an apply that no save has written yet.
+    bool UnsavedApply() const { return m_unsavedApply; }
+    // The window's first placement: (662, 0) where the whole window fits on that screen,
+    // otherwise moved into the screen's available area.
+    void PlaceOnScreen();
+    // The status line's text: what is open, what happened last, and the data notice.
+    QString StatusText() const;
     const QImage &TargetPicture() const { return m_targetPicture; }
     // The rows of the two lists, as the map writer reads them.
     QVector<AssignmentRow> AssignmentRows() const;
@@ -178,6 +192,10 @@ public:
     TImage *Image321 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button3 = nullptr;
+    // Below the controls: the status line.
+    QLabel *LblStatus = nullptr;
+    // Beside the palette: its scroll bar when it is taller than its area.
+    QScrollBar *PaletteScroll = nullptr;
 
     // The one open dialog and the one save dialog of the window keep their settings.
     FileDialogRequest OpenDlg;
@@ -186,6 +204,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateControls();
@@ -203,6 +222,24 @@ private:
     // The demo notice in the title, for the chosen tileset.
     void ShowDemoNotice();
     void InstallTerrainViewHooks();
+    // Before a write over path: refuses the program's other inputs, asks before replacing an
+    // existing file. own: the input that this write may replace (the open map for a save).
+    bool ConfirmWrite(const QString &path, const QString &own);
+    // Asks what to do with an unsaved apply; false when the user cancels or the save did not
+    // go through.
+    bool SettleUnsavedApply();
+    void SetUnsavedApply(bool unsaved);
+    void SetStatusAction(const QString &text);
+    // The open map, as the status line names it: name, size, tileset, and what the apply lacks.
+    static QString OpenMapStatus(const QString &path, const QByteArray &scenario);
+    // Why the last click did nothing; it stands in the status line until a click does something.
+    void SetStatusHint(const QString &text);
+    void ShowStatus();
+    void CreatePaletteScroll();
+    // After the palette's size changed: its scroll bar and what of it shows.
+    void FitPaletteArea();
+    void ShowPaletteArea();
+    bool PaletteEvent(QEvent *event);
     // Variety as the assignment list's menu has it: nothing while it is off.
     std::optional<TileVariety> AssignmentVariety() const;
 
@@ -231,7 +268,16 @@ private:
     QMenu *m_fillMenu = nullptr;
     quint64 m_varietySeed = 0;
     TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
+    QTimer *m_terrainRedraw = nullptr;
+    std::shared_ptr<const GameTileset> m_terrainTileset; // the tileset the view draws with
+    QString m_terrainTilesetStamp;                      // its file: path, size and time
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
     QStringList m_demoTilesets; // read once at start-up
+    bool m_unsavedApply = false;
+    bool m_placed = false;      // placed once its frame is known
+    QString m_assignmentFile;   // the assignment file loaded or saved last
+    QString m_statusMap;        // the open map: name, size, tileset
+    QString m_statusAction;     // what the last command did
+    QString m_statusHint;       // why the last click did nothing
 };

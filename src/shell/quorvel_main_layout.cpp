@@ -7,6 +7,7 @@
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,8 +63,6 @@ void TForm1::CreateControls()
     setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(500, 376);
-    move(662, 0);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
@@ -125,6 +124,12 @@ void TForm1::CreateControls()
         Edit1->setPalette(editPalette);
     }
     Hint(Edit1, tr("클릭하면 BMP2SCM을 위해 계산된 값을 클립보드에 복사합니다."));
+    // Under a substitute font "B2S: " is wider than the room left of the value box: the label
+    // lies above the box, and the box's text starts after the label.
+    Label5->raise();
+    const int covered = Label5->geometry().right() + 1 - Edit1->x();
+    if (covered > 0)
+        Edit1->setTextMargins(covered, 0, 0, 0);
     Label6 = NewLabel(tr("(값 클릭시 복사)"), GroupBox1, 9, 79);
     Label6->setEnabled(false);
 
@@ -201,8 +206,22 @@ void TForm1::CreateControls()
     Button3 = NewButton(tr("팔레트DB"), this, 502, 173, 66, 25);
     Button3->setEnabled(false);
 
-    // The palette is a window of its own: taller than its place, it covers the top of the
-    // target picture area below it.
+    // The status line, below the area of the controls: the window grows by its height.
+    LblStatus = new QLabel(this);
+    LblStatus->setObjectName(QStringLiteral("LblStatus"));
+    LblStatus->setFrameShape(QFrame::StyledPanel);
+    LblStatus->setFrameShadow(QFrame::Sunken);
+    LblStatus->setWordWrap(true);
+    LblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblStatus->setTextFormat(Qt::PlainText);
+    const int statusHeight = 3 * QFontMetrics(font()).lineSpacing() + 2 * LblStatus->frameWidth() + 2;
+    LblStatus->setGeometry(4, 378, 492, statusHeight);
+    setFixedSize(500, 378 + statusHeight + 2);
+    move(662, 0);
+    PlaceOnScreen();
+
+    // The palette is a window of its own, over its neighbours; taller than its area, it shows
+    // through a scroll bar there (palette_area.cpp) and covers nothing below.
     ImgPalette->raise();
 
     // Tab order: top to bottom, left to right, as the eye reads the window.

@@ -18,6 +18,8 @@ public:
     {
         if (request.icon == MessageIcon::Error || request.icon == MessageIcon::Warning)
             QTextStream(stderr) << request.text << '\n';
+        if (request.buttons == MessageButtons::SaveDiscardCancel)
+            return MessageReply::Discard;
         return request.buttons == MessageButtons::YesNo ? MessageReply::No : MessageReply::Ok;
     }
     QString OpenFile(const FileDialogRequest &) override { return {}; }

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -56,7 +57,8 @@ private:
 };
 
 struct TTerrainView::Job {
-    std::shared_ptr<const TerrainPicture> picture;
+    std::shared_ptr<const Source> source;
+    std::shared_ptr<const TerrainPicture> picture; // null: made by the job from the source
     QSize size;
     std::shared_ptr<std::atomic<bool>> cancel;
 };
@@ -101,7 +103,7 @@ TTerrainView::TTerrainView(QWidget *parent) : QWidget(parent, Qt::Window)
     m_refit->setSingleShot(true);
     m_refit->setInterval(150);
     connect(m_refit, &QTimer::timeout, this, [this] {
-        if (m_zoom == Zoom::Fit && m_picture && SizeOfZoom() != m_size)
+        if (m_zoom == Zoom::Fit && m_source && SizeOfZoom() != m_size)
             StartDrawing();
     });
     resize(900, 700);
@@ -110,14 +112,26 @@ TTerrainView::TTerrainView(QWidget *parent) : QWidget(parent, Qt::Window)
 TTerrainView::~TTerrainView()
 {
     StopDrawing();
+    // The threads hold only their own copies and a guarded pointer to this view: wait for
+    // them, so that none outlives the application.
+    for (QThread *thread : m_stopped) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+void TTerrainView::ShowTerrain(std::shared_ptr<const GameTileset> tileset, TerrainGrid grid, int unmatchedCells)
+{
+    StopDrawing();
+    m_source = std::make_shared<const Source>(Source{std::move(tileset), std::move(grid)});
+    m_picture.reset();
+    m_unmatched = unmatchedCells;
+    StartDrawing();
 }
 
 void TTerrainView::ShowTerrain(const GameTileset &tileset, const TerrainGrid &grid, int unmatchedCells)
 {
-    StopDrawing();
-    m_picture = std::make_shared<const TerrainPicture>(tileset, grid);
-    m_unmatched = unmatchedCells;
-    StartDrawing();
+    ShowTerrain(std::make_shared<const GameTileset>(tileset), grid, unmatchedCells);
 }
 
 void TTerrainView::SetZoom(Zoom zoom)
@@ -127,8 +141,18 @@ void TTerrainView::SetZoom(Zoom zoom)
     BtnFit->setChecked(zoom == Zoom::Fit);
     BtnHalf->setChecked(zoom == Zoom::Half);
     BtnQuarter->setChecked(zoom == Zoom::Quarter);
-    if (m_picture)
+    if (m_source)
         StartDrawing();
+}
+
+void TTerrainView::ShowProblem(const QString &text)
+{
+    StopDrawing();
+    ++m_generation;
+    m_source.reset();
+    m_picture.reset();
+    m_canvas->Reset(QSize(0, 0));
+    LblStatus->setText(text);
 }
 
 bool TTerrainView::Drawing() const
@@ -150,7 +174,7 @@ void TTerrainView::resizeEvent(QResizeEvent *event)
 
 QSize TTerrainView::SizeOfZoom() const
 {
-    const int tilesWide = m_picture->tilesWide(), tilesHigh = m_picture->tilesHigh();
+    const int tilesWide = m_source->grid.width, tilesHigh = m_source->grid.height;
     switch (m_zoom) {
     case Zoom::Full:
         return {tilesWide * kTilePixels, tilesHigh * kTilePixels};
@@ -173,9 +197,20 @@ void TTerrainView::StopDrawing()
     if (m_cancel)
         *m_cancel = true;
     if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
+        // Stopped threads are kept until they end; waiting here would hold the window.
+        QThread *stopped = m_worker;
         m_worker = nullptr;
+        m_stopped.push_back(stopped);
+        auto forget = [this, stopped] {
+            const auto found = std::find(m_stopped.begin(), m_stopped.end(), stopped);
+            if (found != m_stopped.end()) {
+                m_stopped.erase(found);
+                stopped->deleteLater();
+            }
+        };
+        connect(stopped, &QThread::finished, this, forget);
+        if (stopped->isFinished())
+            forget();
     }
     m_drawing = false;
 }
@@ -187,18 +222,26 @@ void TTerrainView::StartDrawing()
     m_canvas->Reset(m_size);
     const int generation = ++m_generation;
     m_cancel = std::make_shared<std::atomic<bool>>(false);
-    auto job = std::make_shared<Job>(Job{m_picture, m_size, m_cancel});
+    auto job = std::make_shared<Job>(Job{m_source, m_picture, m_size, m_cancel});
     m_drawing = true;
     LblStatus->setText(tr("지형을 그리는 중입니다... 0%"));
     QPointer<TTerrainView> self(this);
     m_worker = QThread::create([job, generation, self] {
-        const TerrainPicture &picture = *job->picture;
+        std::shared_ptr<const TerrainPicture> made = job->picture;
+        if (!made) {
+            made = std::make_shared<const TerrainPicture>(*job->source->tileset, job->source->grid);
+            QMetaObject::invokeMethod(self, [self, generation, made] {
+                if (self && generation == self->m_generation)
+                    self->m_picture = made;
+            }, Qt::QueuedConnection);
+        }
+        const TerrainPicture &picture = *made;
         const bool full = job->size == QSize(picture.width(), picture.height());
         const int bandRows = full ? kFullBandRows : kScaledBandRows;
         const int height = job->size.height(), width = job->size.width();
         const int bands = (height + bandRows - 1) / bandRows;
         std::optional<ScaledTerrainPicture> scaled;
-        if (!full)
+        if (!full && !*job->cancel)
             scaled.emplace(picture, width, height);
         const QList<QRgb> colors = ColorTable(picture.palette());
         std::vector<quint8> rgb;
@@ -241,9 +284,9 @@ void TTerrainView::AddBand(int generation, int firstRow, const QImage &band, int
 QString TTerrainView::DoneText() const
 {
     QString text = tr("%1 x %2 타일, %3 x %4 픽셀")
-                       .arg(m_picture->tilesWide()).arg(m_picture->tilesHigh()).arg(m_size.width()).arg(m_size.height());
-    if (m_picture->missingTiles() > 0)
-        text += tr(" - 타일셋에 없는 타일 %1칸은 0번 타일로 그렸습니다").arg(m_picture->missingTiles());
+                       .arg(m_source->grid.width).arg(m_source->grid.height).arg(m_size.width()).arg(m_size.height());
+    if (MissingTiles() > 0)
+        text += tr(" - 타일셋에 없는 타일 %1칸은 0번 타일로 그렸습니다").arg(MissingTiles());
     if (m_unmatched > 0)
         text += tr(" - 대입 목록에 없는 색 %1칸은 0번 타일로 그렸습니다").arg(m_unmatched);
     return text;

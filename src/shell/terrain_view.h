@@ -28,9 +28,13 @@ public:
     ~TTerrainView() override;
 
     // Draws the terrain anew at the current zoom. unmatchedCells: cells whose colour no row
-    // of the assignment has (drawn as tile 0).
+    // of the assignment has (drawn as tile 0). The picture of the tiles is made on the
+    // drawing thread; the call returns at once.
+    void ShowTerrain(std::shared_ptr<const GameTileset> tileset, TerrainGrid grid, int unmatchedCells);
     void ShowTerrain(const GameTileset &tileset, const TerrainGrid &grid, int unmatchedCells);
     void SetZoom(Zoom zoom);
+    // Shows why no terrain can be drawn now, in place of the picture.
+    void ShowProblem(const QString &text);
     Zoom CurrentZoom() const { return m_zoom; }
 
     bool Drawing() const;
@@ -38,6 +42,8 @@ public:
     QImage Picture() const;
     QSize PictureSize() const { return m_size; }
     int MissingTiles() const { return m_picture ? m_picture->missingTiles() : 0; }
+    // Drawings that were stopped but whose thread has not ended yet.
+    int StoppedDrawings() const { return int(m_stopped.size()); }
 
     QPushButton *BtnFull = nullptr;
     QPushButton *BtnFit = nullptr;
@@ -56,7 +62,13 @@ private:
     class Canvas;
     struct Job;
 
+    struct Source {
+        std::shared_ptr<const GameTileset> tileset;
+        TerrainGrid grid;
+    };
+
     void StartDrawing();
+    // Stops the running drawing without waiting for its thread, which ends at its next band.
     void StopDrawing();
     void AddBand(int generation, int firstRow, const QImage &band, int bandsDone, int bandCount);
     QSize SizeOfZoom() const;
@@ -65,11 +77,13 @@ private:
     Canvas *m_canvas = nullptr;
     QTimer *m_refit = nullptr;
     Zoom m_zoom = Zoom::Full;
-    std::shared_ptr<const TerrainPicture> m_picture;
+    std::shared_ptr<const Source> m_source;
+    std::shared_ptr<const TerrainPicture> m_picture; // made by the first drawing of m_source
     int m_unmatched = 0;
     QSize m_size;
     int m_generation = 0;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QThread *m_worker = nullptr;
+    std::vector<QThread *> m_stopped;
     bool m_drawing = false;
 };

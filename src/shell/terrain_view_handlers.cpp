@@ -8,6 +8,8 @@
 #include "pictures/formats/pixel_grid_image.h"
 #include "render/terrain_picture.h"
 #include "shell/image_view.h"
+#include "shell/library_texts.h"
+#include "shell/owner_drawn_list.h"
 #include "shell/terrain_view.h"
 #include "tileset/terrain_data.h"
 
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <QDateTime>
 
 namespace {
 
@@ -57,7 +61,27 @@ void TForm1::InstallTerrainViewHooks()
     connect(m_varietyAction, &QAction::toggled, this, [this](bool on) {
         if (on)
             m_varietySeed = QRandomGenerator::global()->generate64();
+        TerrainMayHaveChanged();
     });
+
+    // An open terrain view follows the assignment, the tileset and the apply: changes that
+    // come together (a fill, a loaded file) are drawn once, a moment after the last.
+    m_terrainRedraw = new QTimer(this);
+    m_terrainRedraw->setSingleShot(true);
+    m_terrainRedraw->setInterval(60);
+    connect(m_terrainRedraw, &QTimer::timeout, this, [this] {
+        if (!m_terrainView || !m_terrainView->isVisible() || m_targetPicture.isNull())
+            return;
+        // Told in the view: a box at every change would stand in the way.
+        try {
+            DrawTerrainView();
+        } catch (const CommandError &error) {
+            m_terrainView->ShowProblem(ShownLibraryText(error.message()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        } catch (const std::exception &error) {
+            m_terrainView->ShowProblem(ShownLibraryText(QString::fromLocal8Bit(error.what())));
+        }
+    });
+    connect(ListTile, &TOwnerDrawnList::RowsChanged, this, [this] { TerrainMayHaveChanged(); });
 }
 
 std::optional<TileVariety> TForm1::AssignmentVariety() const
@@ -71,22 +95,40 @@ void TForm1::ShowTerrainView()
 {
     if (m_targetPicture.isNull())
         return;
+    DrawTerrainView();
+    m_terrainView->show();
+    m_terrainView->raise();
+    m_terrainView->activateWindow();
+}
+
+void TForm1::DrawTerrainView()
+{
     const QString dataPath = m_paths.DataFolder + TerrainDataFileName(m_state.CurrentTileset);
-    if (!QFileInfo::exists(dataPath))
+    const QFileInfo dataFile(dataPath);
+    if (!dataFile.exists())
         throw CommandError(tr("%1 지형을 그릴 데이터 파일이 없습니다: %2\r\n타일셋을 다시 가져오십시오 (quorvel-cli import-tilesets).")
                                .arg(m_state.CurrentTileset, dataPath));
-    const GameTileset tileset = ReadTerrainDataFile(dataPath);
+    // Read once for each tileset and each version of its file: every change redraws.
+    const QString stamp = dataFile.absoluteFilePath() + QLatin1Char('|') + QString::number(dataFile.size()) + QLatin1Char('|')
+                          + QString::number(dataFile.lastModified().toMSecsSinceEpoch());
+    if (!m_terrainTileset || stamp != m_terrainTilesetStamp) {
+        m_terrainTileset = std::make_shared<const GameTileset>(ReadTerrainDataFile(dataPath));
+        m_terrainTilesetStamp = stamp;
+    }
     const PixelGrid picture = PixelGridOfImage(m_targetPicture);
     const int width = std::min(picture.width(), kLargestMapSide), height = std::min(picture.height(), kLargestMapSide);
     std::optional<TileVariety> variety = AssignmentVariety();
     const QVector<AssignmentRow> rows = AssignmentRows();
     int unmatched = 0;
-    const TerrainGrid grid{width, height,
-                           PictureTileValues(picture, width, height, TileLookup::OverRows(rows), variety ? &*variety : nullptr, &unmatched)};
+    TerrainGrid grid{width, height,
+                     PictureTileValues(picture, width, height, TileLookup::OverRows(rows), variety ? &*variety : nullptr, &unmatched)};
     if (!m_terrainView)
         m_terrainView = new TTerrainView(this);
-    m_terrainView->ShowTerrain(tileset, grid, unmatched);
-    m_terrainView->show();
-    m_terrainView->raise();
-    m_terrainView->activateWindow();
+    m_terrainView->ShowTerrain(m_terrainTileset, std::move(grid), unmatched);
+}
+
+void TForm1::TerrainMayHaveChanged()
+{
+    if (m_terrainView && m_terrainView->isVisible())
+        m_terrainRedraw->start();
 }

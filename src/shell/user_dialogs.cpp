@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 QString QtFileFilter(const QString &filter)
@@ -12,7 +13,12 @@ QString QtFileFilter(const QString &filter)
     for (int i = 0; i + 1 < pieces.size(); i += 2) {
         QString patterns = pieces[i + 1];
         patterns.replace(';', ' ');
-        entries << QStringLiteral("%1 (%2)").arg(pieces[i], patterns);
+        // Qt reads the patterns from the description's last brackets: a description that
+        // already names patterns there loses them, so that they show once.
+        QString description = pieces[i];
+        static const QRegularExpression named(QStringLiteral("\\s*\\(\\*[^()]*\\)\\s*$"));
+        description.remove(named);
+        entries << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -35,6 +41,16 @@ MessageReply QtUserDialogs::Message(const MessageRequest &request)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? MessageReply::Yes : MessageReply::No;
+    }
+    if (request.buttons == MessageButtons::SaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save: return MessageReply::Save;
+        case QMessageBox::Discard: return MessageReply::Discard;
+        default: return MessageReply::Cancel;
+        }
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

@@ -8,8 +8,8 @@ class QWidget;
 // Everything that asks or tells the user goes through this one seam: the real window
 // shows Qt dialogs, tests answer with scripted replies.
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageReply { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
+enum class MessageReply { Ok, Yes, No, Save, Discard, Cancel };
 
 struct MessageRequest {
     QString text;

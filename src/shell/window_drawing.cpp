@@ -51,3 +51,10 @@ void WriteText(QPainter &painter, int x, int y, const QString &text, const QColo
     painter.setPen(color);
     painter.drawText(x, y + metrics.ascent(), text);
 }
+
+QColor ReadableTextColor(ColorValue fill)
+{
+    const int red = fill & 0xFF, green = (fill >> 8) & 0xFF, blue = (fill >> 16) & 0xFF;
+    // Perceived brightness (ITU-R BT.601 weights), on a scale of 0 to 255 000.
+    return 299 * red + 587 * green + 114 * blue > 140000 ? QColor(Qt::black) : QColor(Qt::white);
+}

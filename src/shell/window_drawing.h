@@ -22,3 +22,5 @@ void PaintSwatch(QImage &swatch, int size, int inset, ColorValue color);
 QImage FramedPicture(const QImage &existing, int width, int height);
 // Draws text with its top-left corner at (x, y); an invalid background leaves what is under it.
 void WriteText(QPainter &painter, int x, int y, const QString &text, const QColor &color, const QColor &background = QColor());
+// Black or white, whichever reads better on the given fill.
+QColor ReadableTextColor(ColorValue fill);

@@ -65,7 +65,10 @@ TEST(ApplicationSetup, RealDialogsShowTheRequestInKorean)
 
 TEST(ApplicationSetup, FileFiltersInQtForm)
 {
-    EXPECT_EQ(QtFileFilter("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx"), "Starcraft Map File (*.scm;*.scx) (*.scm *.scx)");
+    // A description that names its patterns shows them once.
+    EXPECT_EQ(QtFileFilter("Starcraft Map File (*.scm;*.scx)|*.scm;*.scx"), "Starcraft Map File (*.scm *.scx)");
+    EXPECT_EQ(QtFileFilter("Assignment file (*.csv)|*.csv"), "Assignment file (*.csv)");
+    EXPECT_EQ(QtFileFilter("Pictures (maybe)|*.png|Maps (*.scm)|*.scm;*.scx"), "Pictures (maybe) (*.png);;Maps (*.scm *.scx)");
     EXPECT_EQ(QtFileFilter("a|*.x|b|*.y;*.z"), "a (*.x);;b (*.y *.z)");
     EXPECT_EQ(QtFileFilter(""), "");
 }

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +128,19 @@ TEST(AssignmentLists, SelectingAColourOrdersThePaletteAndSelectingATileDoesNot)
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
 }
 
+namespace {
+
+int CountOf(const QImage &image, QRect area, QRgb rgb)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixel(x, y) == rgb;
+    return n;
+}
+
+} // namespace
+
 TEST(AssignmentLists, RowsDrawColourNumberAndTilePair)
 {
     TestData data;
@@ -135,36 +149,86 @@ TEST(AssignmentLists, RowsDrawColourNumberAndTilePair)
     LoadPicture(window, data, FourColourPicture());
     const int row = RowOf(f, TestData::JungleColor(7));
     f.ListTile->SetText(row, "-1");
-    f.ListTile->SetData(row, TestData::JungleColor(2));
-    const quint32 v = TestData::JungleColor(7);
-    const quint32 inverse = 0xFFFFFFu - v;
+    const quint32 v = TestData::JungleColor(7); // a dark green: white text
 
     QCoreApplication::processEvents(); // the lists lay their rows out when events are processed
     QImage colors = f.ListColor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int top = row * 13;
     const int right = f.ListColor->viewport()->width() - 1;
     EXPECT_EQ(colors.pixel(right - 40, top + 12), RgbOf(v)); // filled in the row's colour
-    auto countOf = [](const QImage &image, QRect area, QRgb rgb) {
-        int n = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                n += image.pixel(x, y) == rgb;
-        return n;
-    };
     const QRect rowRect(0, top, right + 1, 13);
-    EXPECT_GT(countOf(colors, rowRect, RgbOf(inverse)), 5);  // "#RRGGBB" in the inverse colour
-    EXPECT_GT(countOf(colors, rowRect, qRgb(0xCC, 0xCC, 0xCC)), 3); // "No.n" in light grey
+    EXPECT_GT(CountOf(colors, rowRect, qRgb(255, 255, 255)), 10); // "#RRGGBB" and "No.n"
 
-    // Selected: "No.n" in the row's colour on the inverse colour.
+    // Selected: "No.n" in the row's colour on the text colour.
     f.ListColor->SetItemIndex(row);
     colors = f.ListColor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(colors.pixel(0, top), RgbOf(inverse));
-    EXPECT_EQ(countOf(colors, rowRect, qRgb(0xCC, 0xCC, 0xCC)), 0);
+    EXPECT_EQ(colors.pixel(0, top), qRgb(255, 255, 255));
 
-    const QImage tiles = f.ListTile->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const quint32 s = TestData::JungleColor(2);
-    EXPECT_EQ(tiles.pixel(0, top), RgbOf(s));
-    EXPECT_GT(countOf(tiles, QRect(0, top, 60, 13), RgbOf(0xFFFFFFu - s)), 5); // "(-1,0)"
+    // The tile list's text is black or white by the swatch's brightness; the inverse of a
+    // middle grey is a middle grey, which no one reads.
+    const struct {
+        quint32 swatch;
+        QRgb text;
+    } swatches[] = {
+        {MakeColorValue(128, 128, 128), qRgb(255, 255, 255)},
+        {MakeColorValue(120, 130, 125), qRgb(255, 255, 255)},
+        {MakeColorValue(20, 20, 30), qRgb(255, 255, 255)},
+        {MakeColorValue(230, 230, 200), qRgb(0, 0, 0)},
+        {MakeColorValue(250, 200, 60), qRgb(0, 0, 0)},
+    };
+    f.ListColor->SetItemIndex(-1);
+    for (const auto &c : swatches) {
+        SCOPED_TRACE(c.swatch);
+        f.ListTile->SetData(row, c.swatch);
+        const QImage tiles = f.ListTile->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(tiles.pixel(0, top + 12), RgbOf(c.swatch));
+        EXPECT_GT(CountOf(tiles, QRect(0, top, 60, 13), c.text), 5); // "(-1,0)"
+        const int inverse = CountOf(tiles, QRect(0, top, 60, 13), RgbOf(0xFFFFFFu - c.swatch));
+        if (RgbOf(0xFFFFFFu - c.swatch) != c.text)
+            EXPECT_EQ(inverse, 0);
+    }
+}
+
+// The row number and the colour code (or the tile pair) share a row 13 pixels high and as wide
+// as the list: a long number must not run into the other text.
+TEST(AssignmentLists, LongRowNumbersLeaveTheOtherTextWhole)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    LoadPicture(window, data, FourColourPicture());
+    const QRect rect(0, 0, f.ListColor->viewport()->width(), 13);
+    for (bool selected : {false, true}) {
+        for (bool colorList : {true, false}) {
+            SCOPED_TRACE(std::string(colorList ? "colours" : "tiles") + (selected ? ", selected" : ""));
+            auto draw = [&](int index) {
+                QImage picture(rect.size(), QImage::Format_RGB32);
+                picture.fill(Qt::magenta);
+                QPainter painter(&picture);
+                if (colorList)
+                    f.ListColorDrawItem(painter, index, rect, selected);
+                else
+                    f.ListTileDrawItem(painter, index, rect, selected);
+                return picture;
+            };
+            // Row 0's text and, past the list's rows, the same text (colour 0, tile 0) with the
+            // number 16384.
+            f.ListColor->SetItems({"0"});
+            f.ListTile->SetItems({"0"}, 0);
+            const QImage shortNumber = draw(0);
+            const QImage longNumber = draw(16383);
+            const QString other = colorList ? QStringLiteral("#000000") : QStringLiteral("(0,0)");
+            QFont font = f.ListColor->font();
+            font.setBold(selected);
+            const int otherWidth = QFontMetrics(font).horizontalAdvance(other);
+            const QRect otherArea = colorList ? QRect(rect.right() + 1 - otherWidth, 0, otherWidth, 13) : QRect(0, 0, otherWidth, 13);
+            EXPECT_EQ(shortNumber.copy(otherArea), longNumber.copy(otherArea));
+            // The number is there, in the rest of the row.
+            const QRect numberArea = colorList ? QRect(0, 0, rect.width() - otherWidth, 13)
+                                               : QRect(otherWidth, 0, rect.width() - otherWidth, 13);
+            EXPECT_NE(shortNumber.copy(numberArea), longNumber.copy(numberArea));
+        }
+    }
 }
 
 TEST(AssignmentLists, TypedTileValues)
@@ -180,15 +244,17 @@ TEST(AssignmentLists, TypedTileValues)
         quint32 swatch;
         bool messageShown;
         const char *pair;
+        bool refused = false; // a value no map holds: the row keeps what it had
     } cases[] = {
         {"37", "37", TestData::JungleColor(0), true, "(5,2)"}, // last pair of its line
         {"144", "144", 4242, true, "(0,9)"},                   // the only pair of a line
         {"38", "38", 0, false, "(6,2)"},
-        {"-1", "-1", 0, false, "(-1,0)"},
+        {"-1", "38", 0, true, "(6,2)", true},
         {"abc", "0", 0, false, "(0,0)"},
         {"007", "7", 0, false, "(7,0)"},
         {"$25", "37", TestData::JungleColor(0), true, "(5,2)"},
-        {"70000", "70000", 0, false, "(0,4375)"},
+        {"70000", "37", TestData::JungleColor(0), true, "(5,2)", true},
+        {"65535", "65535", 0, false, "(15,4095)"},
     };
     f.ListTile->SetItemIndex(1);
     f.ListTileClick();
@@ -200,8 +266,17 @@ TEST(AssignmentLists, TypedTileValues)
         EXPECT_EQ(f.ListTile->Data(1), c.swatch);
         EXPECT_EQ(f.EdtTileValue->text(), QString::fromUtf8(c.typed));
         ASSERT_EQ(window.dialogs.messages.size(), c.messageShown ? 1u : 0u);
-        if (c.messageShown) {
-            EXPECT_EQ(window.dialogs.messages[0].text.toUInt(), c.swatch);
+        const QString text = c.messageShown ? window.dialogs.messages[0].text : QString();
+        if (c.refused) {
+            // Refused at Enter, naming the row, the value and the tileset's range.
+            EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
+            EXPECT_TRUE(text.startsWith("No.2: ") && text.contains(QString::fromUtf8(c.typed)) && text.contains("65535")
+                        && text.contains("Jungle") && text.contains(QStringLiteral("0부터 144까지")))
+                << text.toStdString();
+        } else if (c.messageShown) {
+            // The line's colour text first, then what it is.
+            EXPECT_EQ(text.section('\n', 0, 0).trimmed().toUInt(), c.swatch);
+            EXPECT_TRUE(text.section('\n', 1).contains(QStringLiteral("미니맵 색상")) && text.contains(c.pair)) << text.toStdString();
         }
         const int t = f.ListTile->Text(1).toInt();
         EXPECT_EQ(QStringLiteral("(%1,%2)").arg(t % 16).arg(t / 16), c.pair);

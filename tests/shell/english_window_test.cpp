@@ -2,6 +2,8 @@
 // in the main window, its menus, its message boxes and dialogs, the About box and the terrain view.
 #include "window_fixture.h"
 
+#include "about/about_box.h"
+
 #include "../map/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "../render/terrain_fixture.h"
@@ -10,17 +12,22 @@
 
 #include "base/ui_language.h"
 #include "demo_tilesets.h"
+#include "shell/library_texts.h"
 #include "shell/terrain_view.h"
 #include "tileset/demo_data.h"
 #include "tileset/terrain_data.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,15 +215,28 @@ TEST_F(EnglishWindowTest, DemoDataTitleAndAboutBox)
     WindowUnderTest window(data);
     ExpectEnglish(*window.form, window.dialogs, {"Demo terrain data"}, "demo data");
     QStringList aboutTexts;
+    int hiddenDescriptionLines = -1;
+    QString description;
     window.dialogs.onModal = [&](QDialog &dialog) {
         aboutTexts = ShownTextsOf(dialog);
+        // The description's lines, ":)" the last, all in sight without scrolling.
+        dialog.show();
+        QCoreApplication::processEvents();
+        const auto *memo = static_cast<TTheAbout &>(dialog).MemoDescription;
+        description = memo->toPlainText();
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        hiddenDescriptionLines = memo->verticalScrollBar()->value() == 0 && memo->cursorRect(end).bottom() < memo->viewport()->height() ? 0 : 1;
+        dialog.hide();
         return 1;
     };
     ClickAt(window.form->Button2, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.modalCount, 1);
     EXPECT_TRUE(KoreanTextsAmong(aboutTexts).isEmpty()) << " still in Korean:\n" << KoreanTextsAmong(aboutTexts).toStdString();
     const QString all = aboutTexts.join('\n');
-    for (const char *text : {"About", "Pixmure", "MPQ reading and writing: StormLib", "without any warranty",
+    EXPECT_TRUE(description.endsWith(":)")) << description.toStdString();
+    EXPECT_EQ(hiddenDescriptionLines, 0) << description.toStdString();
+    for (const char *text : {"About", "Pixmure", "MPQ: StormLib", "without any warranty",
                              "This copy is using demo data", "Visit WebSite..."})
         EXPECT_TRUE(all.contains(text)) << text << " not among\n" << all.toStdString();
 }
@@ -249,4 +269,26 @@ TEST_F(EnglishWindowTest, TerrainViewWhileDrawingAndDone)
     const QString all = seen.join('\n');
     for (const char *text : {"Real terrain preview", "Fit to window", "4 x 2 tiles"})
         EXPECT_TRUE(all.contains(text)) << text << " not among\n" << all.toStdString();
+}
+
+// The libraries' refusals, English as written, reach the English window unchanged, also after
+// the Korean window has shown them in Korean.
+TEST_F(EnglishWindowTest, LibraryRefusalsStayAsTheLibraryWroteThem)
+{
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QTemporaryDir files;
+    const QString notAMap = files.path() + "/notes.scm";
+    ASSERT_TRUE(WriteBytes(notAMap, QByteArray("these are notes, no archive\n").repeated(40)));
+    LoadPicture(window, data, FourJungleColourPicture());
+    window.dialogs.openAnswers.push_back(notAMap);
+    ClickAt(f.BtnOpen, QPoint(5, 5));
+    ASSERT_EQ(window.dialogs.messages.size(), 1u);
+    const QString text = window.dialogs.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Cannot open the map \"%1\": it holds no MPQ archive, so it is no StarCraft map")
+                                  .arg(QDir::toNativeSeparators(notAMap))))
+        << text.toStdString();
+    EXPECT_FALSE(HasHangul(text)) << text.toStdString();
+    const QString reason = QStringLiteral("Cannot load the picture \"/a/b.png\": the picture is damaged: the Photoshop file ends early");
+    EXPECT_EQ(ShownLibraryText(reason), reason);
 }

@@ -5,11 +5,14 @@
 #include "shell/radio_group.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,7 +99,15 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
         EXPECT_EQ(row.control->isEnabled(), row.enabled);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral(".: Quorvel - Pixmure :."));
-    EXPECT_EQ(f.size(), QSize(500, 376));
+    // The controls' area is 500 × 376; the status line lies below it, as wide as the window.
+    EXPECT_EQ(f.width(), 500);
+    EXPECT_GE(f.LblStatus->y(), 376);
+    EXPECT_EQ(f.height(), f.LblStatus->geometry().bottom() + 1 + 2);
+    EXPECT_GE(f.LblStatus->height(), 2 * f.LblStatus->fontMetrics().lineSpacing());
+    for (QWidget *child : f.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != f.LblStatus && child->isVisible() && child->x() < 500)
+            EXPECT_LE(child->geometry().bottom(), 375) << child->objectName().toStdString();
+    }
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.toolTip(), QStringLiteral("별 거 아닙니다."));
     EXPECT_EQ(f.font().pixelSize(), 11);
@@ -140,7 +151,9 @@ TEST(Layout, RadioItemsStayInsideTheirFrame)
 }
 
 // The preview lies over the target picture and under a tall palette, as the picture does.
-TEST(Layout, ThePreviewStaysUnderATallPalette)
+// A palette taller than its area (more than 143 colours) shows there through a scroll bar and
+// covers neither the target picture's caption nor the assignment group's title with its count.
+TEST(Layout, ATallPaletteScrollsWithinItsAreaAndCoversNothingBelow)
 {
     TestData data;
     QStringList hue;
@@ -153,8 +166,57 @@ TEST(Layout, ThePreviewStaysUnderATallPalette)
     picture.fill(RgbOf(TestData::JungleColor(3)));
     LoadPicture(window, data, picture);
     ASSERT_EQ(f.ImgPalette->geometry(), QRect(8, 128, 193, 157));
+    EXPECT_EQ(f.childAt(20, 200), f.ImgPalette);
+    // The target picture's caption, the group's title "타일대입 (1개)" and the picture below.
+    EXPECT_EQ(f.childAt(20, 245), f.ImgTargetMinimap);
+    EXPECT_EQ(f.childAt(160, 242), f.GroupBox3);
+    EXPECT_EQ(f.childAt(195, 242), f.GroupBox3);
+    const QImage shown = f.grab().toImage();
+    EXPECT_EQ(shown.copy(QRect(8, 240, 128, 40)).convertToFormat(QImage::Format_RGB32),
+              f.ImgTargetMinimap->grab().toImage().copy(QRect(0, 0, 128, 40)).convertToFormat(QImage::Format_RGB32));
     ClickAt(f.BtnPreview, QPoint(5, 5));
     ASSERT_TRUE(f.ImgPreviewMinimap->isVisible());
-    EXPECT_EQ(f.childAt(20, 280), f.ImgPalette);
-    EXPECT_EQ(f.childAt(20, 300), f.ImgPreviewMinimap);
+    EXPECT_EQ(f.childAt(20, 280), f.ImgPreviewMinimap);
+
+    // The scroll bar, beside the palette, reaches its last row with the wheel or the bar.
+    ASSERT_TRUE(f.PaletteScroll->isVisible());
+    EXPECT_LE(f.PaletteScroll->geometry().right(), 206);
+    EXPECT_EQ(f.PaletteScroll->maximum(), 157 - 112);
+    QWheelEvent wheel(QPointF(20, 20), f.ImgPalette->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -360),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.ImgPalette, &wheel);
+    EXPECT_EQ(f.PaletteScroll->value(), f.PaletteScroll->maximum());
+    EXPECT_EQ(f.ImgPalette->mapTo(&f, QPoint(0, 156)).y(), 239) << "the last row ends at the area's bottom";
+    EXPECT_EQ(f.childAt(20, 245), f.ImgPreviewMinimap);
+    // A click on the last row's cell chooses that cell's colour (the 200th, colour 19).
+    const QPoint lastCell = f.ImgPalette->mapFrom(&f, QPoint(8 + 12 * 7 + 5, 239 - 5));
+    ClickAt(f.ImgPalette, lastCell);
+    EXPECT_EQ(f.ClickedPaletteColor(), TestData::JungleColor(19));
+    // A new palette shows from its first row.
+    ClickAt(f.RadioGroup1->Item(1), QPoint(5, 5));
+    ClickAt(f.RadioGroup1->Item(0), QPoint(5, 5));
+    EXPECT_TRUE(f.PaletteScroll->isVisible());
+    EXPECT_EQ(f.PaletteScroll->value(), 0);
+    EXPECT_EQ(f.ImgPalette->pos(), QPoint(8, 128));
+}
+
+// "B2S: " reads whole whatever font stands in for Tahoma: nothing covers the label, and the
+// value box's text begins after it.
+TEST(Layout, TheValueBoxCaptionReadsWhole)
+{
+    TestData data;
+    WindowUnderTest window(data);
+    TForm1 &f = *window.form;
+    QLabel *label = f.Label5;
+    EXPECT_EQ(label->text(), QStringLiteral("B2S: "));
+    EXPECT_EQ(label->pos(), QPoint(11, 60));
+    const QRect box = label->geometry();
+    EXPECT_GE(box.width(), label->fontMetrics().horizontalAdvance(QStringLiteral("B2S:")));
+    for (int x = box.left(); x <= box.right(); ++x)
+        EXPECT_EQ(f.GroupBox1->childAt(x, box.center().y()), label) << x;
+    f.Edit1->setText(QStringLiteral("65535"));
+    f.Edit1->setCursorPosition(0);
+    EXPECT_GE(f.Edit1->x() + f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), box.right());
+    f.Edit1->setCursorPosition(5);
+    EXPECT_LE(f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), f.Edit1->width()) << "the whole value stays in the box";
 }

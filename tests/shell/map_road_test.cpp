@@ -97,7 +97,9 @@ TEST(MapRoad, ChooseLoadFillPreviewOpenApplySaveReopen)
     ClickAt(f.BtnConvert, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 2u);
     EXPECT_EQ(window.dialogs.messages[1].caption, QStringLiteral("맵지형타입과 희망지형타입 불일치"));
-    EXPECT_EQ(window.dialogs.messages[1].text, QStringLiteral("지형설정이 맞지 않습니다. 강제적용합니다."));
+    // The quoted text first, then both tilesets by name.
+    EXPECT_EQ(window.dialogs.messages[1].text.section("\r\n", 0, 0), QStringLiteral("지형설정이 맞지 않습니다. 강제적용합니다."));
+    EXPECT_EQ(window.dialogs.messages[1].text.section("\r\n", 1), QStringLiteral("맵의 지형: Space Platform, 고른 지형: Jungle World"));
     EXPECT_EQ(window.dialogs.messages[1].icon, MessageIcon::Question);
     EXPECT_EQ(window.dialogs.messages[1].buttons, MessageButtons::Ok);
     ASSERT_TRUE(f.BtnSave->isEnabled());

@@ -189,25 +189,30 @@ TEST(Startup, RemovesWhatAKilledConvertLeft)
     EXPECT_EQ(entries(maps.path()), QStringList({"in.csv", "in.png", "in.scx"}));
 }
 
-TEST(Startup, TheTitleSaysOnceWhenTheChosenTilesetIsDemoData)
+TEST(Startup, TheStatusLineSaysOnceWhenTheChosenTilesetIsDemoData)
 {
     TestData data;
+    const QString notice = QStringLiteral("데모 지형 데이터");
     {
         WindowUnderTest window(data);
-        EXPECT_EQ(window.form->windowTitle(), ApplicationTitle()) << "imported data: the title alone";
+        EXPECT_EQ(window.form->windowTitle(), ApplicationTitle());
+        EXPECT_FALSE(window.form->LblStatus->text().contains(notice)) << "imported data: no notice";
     }
     MarkDemoTilesets(data.Folder(), {"Jungle"});
     WindowUnderTest window(data);
     TForm1 &form = *window.form;
-    EXPECT_TRUE(form.windowTitle().startsWith(ApplicationTitle())) << form.windowTitle().toStdString();
-    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터"))) << form.windowTitle().toStdString();
-    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("quorvel-cli import-tilesets"))) << form.windowTitle().toStdString();
+    // The notice stands in the status line, whole, and no longer in the title.
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+    const QString status = form.LblStatus->text();
+    EXPECT_TRUE(status.contains(notice)) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("quorvel-cli import-tilesets"))) << status.toStdString();
     EXPECT_TRUE(window.dialogs.messages.empty()) << "no message box for it";
 
     ClickAt(form.RadioGroup2->Item(5), QPoint(5, 5)); // Desert, imported
-    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+    EXPECT_FALSE(form.LblStatus->text().contains(notice));
     ClickAt(form.RadioGroup2->Item(4), QPoint(5, 5));
-    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("데모 지형 데이터")));
+    EXPECT_TRUE(form.LblStatus->text().contains(notice));
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
     EXPECT_TRUE(window.dialogs.messages.empty());
 }
 

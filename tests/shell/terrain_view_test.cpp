@@ -222,3 +222,57 @@ TEST_F(TerrainViewTest, WithoutTerrainDataTheWindowSaysWhatToDo)
 }
 
 } // namespace
+
+// An open view follows every change: a value typed for a row, variety switched on, another
+// tileset; the drawing runs on its own thread as at the first opening.
+TEST_F(TerrainViewTest, AnOpenViewFollowsTheAssignmentTheVarietyAndTheTileset)
+{
+    AssignFirstTilesAndPreview();
+    QTest::mouseDClick(form().ImgPreviewMinimap, Qt::LeftButton, {}, QPoint(10, 10));
+    TTerrainView *view = form().TerrainView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitForDrawing());
+    // Each drawing ends with DrawingFinished; a small one may start and end between two looks.
+    QSignalSpy finished(view, &TTerrainView::DrawingFinished);
+    const auto redrawn = [&] {
+        const bool done = !finished.isEmpty() || finished.wait(3000);
+        finished.clear();
+        return done && !view->Drawing();
+    };
+    auto tilesWith = [](int seven, int three, int two) {
+        QVector<quint16> tiles;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                tiles << quint16(y == 8 ? two : x < 12 ? seven : three);
+        return tiles;
+    };
+
+    // Colour 7's row: a click on it, then 115 (index 3 of group 7) typed and Enter.
+    const int row = form().FindColorRow(TestData::JungleColor(7));
+    ClickAt(form().ListTile->viewport(), form().ListTile->visualRect(form().ListTile->model()->index(row, 0)).center());
+    form().EdtTileValue->setFocus();
+    form().EdtTileValue->selectAll();
+    QTest::keyClicks(form().EdtTileValue, "115");
+    QTest::keyClick(form().EdtTileValue, Qt::Key_Return);
+    ASSERT_EQ(form().ListTile->Text(row), "115");
+    ASSERT_TRUE(redrawn());
+    ExpectPictureOfTiles(view->Picture(), tilesWith(115, 48, 32), 24);
+
+    // Variety: the tiles of colour 7 change within the colour.
+    const QImage before = view->Picture();
+    form().VarietyAction()->setChecked(true);
+    ASSERT_TRUE(redrawn());
+    EXPECT_NE(view->Picture(), before);
+
+    // A tileset without terrain data: the view says so, without a box; back to Jungle it draws.
+    window->dialogs.messages.clear();
+    ClickAt(form().RadioGroup2->Item(5), QPoint(5, 5));
+    QTest::qWait(200);
+    EXPECT_FALSE(view->Drawing());
+    EXPECT_TRUE(view->LblStatus->text().contains("Desert")) << view->LblStatus->text().toStdString();
+    EXPECT_TRUE(window->dialogs.messages.empty());
+    form().VarietyAction()->setChecked(false);
+    ClickAt(form().RadioGroup2->Item(4), QPoint(5, 5));
+    ASSERT_TRUE(redrawn());
+    ExpectPictureOfTiles(view->Picture(), tilesWith(115, 48, 32), 24);
+}

@@ -250,7 +250,8 @@ TEST(TileView, ATypedTileOnALineWithoutANumberForItsColourSaysSo)
     EXPECT_EQ(f.ListTile->Text(0), "37");
     EXPECT_EQ(f.ListTile->Data(0), 0u);
     ASSERT_EQ(window.dialogs.messages.size(), 2u);
-    EXPECT_EQ(window.dialogs.messages[0].text, "abc");
+    EXPECT_EQ(window.dialogs.messages[0].text.section("\r\n", 0, 0), "abc");
+    EXPECT_FALSE(window.dialogs.messages[0].text.contains('#')) << "no colour code for a colour that is no number";
     EXPECT_EQ(window.dialogs.messages[1].icon, MessageIcon::Error);
     EXPECT_EQ(window.dialogs.messages[1].text,
               QStringLiteral("타일 표의 색상 'abc'은(는) 정수가 아닙니다 (%1 21번째 줄)").arg(data.Path("Jungletable.db")));

@@ -15,7 +15,12 @@ MessageReply ScriptedDialogs::Message(const MessageRequest &request)
         replies.pop_front();
         return reply;
     }
-    return request.buttons == MessageButtons::YesNo ? MessageReply::No : MessageReply::Ok;
+    switch (request.buttons) {
+    case MessageButtons::YesNo: return MessageReply::No;
+    case MessageButtons::SaveDiscardCancel: return MessageReply::Cancel;
+    case MessageButtons::Ok: break;
+    }
+    return MessageReply::Ok;
 }
 
 QString ScriptedDialogs::OpenFile(const FileDialogRequest &request)

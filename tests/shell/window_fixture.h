@@ -36,7 +36,7 @@ public:
     int modalCount = 0;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
-    std::deque<MessageReply> replies;     // empty: Ok, or No for a question
+    std::deque<MessageReply> replies;     // empty: Ok, No for a question, Cancel for unsaved work
     std::deque<QString> openAnswers;      // empty: cancel
     std::deque<QString> saveAnswers;
 };

@@ -49,10 +49,29 @@ def catalogue(entries):
     return f'<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n<TS version="2.1" language="en" sourcelanguage="ko">\n{body}</TS>\n'
 
 
-def run_on(source, entries, *extra):
+# A library the window shows the refusals of, and the window's catalogue of their texts.
+LIBRARY = '''void Refuse(int n)
+{
+    throw CommandError(QStringLiteral("Cannot open the map \\"%1\\": %2").arg(n).arg(QStringLiteral("it is cut short")));
+    const QString format = QStringLiteral("Paint Shop Pro");
+}
+'''
+LIBRARY_CATALOGUE = '''const Entry kEntries[] = {
+    {"Cannot open the map \\"%1\\": %2", QT_TRANSLATE_NOOP("LibraryTexts", "맵 \\"%1\\"을 열 수 없습니다: %2")},
+    {"it is cut short", QT_TRANSLATE_NOOP("LibraryTexts", "잘렸습니다")},
+};
+'''
+LIBRARY_ENTRIES = [("LibraryTexts", '맵 "%1"을 열 수 없습니다: %2', 'Cannot open the map "%1": %2'),
+                   ("LibraryTexts", "잘렸습니다", "it is cut short")]
+
+
+def run_on(source, entries, *extra, files=None):
     with tempfile.TemporaryDirectory() as root:
         (Path(root) / "src").mkdir()
         (Path(root) / "src" / "window.cpp").write_text(source, encoding="utf-8")
+        for name, text in (files or {}).items():
+            (Path(root) / "src" / name).parent.mkdir(parents=True, exist_ok=True)
+            (Path(root) / "src" / name).write_text(text, encoding="utf-8")
         ts = Path(root) / "en.ts"
         ts.write_text(catalogue(entries), encoding="utf-8")
         done = subprocess.run([sys.executable, str(SCRIPT), "--lupdate", LUPDATE, "--sources", str(Path(root) / "src"),
@@ -93,6 +112,28 @@ class CheckTranslationsTest(unittest.TestCase):
                 code, out, _ = run_on(source, entries)
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
+
+    def test_library_texts_the_window_shows_need_a_catalogue_entry(self):
+        files = {"map/refusals.cpp": LIBRARY, "shell/library_texts.cpp": LIBRARY_CATALOGUE}
+        code, out, _ = run_on(SOURCE, COMPLETE + LIBRARY_ENTRIES, files=files)
+        self.assertEqual(code, 0, out)
+        cases = {
+            "a new refusal": (dict(files, **{"map/more.cpp": 'QStringLiteral("the map holds no terrain")'}),
+                              "src/map/more.cpp:1: the window shows this library text untranslated"),
+            "a reason inside a refusal": (dict(files, **{"map/refusals.cpp": LIBRARY.replace("is cut short", "is too long")}),
+                                          "'it is too long'"),
+            "a folder of its own": (dict(files, **{"archive/handles.cpp": 'QStringLiteral("the archive is locked now")'}),
+                                    "'the archive is locked now'"),
+        }
+        for name, (tree, expected) in cases.items():
+            with self.subTest(name):
+                code, out, _ = run_on(SOURCE, COMPLETE + LIBRARY_ENTRIES, files=tree)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+        # The command line's own texts are not the window's.
+        code, out, _ = run_on(SOURCE, COMPLETE + LIBRARY_ENTRIES,
+                              files=dict(files, **{"tileset/import/notes.cpp": 'QStringLiteral("import writes these files")'}))
+        self.assertEqual(code, 0, out)
 
     def test_update_takes_new_texts_in_and_drops_gone_ones(self):
         source = SOURCE.replace("tr(\"지형선택\");", "tr(\"새 텍스트\");")
