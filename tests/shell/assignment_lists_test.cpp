@@ -184,8 +184,9 @@ TEST(AssignmentLists, RowsDrawColourNumberAndTilePair)
         EXPECT_EQ(tiles.pixel(0, top + 12), RgbOf(c.swatch));
         EXPECT_GT(CountOf(tiles, QRect(0, top, 60, 13), c.text), 5); // "(-1,0)"
         const int inverse = CountOf(tiles, QRect(0, top, 60, 13), RgbOf(0xFFFFFFu - c.swatch));
-        if (RgbOf(0xFFFFFFu - c.swatch) != c.text)
+        if (RgbOf(0xFFFFFFu - c.swatch) != c.text) {
             EXPECT_EQ(inverse, 0);
+        }
     }
 }
 

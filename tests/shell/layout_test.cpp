@@ -105,8 +105,9 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
     EXPECT_EQ(f.height(), f.LblStatus->geometry().bottom() + 1 + 2);
     EXPECT_GE(f.LblStatus->height(), 2 * f.LblStatus->fontMetrics().lineSpacing());
     for (QWidget *child : f.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != f.LblStatus && child->isVisible() && child->x() < 500)
+        if (child != f.LblStatus && child->isVisible() && child->x() < 500) {
             EXPECT_LE(child->geometry().bottom(), 375) << child->objectName().toStdString();
+        }
     }
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.toolTip(), QStringLiteral("별 거 아닙니다."));

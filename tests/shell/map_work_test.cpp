@@ -132,8 +132,9 @@ TEST(MapWork, SaveAsksBeforeReplacingAFileAndRefusesTheProgramsInputs)
             ASSERT_EQ(m.Messages().size(), 1u);
             EXPECT_TRUE(m.Messages()[0].text.contains(name)) << m.Messages()[0].text.toStdString();
             EXPECT_EQ(m.Messages()[0].icon, c.refused ? MessageIcon::Error : MessageIcon::Question);
-            if (c.reply)
+            if (c.reply) {
                 EXPECT_EQ(m.Messages()[0].buttons, MessageButtons::YesNo);
+            }
         } else {
             EXPECT_TRUE(m.Messages().empty());
         }
@@ -341,8 +342,9 @@ TEST(MapWork, WindowPlacementKeepsTheWindowOnTheScreen)
     TForm1 &f = *window.form;
     const QRect available = f.screen()->availableGeometry();
     EXPECT_TRUE(available.contains(f.frameGeometry())) << available.width() << "×" << available.height() << " " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << f.frameGeometry().width() << "x" << f.frameGeometry().height();
-    if (available.contains(QRect(preferred, f.frameGeometry().size())))
+    if (available.contains(QRect(preferred, f.frameGeometry().size()))) {
         EXPECT_EQ(f.frameGeometry().topLeft(), preferred);
+    }
 }
 
 TEST(MapWork, TheTwoListsScrollTogether)
