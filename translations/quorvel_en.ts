@@ -1309,6 +1309,10 @@ Please import the tilesets again (quorvel-cli import-tilesets).</translation>
         <source>%1 - 그림 %2 × %3을(를) 맵에 맞춰 %4 × %5로 줄였습니다 (배율 %6)</source>
         <translation>%1 - the picture %2 × %3 was scaled to %4 × %5 to fit the map (scale %6)</translation>
     </message>
+    <message>
+        <source>맵 &quot;%1&quot;에 저장할 수 없습니다: 쓰기 금지(읽기 전용) 파일입니다. 다른 파일을 고르거나 먼저 쓸 수 있게 바꾸십시오</source>
+        <translation>Cannot save the map &quot;%1&quot;: it is write-protected (read-only); choose another file, or make it writable first</translation>
+    </message>
 </context>
 <context>
     <name>TMain</name>

@@ -137,8 +137,8 @@ void TForm1::BtnSaveClick()
         return;
     // The map the save would write may not be written by its owner: no accident replaces it.
     if (IsWriteProtected(ResolvedSaveTarget(path)))
-        throw CommandError(QStringLiteral("Cannot save the map \"%1\": it is write-protected (read-only); choose another "
-                                          "file, or make it writable first")
+        throw CommandError(tr("맵 \"%1\"에 저장할 수 없습니다: 쓰기 금지(읽기 전용) 파일입니다. 다른 파일을 고르거나 "
+                              "먼저 쓸 수 있게 바꾸십시오")
                                .arg(QDir::toNativeSeparators(path)));
     // Asked last, after what refuses the file outright.
     if (!ConfirmWrite(path, m_state.MapFilePath))

@@ -46,7 +46,7 @@ TEST(UnsafeFiles, APictureOrAssignmentFileThatIsNoPlainFileIsRefused)
         ASSERT_EQ(window.dialogs.messages.size(), 1u);
         EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
         EXPECT_TRUE(window.dialogs.messages[0].text.contains(file)) << window.dialogs.messages[0].text.toStdString();
-        EXPECT_TRUE(window.dialogs.messages[0].text.contains("device, pipe or socket")) << window.dialogs.messages[0].text.toStdString();
+        EXPECT_TRUE(window.dialogs.messages[0].text.contains(QStringLiteral("파일이 아니라 장치, 파이프 또는 소켓입니다"))) << window.dialogs.messages[0].text.toStdString();
         EXPECT_EQ(f.ListColor->Count(), 4);
 
         window.dialogs.messages.clear();
@@ -54,8 +54,8 @@ TEST(UnsafeFiles, APictureOrAssignmentFileThatIsNoPlainFileIsRefused)
         f.AssignmentMenu()->actions()[1]->trigger();
         ASSERT_EQ(window.dialogs.messages.size(), 1u);
         EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
-        EXPECT_TRUE(window.dialogs.messages[0].text.contains("Cannot read the assignment file \"" + file
-                                                              + "\": it is a device, pipe or socket, not a file"))
+        EXPECT_TRUE(window.dialogs.messages[0].text.contains(QStringLiteral("대입 파일 \"%1\"을(를) 읽을 수 없습니다: 파일이 아니라 장치, 파이프 또는 소켓입니다")
+                                                                  .arg(file)))
             << window.dialogs.messages[0].text.toStdString();
     }
 }
@@ -85,7 +85,7 @@ TEST(UnsafeFiles, AWriteProtectedMapIsNotSavedOver)
     ClickAt(f.BtnSave, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(window.dialogs.messages[0].text.contains("Cannot save the map \"" + locked + "\": it is write-protected"))
+    EXPECT_TRUE(window.dialogs.messages[0].text.contains(QStringLiteral("맵 \"%1\"에 저장할 수 없습니다: 쓰기 금지").arg(locked)))
         << window.dialogs.messages[0].text.toStdString();
     EXPECT_EQ(FileBytes(locked), before);
 }
