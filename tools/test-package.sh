@@ -81,6 +81,7 @@ echo "package test: quorvel-updater on top"
 install_packages "$(deb_of quorvel-updater)"
 [ "$(command -v rovex)" = /usr/bin/rovex ] || fail "rovex is not /usr/bin/rovex"
 rovex --help | grep -q '^Usage: ' || fail "rovex --help"
+[ "$(rovex --version)" = "Rovex 1.37 (revision 5)" ] || fail "rovex --version: $(rovex --version)"
 
 [ "$(command -v quorvel-cli)" = /usr/bin/quorvel-cli ] || fail "quorvel-cli is not /usr/bin/quorvel-cli"
 [ "$(quorvel-cli --version)" = "quorvel-cli $upstream_version" ] || fail "quorvel-cli --version does not say $upstream_version"

@@ -92,9 +92,10 @@ std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
     return QStringLiteral(
         "Usage: Rovex TITLE VERSION TARGET-FILE\n"
         "\n"
-        "Rovex, the updater of Quorvel. Quorvel starts it when you ask for a new version or for the\n"
-        "tile picture pack: it shows the makers' instruction page, downloads the file the page names\n"
-        "and puts it in place of TARGET-FILE. Started on its own, it only says so.\n"
+        "Rovex, the updater of Quorvel. Quorvel starts it when you ask for a new\n"
+        "version or for the tile picture pack: it shows the makers' instruction page,\n"
+        "downloads the file the page names and puts it in place of TARGET-FILE. Started\n"
+        "on its own, it only says so.\n"
         "\n"
         "Arguments:\n"
         "  TITLE        the title of the program to update, sent to the page\n"
@@ -104,6 +105,6 @@ std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
         "Options:\n"
         "  -h, --help     show this help\n"
         "  -v, --version  show the version and Rovex's revision\n"
-        "  --lang ko|en   show the window in Korean or English; without it, the system's language\n"
-        "                 decides\n");
+        "  --lang ko|en   show the window in Korean or English; without it, the system's\n"
+        "                 language decides\n");
 }

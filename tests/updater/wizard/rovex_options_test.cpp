@@ -19,6 +19,9 @@ TEST(RovexOptions, HelpAndVersionNeedNoDisplay)
         const CliRun run = RunProgram(QUORVEL_BIN_DIR "/Rovex", {word}, noDisplay);
         EXPECT_EQ(run.exitCode, 0) << word << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.startsWith("Usage: Rovex TITLE VERSION TARGET-FILE\n")) << run.out.toStdString();
+        for (const QString &line : run.out.split('\n')) {
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+        }
     }
 }
 
