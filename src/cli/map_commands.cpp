@@ -4,6 +4,7 @@
 #include "cli/picture_destination.h"
 #include "cli/picture_file.h"
 #include "cli/quiet_mode.h"
+#include "cli/refusal_text.h"
 #include "cli/render_command.h"
 #include "cli/tileset_data.h"
 
@@ -356,8 +357,8 @@ int RunConvert(const CommandLine &line)
         ApplyResult applied;
         try {
             applied = ApplyAssignment(map.scenario, map.path, picture, *tiles, tileset, {}, variety ? &*variety : nullptr);
-        } catch (const CommandError &error) {
-            if (IsRefusal(error, kMessagePictureNotConverted))
+        } catch (const MapRefusal &refusal) {
+            if (refusal.kind() == MapRefusalKind::UnassignedColour)
                 throw CommandError(UnassignedColourMessage(picture, *tiles, assignFile));
             throw;
         }

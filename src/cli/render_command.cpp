@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 
 #include "cli/picture_destination.h"
+#include "cli/refusal_text.h"
 
 #include "base/command_error.h"
 #include "map/game_terrain.h"

@@ -98,9 +98,9 @@ void TForm1::BtnConvertClick()
             m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption),
                                 MessageIcon::Question, MessageButtons::Ok});
         }, variety ? &*variety : nullptr);
-    } catch (const CommandError &error) {
+    } catch (const MapRefusal &refusal) {
         // A map of zero width or height still counts as applied.
-        if (IsRefusal(error, kMessageEmptyMap))
+        if (refusal.kind() == MapRefusalKind::EmptyMap)
             BtnSave->setEnabled(true);
         throw;
     }
