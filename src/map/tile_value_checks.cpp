@@ -1,15 +1,13 @@
-#include "cli/assignment_checks.h"
+#include "map/tile_value_checks.h"
 
 #include "assign/assignment_file.h"
 #include "base/command_error.h"
-#include "cli/quiet_mode.h"
 #include "map/map_scenario.h"
 #include "map/tile_lookup.h"
 #include "tileset/tile_groups.h"
 
 #include <QDir>
 #include <QStringList>
-#include <QTextStream>
 #include <QVector>
 #include <algorithm>
 
@@ -25,14 +23,15 @@ QString Native(const QString &path)
 // Demo data and data without tile pictures tell nothing of the game's groups; the values are
 // then held to what a map can store.
 void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
-                     bool demoTileset)
+                     bool demoTileset, const std::function<void(const QString &)> &warn)
 {
     std::optional<int> groups;
     if (!demoTileset) {
         groups = TilesetGroupCount(dataFolder, tileset);
-        if (!groups && !Quiet())
-            QTextStream(stderr) << "warning: \"" << Native(dataFolder) << "\" holds no minimap picture or tile sheets of the tileset "
-                                << tileset << ", so the tile values of the assignment file are checked against 0 to 65535 only\n";
+        if (!groups && warn)
+            warn(QStringLiteral("\"%1\" holds no minimap picture or tile sheets of the tileset %2, so the tile values of the "
+                                "assignment file are checked against 0 to 65535 only")
+                     .arg(Native(dataFolder), tileset));
     }
     const qint64 limit = groups ? qint64(*groups) * 16 : 65536;
     if (tiles.lowestLine().value >= 0 && tiles.highestLine().value < limit)
