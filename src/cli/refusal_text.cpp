@@ -2,9 +2,11 @@
 
 #include "base/color_value.h"
 #include "map/map_refusal.h"
+#include "map/tile_value_checks.h"
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -50,11 +52,33 @@ QString Detail(const MapRefusal &refusal)
     return QString();
 }
 
+QString TileValuesText(const TileValueFacts &f)
+{
+    QStringList listed;
+    for (qsizetype i = 0; i < std::min<qsizetype>(f.lines.size(), 5); ++i) {
+        const AssignmentLine &bad = f.lines[i];
+        listed << QStringLiteral("line %1 (#%2): %3").arg(bad.lineNumber).arg(ColorCodeText(bad.color)).arg(bad.value);
+    }
+    if (f.lines.size() > 5)
+        listed << QStringLiteral("and %1 more lines").arg(f.lines.size() - 5);
+    const QString file = QDir::toNativeSeparators(f.file);
+    if (f.groups)
+        return QStringLiteral("The assignment file \"%1\" gives tile values that the tileset %2 does not have: %3. "
+                              "Its %4 tile groups give tile values 0 to %5 (group × 16 + index). Give these lines "
+                              "tile values of %2, or name the tileset they are meant for with --tileset.")
+            .arg(file, f.tileset, listed.join(QStringLiteral("; ")), QString::number(*f.groups), QString::number(f.limit() - 1));
+    return QStringLiteral("The assignment file \"%1\" gives tile values that no map can hold: %2. Tile values "
+                          "are 0 to 65535 (group × 16 + index); give these lines tile values of the tileset %3.")
+        .arg(file, listed.join(QStringLiteral("; ")), f.tileset);
+}
+
 } // namespace
 
 QString CommandLineText(const CommandError &error)
 {
     if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
         return refusal->message() + QStringLiteral(" (") + Detail(*refusal) + QLatin1Char(')');
+    if (const auto *refusal = dynamic_cast<const TileValueRefusal *>(&error))
+        return TileValuesText(refusal->facts());
     return error.message();
 }

@@ -7,7 +7,6 @@
 #include "tileset/tile_groups.h"
 
 #include <QDir>
-#include <QStringList>
 #include <QVector>
 #include <algorithm>
 
@@ -20,10 +19,16 @@ QString Native(const QString &path)
 
 } // namespace
 
+TileValueRefusal::TileValueRefusal(TileValueFacts facts)
+    : CommandError(QStringLiteral("%1: tile values outside 0 to %2").arg(Native(facts.file)).arg(facts.limit() - 1)),
+      m_facts(std::move(facts))
+{
+}
+
 // Demo data and data without tile pictures tell nothing of the game's groups; the values are
 // then held to what a map can store.
-void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
-                     bool demoTileset, const std::function<void(const QString &)> &warn)
+void CheckTileValueRange(qint64 lowest, qint64 highest, const QString &path, const QString &dataFolder, const QString &tileset,
+                         bool demoTileset, const std::function<void(const QString &)> &warn)
 {
     std::optional<int> groups;
     if (!demoTileset) {
@@ -33,27 +38,17 @@ void CheckTileValues(const TileLookup &tiles, const QString &path, const QString
                                 "assignment file are checked against 0 to 65535 only")
                      .arg(Native(dataFolder), tileset));
     }
-    const qint64 limit = groups ? qint64(*groups) * 16 : 65536;
-    if (tiles.lowestLine().value >= 0 && tiles.highestLine().value < limit)
+    TileValueFacts facts{path, tileset, groups, {}};
+    if (lowest >= 0 && highest < facts.limit())
         return;
-    QVector<AssignmentLine> outside;
-    ReadAssignmentFileText(path, [&](QByteArrayView text) { outside = LinesWithTileValuesOutside(text, limit); });
-    QStringList listed;
-    for (qsizetype i = 0; i < std::min<qsizetype>(outside.size(), 5); ++i) {
-        const AssignmentLine &bad = outside[i];
-        listed << QStringLiteral("line %1 (#%2): %3").arg(bad.lineNumber).arg(ColorCodeText(bad.color)).arg(bad.value);
-    }
-    if (outside.size() > 5)
-        listed << QStringLiteral("and %1 more lines").arg(outside.size() - 5);
-    if (groups)
-        throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values that the tileset %2 does not have: %3. "
-                                          "Its %4 tile groups give tile values 0 to %5 (group × 16 + index). Give these lines "
-                                          "tile values of %2, or name the tileset they are meant for with --tileset.")
-                               .arg(Native(path), tileset, listed.join(QStringLiteral("; ")), QString::number(*groups),
-                                    QString::number(limit - 1)));
-    throw CommandError(QStringLiteral("The assignment file \"%1\" gives tile values that no map can hold: %2. Tile values "
-                                      "are 0 to 65535 (group × 16 + index); give these lines tile values of the tileset %3.")
-                           .arg(Native(path), listed.join(QStringLiteral("; ")), tileset));
+    ReadAssignmentFileText(path, [&](QByteArrayView text) { facts.lines = LinesWithTileValuesOutside(text, facts.limit()); });
+    throw TileValueRefusal(std::move(facts));
+}
+
+void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
+                     bool demoTileset, const std::function<void(const QString &)> &warn)
+{
+    CheckTileValueRange(tiles.lowestLine().value, tiles.highestLine().value, path, dataFolder, tileset, demoTileset, warn);
 }
 
 QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile)

@@ -3,10 +3,12 @@
 #include "base/color_value.h"
 #include "base/ui_language.h"
 #include "map/map_refusal.h"
+#include "map/tile_value_checks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -56,11 +58,32 @@ QString Detail(const MapRefusal &refusal)
     return QString();
 }
 
+QString TileValuesText(const TileValueFacts &f)
+{
+    QStringList listed;
+    for (qsizetype i = 0; i < std::min<qsizetype>(f.lines.size(), 5); ++i) {
+        const AssignmentLine &bad = f.lines[i];
+        listed << Tr(QT_TRANSLATE_NOOP("Messages", "%1번째 줄(%2): %3")).arg(bad.lineNumber).arg(ColorCodeText(bad.color)).arg(bad.value);
+    }
+    if (f.lines.size() > 5)
+        listed << Tr(QT_TRANSLATE_NOOP("Messages", "그 밖에 %1줄")).arg(f.lines.size() - 5);
+    const QString file = QDir::toNativeSeparators(f.file);
+    if (f.groups)
+        return Tr(QT_TRANSLATE_NOOP("Messages", "대입 파일 \"%1\"에 지형 %2에 없는 타일 값이 있습니다: %3. 이 지형의 타일 그룹 "
+                                                "%4개는 타일 값 0에서 %5까지입니다(그룹 × 16 + 번호)."))
+            .arg(file, f.tileset, listed.join(QStringLiteral(", ")), QString::number(*f.groups), QString::number(f.limit() - 1));
+    return Tr(QT_TRANSLATE_NOOP("Messages", "대입 파일 \"%1\"에 맵에 쓸 수 없는 타일 값이 있습니다: %2. 타일 값은 0에서 "
+                                            "65535까지입니다(그룹 × 16 + 번호)."))
+        .arg(file, listed.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString WindowText(const CommandError &error)
 {
     if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
         return TranslatedMessage(refusal->message()) + QLatin1Char('\n') + Detail(*refusal);
+    if (const auto *refusal = dynamic_cast<const TileValueRefusal *>(&error))
+        return TileValuesText(refusal->facts());
     return error.message();
 }

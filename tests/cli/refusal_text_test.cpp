@@ -1,5 +1,6 @@
 #include "cli/refusal_text.h"
 #include "map/map_refusal.h"
+#include "map/tile_value_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,29 @@ TEST(CommandLineRefusalText, EachKindIsWordedWithItsFacts)
     for (const auto &c : cases)
         EXPECT_EQ(CommandLineText(c.refusal), c.refusal.message() + " (" + c.detail + ")");
     EXPECT_EQ(CommandLineText(CommandError("The data folder is missing")), "The data folder is missing");
+}
+
+// Tile values outside the tileset: at most five lines named, the rest counted.
+TEST(CommandLineRefusalText, TileValuesOutsideTheTilesetNameTheirLines)
+{
+    QVector<AssignmentLine> lines;
+    for (int i = 1; i <= 7; ++i)
+        lines.push_back({ColorValue(i), 400 + i, i * 2});
+    const struct {
+        TileValueFacts facts;
+        QString text;
+    } cases[] = {
+        {{"a.csv", "Badlands", 20, lines.mid(0, 1)},
+         "The assignment file \"a.csv\" gives tile values that the tileset Badlands does not have: line 2 (#010000): 401. Its 20 "
+         "tile groups give tile values 0 to 319 (group × 16 + index). Give these lines tile values of Badlands, or name the "
+         "tileset they are meant for with --tileset."},
+        {{"b.csv", "Jungle", std::nullopt, lines},
+         "The assignment file \"b.csv\" gives tile values that no map can hold: line 2 (#010000): 401; line 4 (#020000): 402; "
+         "line 6 (#030000): 403; line 8 (#040000): 404; line 10 (#050000): 405; and 2 more lines. Tile values are 0 to 65535 "
+         "(group × 16 + index); give these lines tile values of the tileset Jungle."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CommandLineText(TileValueRefusal(c.facts)), c.text);
 }
 
 } // namespace
