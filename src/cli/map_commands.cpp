@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/picture_destination.h"
+#include "usecases/picture_destination.h"
 #include "cli/picture_file.h"
 #include "cli/quiet_mode.h"
 #include "cli/refusal_text.h"
@@ -170,9 +170,9 @@ int RunConvert(const CommandLine &line)
                                  .arg(QLatin1String(option)));
     const PictureMatch pictureMatch = ReadPictureMatch(line);
     const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
-    const PictureTarget renderTarget{QStringLiteral("--render"), renderPath.value_or(QString()),
-                                     {picturePath, mapPath, outPath, assignFile.value_or(QString())},
-                                     line.isSet(QStringLiteral("force"))};
+    const PictureTarget renderTarget =
+        CommandLinePictureTarget(QStringLiteral("--render"), renderPath.value_or(QString()),
+                                 {picturePath, mapPath, outPath, assignFile.value_or(QString())}, line.isSet(QStringLiteral("force")));
     if (renderPath)
         CheckedPictureDestination(renderTarget.option, *renderPath, renderTarget.inputs, dataFolder, renderTarget.force);
 
@@ -231,7 +231,8 @@ int RunConvert(const CommandLine &line)
             PictureTarget noted = renderTarget;
             noted.scratch = &scratch;
             try {
-                out << RenderScenario(report.scenario, dataFolder, noted, {}).join(QLatin1Char('\n')) << '\n';
+                out << RenderReportLines(RenderScenario(report.scenario, dataFolder, noted, {}), *renderPath).join(QLatin1Char('\n'))
+                    << '\n';
             } catch (const CommandError &error) {
                 throw CommandError(QStringLiteral("The map \"%1\" was written; the picture was not: %2")
                                        .arg(QDir::toNativeSeparators(outPath), error.message()));
