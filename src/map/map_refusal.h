@@ -39,15 +39,15 @@ enum class MapRefusalKind {
 };
 
 struct MapRefusalFacts {
-    QString file; // the map, as the user named it
-    std::vector<MissingSection> sections;
-    QSize picture;
-    QSize map;
+    QString file{}; // the map, as the user named it
+    std::vector<MissingSection> sections{};
+    QSize picture{};
+    QSize map{};
     ColorValue color = 0;
-    QPoint pixel;
+    QPoint pixel{};
     qint64 bytes = 0;
-    QString scratchFile;
-    QString reason;
+    QString scratchFile{};
+    QString reason{};
 };
 
 // message() is the system's message of the kind (as written, untranslated).

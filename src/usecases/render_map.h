@@ -20,13 +20,13 @@ struct RenderSize {
 // no PNG or is write-protected. The temporary file beside the picture is noted in scratch, when
 // given; pauseBeforePlacing runs when the new picture is complete, before it takes its place.
 struct PictureTarget {
-    QString option;
-    QString path;
-    QStringList inputs;
+    QString option{};
+    QString path{};
+    QStringList inputs{};
     bool force = false;
     const ScratchFolder *scratch = nullptr;
-    std::function<void(const QByteArray &png)> standardOutput;
-    std::function<void()> pauseBeforePlacing;
+    std::function<void(const QByteArray &png)> standardOutput{};
+    std::function<void()> pauseBeforePlacing{};
 };
 
 struct RenderReport {

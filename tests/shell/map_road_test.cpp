@@ -258,8 +258,9 @@ TEST(MapRoad, LoadedAssignmentFilesGiveOnlyTileValuesOfTheTileset)
     };
     for (const auto &c : cases) {
         data.Remove("Jungle_minimap.png");
-        if (c.groups)
+        if (c.groups) {
             ASSERT_TRUE(QImage(16, c.groups, QImage::Format_RGB32).save(data.Path("Jungle_minimap.png")));
+        }
         WindowUnderTest window(data);
         TForm1 &f = *window.form;
         LoadPicture(window, data, RoadPicture());
