@@ -193,9 +193,11 @@ int RunConvert(const CommandLine &line)
     request.force = line.isSet(QStringLiteral("force"));
     request.readPicture = LoadPictureByContent;
     ConvertHooks hooks;
-    hooks.warning = [](const QString &text) {
+    hooks.groupsUnknown = [&](const QString &tileset) {
         if (!Quiet())
-            QTextStream(stderr) << "warning: " << text << '\n';
+            QTextStream(stderr) << "warning: \"" << QDir::toNativeSeparators(dataFolder) << "\" holds no minimap picture or tile "
+                                << "sheets of the tileset " << tileset
+                                << ", so the tile values of the assignment file are checked against 0 to 65535 only\n";
     };
     hooks.demoTileset = [&](const QString &tileset) {
         QTextStream err(stderr);

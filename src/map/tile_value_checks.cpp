@@ -20,7 +20,7 @@ QString Native(const QString &path)
 } // namespace
 
 TileValueRefusal::TileValueRefusal(TileValueFacts facts)
-    : CommandError(QStringLiteral("%1: tile values outside 0 to %2").arg(Native(facts.file)).arg(facts.limit() - 1)),
+    : CommandError(QStringLiteral("%1 (0-%2)").arg(Native(facts.file)).arg(facts.limit() - 1)),
       m_facts(std::move(facts))
 {
 }
@@ -28,15 +28,13 @@ TileValueRefusal::TileValueRefusal(TileValueFacts facts)
 // Demo data and data without tile pictures tell nothing of the game's groups; the values are
 // then held to what a map can store.
 void CheckTileValueRange(qint64 lowest, qint64 highest, const QString &path, const QString &dataFolder, const QString &tileset,
-                         bool demoTileset, const std::function<void(const QString &)> &warn)
+                         bool demoTileset, const std::function<void()> &groupsUnknown)
 {
     std::optional<int> groups;
     if (!demoTileset) {
         groups = TilesetGroupCount(dataFolder, tileset);
-        if (!groups && warn)
-            warn(QStringLiteral("\"%1\" holds no minimap picture or tile sheets of the tileset %2, so the tile values of the "
-                                "assignment file are checked against 0 to 65535 only")
-                     .arg(Native(dataFolder), tileset));
+        if (!groups && groupsUnknown)
+            groupsUnknown();
     }
     TileValueFacts facts{path, tileset, groups, {}};
     if (lowest >= 0 && highest < facts.limit())
@@ -46,25 +44,7 @@ void CheckTileValueRange(qint64 lowest, qint64 highest, const QString &path, con
 }
 
 void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
-                     bool demoTileset, const std::function<void(const QString &)> &warn)
+                     bool demoTileset, const std::function<void()> &groupsUnknown)
 {
-    CheckTileValueRange(tiles.lowestLine().value, tiles.highestLine().value, path, dataFolder, tileset, demoTileset, warn);
-}
-
-QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile)
-{
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const ColorValue color = ColorValueOfRgb(picture.pixel(x, y));
-            if (tiles.wordOf(color) >= 0)
-                continue;
-            if (assignFile)
-                return QStringLiteral("The colour #%1 of the picture (first at x %2, y %3) has no line in the assignment file "
-                                      "\"%4\". Add a line %1,TILE for it.")
-                    .arg(ColorCodeText(color)).arg(x).arg(y).arg(Native(*assignFile));
-            return QStringLiteral("The colour #%1 at x %2, y %3 lies outside the top-left 128 × 128 pixels, whose colours the "
-                                  "automatic fill assigns. Give its tile in an assignment file with --assign.")
-                .arg(ColorCodeText(color)).arg(x).arg(y);
-        }
-    return kMessagePictureNotConverted;
+    CheckTileValueRange(tiles.lowestLine().value, tiles.highestLine().value, path, dataFolder, tileset, demoTileset, groupsUnknown);
 }

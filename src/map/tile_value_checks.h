@@ -2,7 +2,6 @@
 
 #include "assign/assignment_file.h"
 #include "base/command_error.h"
-#include "base/pixel_grid.h"
 
 #include <QString>
 #include <QVector>
@@ -33,14 +32,10 @@ private:
 
 // Refuses tile values the tileset cannot give, from the file at path whose values span lowest to
 // highest: its groups by the data folder's minimap picture or tile sheets, or, for demo data
-// (demoTileset) and data without those pictures, 0 to 65535 (warn is told so for the latter).
+// (demoTileset) and data without those pictures, 0 to 65535 (groupsUnknown runs for the latter).
 // Throws TileValueRefusal, with every such line of the file, before anything is written.
 void CheckTileValueRange(qint64 lowest, qint64 highest, const QString &path, const QString &dataFolder, const QString &tileset,
-                         bool demoTileset, const std::function<void(const QString &)> &warn);
+                         bool demoTileset, const std::function<void()> &groupsUnknown);
 // The same for the lookup read from the file at path.
 void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
-                     bool demoTileset, const std::function<void(const QString &)> &warn);
-
-// The message for a picture colour without a tile: the first such pixel, and what to do, for an
-// assignment file (assignFile) or the automatic fill, which assigns the top-left 128 × 128 only.
-QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile);
+                     bool demoTileset, const std::function<void()> &groupsUnknown);

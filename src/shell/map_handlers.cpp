@@ -102,9 +102,9 @@ void TForm1::BtnConvertClick()
             m_dialogs->Message({TranslatedMessage(kTilesetNoticeText), TranslatedMessage(kTilesetNoticeCaption),
                                 MessageIcon::Question, MessageButtons::Ok});
         }, variety ? &*variety : nullptr);
-    } catch (const MapRefusal &refusal) {
+    } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (refusal.kind() == MapRefusalKind::EmptyMap)
+        if (IsMapRefusal(error, MapRefusalKind::EmptyMap))
             BtnSave->setEnabled(true);
         throw;
     }

@@ -6,6 +6,7 @@
 #include "assign/random_tile.h"
 #include "assign/target_colors.h"
 #include "assign/tile_variety.h"
+#include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/archive_header.h"
 #include "map/map_scenario.h"
@@ -80,6 +81,26 @@ PixelGrid FitPictureToMap(const PixelGrid &picture, const QByteArray &scenario, 
     return fitted.picture;
 }
 
+// The message for a picture colour without a tile: the first such pixel, and what to do, for an
+// assignment file or the automatic fill, which assigns the top-left 128 × 128 only.
+QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tiles, const std::optional<QString> &assignFile)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const ColorValue color = ColorValueOfRgb(picture.pixel(x, y));
+            if (tiles.wordOf(color) >= 0)
+                continue;
+            if (assignFile)
+                return QStringLiteral("The colour #%1 of the picture (first at x %2, y %3) has no line in the assignment file "
+                                      "\"%4\". Add a line %1,TILE for it.")
+                    .arg(ColorCodeText(color)).arg(x).arg(y).arg(QDir::toNativeSeparators(*assignFile));
+            return QStringLiteral("The colour #%1 at x %2, y %3 lies outside the top-left 128 × 128 pixels, whose colours the "
+                                  "automatic fill assigns. Give its tile in an assignment file with --assign.")
+                .arg(ColorCodeText(color)).arg(x).arg(y);
+        }
+    return kMessagePictureNotConverted;
+}
+
 } // namespace
 
 ConvertReport ConvertMap(const ConvertRequest &request, const ScratchFolder &scratch, const ConvertHooks &hooks)
@@ -146,7 +167,10 @@ ConvertReport ConvertMap(const ConvertRequest &request, const ScratchFolder &scr
     std::optional<TileLookup> tiles;
     if (assignmentRead.valid()) {
         tiles.emplace(assignmentRead.get());
-        CheckTileValues(*tiles, *request.assignFile, dataFolder, tilesetName, demoTileset, hooks.warning);
+        CheckTileValues(*tiles, *request.assignFile, dataFolder, tilesetName, demoTileset, [&] {
+            if (hooks.groupsUnknown)
+                hooks.groupsUnknown(tilesetName);
+        });
     } else {
         std::unique_ptr<RandomSource> random;
         if (request.seed)

@@ -44,7 +44,7 @@ struct PictureFitted {
 
 // What the caller hears while the convert runs, in the order it happens.
 struct ConvertHooks {
-    std::function<void(const QString &)> warning;     // what the data folder cannot tell
+    std::function<void(const QString &tileset)> groupsUnknown; // no tile pictures tell the groups
     std::function<void(const QString &tileset)> demoTileset;
     std::function<void(const PictureFitted &)> fitted;
     std::function<void()> pauseInSave;                // tests end a convert in its save
