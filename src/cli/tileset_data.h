@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/command_error.h"
-#include "tileset/tileset_checks.h"
+#include "usecases/tileset_checks.h"
 
 #include <QString>
 #include <QStringList>

@@ -19,7 +19,7 @@
 #include "tileset/data_file.h"
 #include "tileset/demo_data.h"
 #include "tileset/tile_table.h"
-#include "tileset/tileset_checks.h"
+#include "usecases/tileset_checks.h"
 #include "tileset/tileset_files.h"
 
 #include <QDir>

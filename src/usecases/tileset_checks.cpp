@@ -1,4 +1,4 @@
-#include "tileset/tileset_checks.h"
+#include "usecases/tileset_checks.h"
 
 #include "base/color_value.h"
 #include "tileset/demo_data.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The tileset data a command needs, checked before it is read.
+// The tileset data a command needs, checked before it is read, said with what to do about it.
 
 // Throws CommandError naming the data folder, the first of the tileset's files that is not
 // there, and what to do about it.
