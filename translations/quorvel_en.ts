@@ -956,6 +956,22 @@ Continue?</translation>
         <source>파일이 %1 MiB보다 커서 받지 않았습니다</source>
         <translation>The file is larger than %1 MiB and was not downloaded</translation>
     </message>
+    <message>
+        <source>%1번째 줄(%2): %3</source>
+        <translation>line %1 (#%2): %3</translation>
+    </message>
+    <message>
+        <source>그 밖에 %1줄</source>
+        <translation>and %1 more lines</translation>
+    </message>
+    <message>
+        <source>대입 파일 &quot;%1&quot;에 지형 %2에 없는 타일 값이 있습니다: %3. 이 지형의 타일 그룹 %4개는 타일 값 0에서 %5까지입니다(그룹 × 16 + 번호).</source>
+        <translation>The assignment file &quot;%1&quot; gives tile values that the tileset %2 does not have: %3. Its %4 tile groups give tile values 0 to %5 (group × 16 + index).</translation>
+    </message>
+    <message>
+        <source>대입 파일 &quot;%1&quot;에 맵에 쓸 수 없는 타일 값이 있습니다: %2. 타일 값은 0에서 65535까지입니다(그룹 × 16 + 번호).</source>
+        <translation>The assignment file &quot;%1&quot; gives tile values that no map can hold: %2. Tile values are 0 to 65535 (group × 16 + index).</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -1,92 +1,37 @@
-#include "cli/assignment_checks.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/picture_destination.h"
+#include "usecases/picture_destination.h"
 #include "cli/picture_file.h"
 #include "cli/quiet_mode.h"
+#include "cli/refusal_text.h"
 #include "cli/render_command.h"
 #include "cli/tileset_data.h"
 
-#include "assign/assignment_file.h"
-#include "assign/auto_fill.h"
-#include "assign/error_diffusion.h"
-#include "assign/picture_fit.h"
-#include "assign/target_colors.h"
-#include "assign/tile_variety.h"
+#include "base/color_value.h"
 #include "base/command_error.h"
-#include "map/archive_header.h"
 #include "map/map_scenario.h"
-#include "map/map_write_lock.h"
-#include "map/mpq_control.h"
-#include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "map/tile_lookup.h"
-#include "tileset/data_file.h"
-#include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
+#include "usecases/convert_map.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <functional>
-#include <future>
-#include <random>
-#include <tuple>
-#include <vector>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
 namespace {
 
-// --seed: one stream for the whole run, so the same seed gives the same draws.
-class SeededRandom : public RandomSource {
-public:
-    explicit SeededRandom(quint64 seed) : m_engine(seed) {}
-    void reseedFromClock() override {}
-    int next(int n) override { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
-
-private:
-    std::mt19937_64 m_engine;
-};
-
 // Temporary files of earlier runs that were killed: the scratch folders in the temporary
 // folder and what they noted beside the maps.
 void RemoveLeftoversOfKilledRuns()
 {
     RemoveLeftoverScratchFolders(QDir::tempPath());
-}
-
-// Where --out may not write: over the command's other inputs, over something that is no file,
-// over a file that is no map unless --force says so.
-void CheckConvertDestination(const CommandLine &line, const QString &out, const QString &target)
-{
-    const QString shown = QDir::toNativeSeparators(out);
-    for (const char *input : {"picture", "assign"}) {
-        const std::optional<QString> path = line.value(QLatin1String(input));
-        if (path && IsSameFile(target, *path))
-            throw CommandError(QStringLiteral("--out \"%1\" names the file given with --%2; choose another file for the "
-                                              "converted map")
-                                   .arg(shown, QLatin1String(input)));
-    }
-    const QString problem = SaveTargetProblem(target);
-    if (!problem.isEmpty())
-        throw CommandError(QStringLiteral("Cannot write the converted map to --out \"%1\": %2").arg(shown, problem));
-    if (QFileInfo::exists(target) && !HasArchiveHeader(target) && !line.isSet(QStringLiteral("force")))
-        throw CommandError(QStringLiteral("--out \"%1\" exists and is no StarCraft map; choose another file, or give --force "
-                                          "to replace it")
-                               .arg(shown));
-    if (IsWriteProtected(target) && !line.isSet(QStringLiteral("force")))
-        throw CommandError(QStringLiteral("--out \"%1\" is write-protected (read-only); choose another file, or give --force "
-                                          "to replace it")
-                               .arg(shown));
 }
 
 // Tests stop a convert in the middle of its save, when all its temporary files exist, to end
@@ -141,7 +86,6 @@ struct PictureMatch {
     bool dither = false;
     bool fit = false;
     ColorValue fitBackground = 0;
-    bool changesPicture() const { return dither || fit; }
 };
 
 PictureMatch ReadPictureMatch(const CommandLine &line)
@@ -167,23 +111,6 @@ PictureMatch ReadPictureMatch(const CommandLine &line)
         throw UsageError(QStringLiteral("--match and --dither choose the automatic fill's colours; an --assign file gives "
                                         "them itself, so leave one out"));
     return chosen;
-}
-
-// --fit: the picture scaled into the map, and the scale said.
-PixelGrid FitPictureToMap(const PixelGrid &picture, const QByteArray &scenario, ColorValue background)
-{
-    const MapSize size = ReadMapSize(scenario);
-    const FittedPicture fitted = FitPicture(picture, QSize(size.width, size.height), background);
-    if (fitted.picture.isNull())
-        return picture;
-    if (!Quiet())
-        QTextStream(stderr) << QStringLiteral("fit: the picture's %1 × %2 scaled by %3 to %4 × %5 at (%6, %7) in the map's %8 × %9, "
-                                          "border %10\n")
-                               .arg(picture.width()).arg(picture.height()).arg(fitted.scale, 0, 'g', 4)
-                               .arg(fitted.placed.width()).arg(fitted.placed.height())
-                               .arg(fitted.placed.x()).arg(fitted.placed.y())
-                               .arg(size.width).arg(size.height).arg(ColorCodeText(background));
-    return fitted.picture;
 }
 
 void DeclareConvert(CommandLine &line)
@@ -243,139 +170,71 @@ int RunConvert(const CommandLine &line)
                                  .arg(QLatin1String(option)));
     const PictureMatch pictureMatch = ReadPictureMatch(line);
     const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
-    const PictureTarget renderTarget{QStringLiteral("--render"), renderPath.value_or(QString()),
-                                     {picturePath, mapPath, outPath, assignFile.value_or(QString())},
-                                     line.isSet(QStringLiteral("force"))};
+    const PictureTarget renderTarget =
+        CommandLinePictureTarget(QStringLiteral("--render"), renderPath.value_or(QString()),
+                                 {picturePath, mapPath, outPath, assignFile.value_or(QString())}, line.isSet(QStringLiteral("force")));
     if (renderPath)
         CheckedPictureDestination(renderTarget.option, *renderPath, renderTarget.inputs, dataFolder, renderTarget.force);
 
-    QElapsedTimer clock;
-    clock.start();
-    try {
-        // Reading the picture and the assignment file needs nothing of the destination or the
-        // map, so they start first and run while the destination is checked and locked and the
-        // map opened. Failures are still reported in the order the steps have one after the
-        // other: destination, picture, map, tileset, assignment file.
-        const bool filling = !assignFile;
-        // A picture that is fitted or dithered first has its colours counted afterwards.
-        const bool countNow = !pictureMatch.changesPicture();
-        auto pictureRead = std::async(std::launch::async, [&] {
-            PixelGrid picture = LoadPictureByContent(picturePath);
-            // The fill needs the colours in their order; with an assignment file only their
-            // number is printed, which a plain count gives at a fraction of the cost.
-            QVector<TargetColor> colors = filling && countNow ? ExtractTargetColors(picture) : QVector<TargetColor>();
-            const qsizetype count = !countNow ? 0 : filling ? colors.size() : CountTargetColors(picture);
-            return std::make_tuple(std::move(picture), std::move(colors), count);
-        });
-        // The first thread of a process is slow to start here (0.5 to 1 ms), a later one is not:
-        // the assignment file, which takes longest, goes second.
-        std::future<TileLookup> assignmentRead;
-        if (assignFile)
-            assignmentRead = std::async(std::launch::async, [path = *assignFile] { return ReadTileLookupFile(path); });
-
-        const QString target = ResolvedSaveTarget(outPath);
-        CheckConvertDestination(line, outPath, target);
-        const ScratchFolder scratch;
-        // Taken before the map is read: a second convert into the same map fails at once and
-        // says so, and one that writes back over its map cannot lose another's work.
-        const MapWriteLock lock(target, outPath, scratch);
-        // Once this run's own scratch folder is locked, so that the sweep cannot take it for a
-        // dead run's; the readers above are still busy meanwhile.
-        RemoveLeftoversOfKilledRuns();
-
-        OpenedMap map;
-        std::exception_ptr openFailure;
-        try {
-            map = OpenMapScenario(scratch, mapPath);
-        } catch (...) {
-            openFailure = std::current_exception();
-        }
-        auto [picture, colors, colourCount] = pictureRead.get();
-        if (openFailure)
-            std::rethrow_exception(openFailure);
-        if (pictureMatch.fit)
-            picture = FitPictureToMap(picture, map.scenario, pictureMatch.fitBackground);
-        if (pictureMatch.fit && !filling)
-            colourCount = CountTargetColors(picture);
-
-        int tileset = 4;
-        if (chosenTileset)
-            tileset = *chosenTileset;
-        else if (const std::optional<quint8> own = ReadTilesetNumber(map.scenario))
-            tileset = GameTilesetOf(*own);
-        const QString tilesetName = TilesetNames().at(tileset);
-        const bool demoTileset = IsDemoTileset(dataFolder, tilesetName);
-
-        // An assignment file is read straight into the colour lookup the apply step uses;
-        // the fill's rows are looked up the same way.
-        QVector<AssignmentRow> rows;
-        std::optional<TileLookup> tiles;
-        if (assignmentRead.valid()) {
-            tiles.emplace(assignmentRead.get());
-            CheckTileValues(*tiles, *assignFile, dataFolder, tilesetName, demoTileset);
-        } else {
-            std::unique_ptr<RandomSource> random;
-            if (seed)
-                random = std::make_unique<SeededRandom>(*seed);
-            else
-                random = MakeClockSeededRandom();
-            RequireTilesetFiles(dataFolder, tilesetName,
-                                {TileTableFileName(tilesetName), PaletteOrderFileName(tilesetName, QStringLiteral("hue"))});
-            try {
-                if (pictureMatch.dither)
-                    picture = DiffuseOntoPalette(picture, ReadFillPalette(dataFolder, tilesetName));
-                if (pictureMatch.changesPicture()) {
-                    colors = ExtractAllTargetColors(picture);
-                    colourCount = colors.size();
-                }
-                // A dithered picture has palette colours only: each row is its own palette colour.
-                const ColorMatch match = pictureMatch.dither ? ColorMatch::Perceptual : pictureMatch.match;
-                rows = AutoFillAssignments(dataFolder, tilesetName, colors, *random, match);
-            } catch (const CommandError &error) {
-                throw DamagedTableError(dataFolder, tilesetName, error);
-            }
-            tiles.emplace(TileLookup::OverRows(rows));
-        }
+    ConvertRequest request;
+    request.picture = picturePath;
+    request.map = mapPath;
+    request.out = outPath;
+    request.assignFile = assignFile;
+    request.tileset = chosenTileset;
+    request.dataFolder = dataFolder;
+    request.seed = seed;
+    request.seedValue = seedValue;
+    request.vary = line.isSet(QStringLiteral("vary"));
+    request.match = pictureMatch.match;
+    request.dither = pictureMatch.dither;
+    request.fit = pictureMatch.fit;
+    request.fitBackground = pictureMatch.fitBackground;
+    request.force = line.isSet(QStringLiteral("force"));
+    request.readPicture = LoadPictureByContent;
+    ConvertHooks hooks;
+    hooks.groupsUnknown = [&](const QString &tileset) {
+        if (!Quiet())
+            QTextStream(stderr) << "warning: \"" << QDir::toNativeSeparators(dataFolder) << "\" holds no minimap picture or tile "
+                                << "sheets of the tileset " << tileset
+                                << ", so the tile values of the assignment file are checked against 0 to 65535 only\n";
+    };
+    hooks.demoTileset = [&](const QString &tileset) {
         QTextStream err(stderr);
-        if (demoTileset)
-            WarnOfDemoTileset(err, dataFolder, tilesetName);
+        WarnOfDemoTileset(err, dataFolder, tileset);
+    };
+    hooks.fitted = [](const PictureFitted &f) {
+        if (!Quiet())
+            QTextStream(stderr) << QStringLiteral("fit: the picture's %1 × %2 scaled by %3 to %4 × %5 at (%6, %7) in the map's "
+                                                  "%8 × %9, border %10\n")
+                                       .arg(f.picture.width()).arg(f.picture.height()).arg(f.scale, 0, 'g', 4)
+                                       .arg(f.placed.width()).arg(f.placed.height()).arg(f.placed.x()).arg(f.placed.y())
+                                       .arg(f.map.width()).arg(f.map.height()).arg(ColorCodeText(f.background));
+    };
+    hooks.pauseInSave = TestPauseInSave();
 
+    try {
+        const ScratchFolder scratch;
+        const ConvertReport report = ConvertMap(request, scratch, hooks);
         QTextStream out(stdout);
         QString silenced; // --quiet: the report of the work done goes nowhere
         if (Quiet())
             out.setString(&silenced);
-        // --vary: each pixel a tile of its colour's table line.
-        std::optional<TileTable> varietyTable;
-        std::optional<TileVariety> variety;
-        const quint64 varietySeed = seedValue ^ 0x9E3779B97F4A7C15ull; // not the fill's stream
-        if (line.isSet(QStringLiteral("vary"))) {
-            RequireTilesetFiles(dataFolder, tilesetName, {TileTableFileName(tilesetName)});
-            varietyTable.emplace(ReadDataFile(dataFolder + TileTableFileName(tilesetName)));
-            variety.emplace(*varietyTable, varietySeed);
-        }
-        ApplyResult applied;
-        try {
-            applied = ApplyAssignment(map.scenario, map.path, picture, *tiles, tileset, {}, variety ? &*variety : nullptr);
-        } catch (const CommandError &error) {
-            if (IsRefusal(error, kMessagePictureNotConverted))
-                throw CommandError(UnassignedColourMessage(picture, *tiles, assignFile));
-            throw;
-        }
-        SaveMapScenario(scratch, map.scenario, map.path, outPath, {TestPauseInSave()});
         // The notice tells what the written map got, so it waits until the map is written.
-        if (applied.tilesetForced)
+        if (report.tilesetForced)
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
-                   .arg(outPath).arg(colourCount).arg(applied.tilesWritten).arg(TilesetLabel(tileset))
-                   .arg(double(clock.nsecsElapsed()) / 1e9, 0, 'f', 3);
-        if (variety)
+                   .arg(outPath).arg(report.colours).arg(report.tilesWritten).arg(TilesetLabel(report.tileset))
+                   .arg(report.seconds, 0, 'f', 3);
+        if (report.varied)
             out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(seedValue);
         if (renderPath) {
             out.flush();
             PictureTarget noted = renderTarget;
             noted.scratch = &scratch;
             try {
-                out << RenderScenario(map.scenario, dataFolder, noted, {}).join(QLatin1Char('\n')) << '\n';
+                out << RenderReportLines(RenderScenario(report.scenario, dataFolder, noted, {}), *renderPath).join(QLatin1Char('\n'))
+                    << '\n';
             } catch (const CommandError &error) {
                 throw CommandError(QStringLiteral("The map \"%1\" was written; the picture was not: %2")
                                        .arg(QDir::toNativeSeparators(outPath), error.message()));

@@ -2,18 +2,10 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-
-#include "cli/picture_destination.h"
+#include "cli/refusal_text.h"
 
 #include "base/command_error.h"
-#include "map/game_terrain.h"
-#include "map/map_scenario.h"
-#include "map/scratch_folder.h"
-#include "map/signal_cleanup.h"
-#include "render/terrain_picture.h"
-#include "render/terrain_png.h"
-#include "tileset/terrain_data.h"
-#include "tileset/tileset_files.h"
+#include "usecases/picture_destination.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -52,36 +43,8 @@ std::function<void()> TestPauseBeforePlacing()
     };
 }
 
-// The temporary picture file noted in the scratch folder and removed on a signal, until it is
-// renamed into place or removed.
-TemporaryFileNotes NotesIn(const ScratchFolder *scratch)
+void WriteToStandardOutput(const QByteArray &png)
 {
-    if (!scratch)
-        return {};
-    auto removed = std::make_shared<RemovedOnSignal>();
-    return {[scratch, removed](const QString &path) {
-                *removed = RemovedOnSignal(path, RemovedOnSignal::File);
-                scratch->NoteOutsideFiles({path});
-            },
-            [scratch, removed](const QString &path) {
-                removed->release();
-                try {
-                    scratch->ForgetOutsideFiles({path});
-                } catch (const CommandError &) {
-                    // The note names a file that is gone by now; a later start passes over it.
-                }
-            },
-            TestPauseBeforePlacing()};
-}
-
-template <typename Picture>
-void WritePicture(const PictureTarget &out, const QString &file, const Picture &picture)
-{
-    if (!IsStandardOutput(out.path)) {
-        WriteTerrainPng(file, picture, NotesIn(out.scratch));
-        return;
-    }
-    const QByteArray png = EncodeTerrainPng(picture);
     errno = 0;
     if (std::fwrite(png.constData(), 1, size_t(png.size()), stdout) != size_t(png.size()) || std::fflush(stdout) != 0)
         throw CommandError(QStringLiteral("Cannot write the picture to standard output: %1")
@@ -90,52 +53,25 @@ void WritePicture(const PictureTarget &out, const QString &file, const Picture &
 
 } // namespace
 
-void RefuseOverwritingInput(const QString &option, const QString &path, const QStringList &inputs)
+QStringList RenderReportLines(const RenderReport &report, const QString &path)
 {
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (target.isEmpty())
-        return;
-    for (const QString &input : inputs)
-        if (QFileInfo(input).canonicalFilePath() == target)
-            throw CommandError(QStringLiteral("%1 %2 names a file this command reads; give another file for the picture")
-                                   .arg(option, QDir::toNativeSeparators(path)));
+    QStringList lines{QStringLiteral("rendered %1: %2 x %3 tiles of %4 (%5) at %6 x %7 pixels")
+                          .arg(report.toStandardOutput ? QStringLiteral("to standard output") : QDir::toNativeSeparators(path))
+                          .arg(report.width).arg(report.height).arg(report.tileset).arg(report.tilesetNumber)
+                          .arg(report.pixelWidth).arg(report.pixelHeight)};
+    lines << QStringLiteral("%1 tiles the tileset does not have (drawn as tile 0, as the game draws them)").arg(report.missingTiles);
+    if (report.topBitTiles > 0)
+        lines << QStringLiteral("%1 tile values with the top bit set (drawn by their other bits, as the game draws them)")
+                     .arg(report.topBitTiles);
+    return lines;
 }
 
-QStringList RenderScenario(const QByteArray &scenario, const QString &dataFolder, const PictureTarget &out, RenderSize size)
+PictureTarget CommandLinePictureTarget(const QString &option, const QString &path, const QStringList &inputs, bool force)
 {
-    GameTerrain terrain = ReadGameTerrain(scenario);
-    const QString tileset = TilesetNames().at(terrain.tilesetNumber);
-    const QString dataPath = WithTrailingSeparator(dataFolder) + TerrainDataFileName(tileset);
-    if (!QFileInfo::exists(dataPath))
-        throw CommandError(QStringLiteral("no terrain data for the tileset %1 in %2 (%3 is missing): the data folder was "
-                                          "imported by an older version or holds no import; import the tilesets again "
-                                          "with quorvel-cli import-tilesets")
-                               .arg(tileset, QDir::toNativeSeparators(dataFolder), TerrainDataFileName(tileset)));
-    const QString file = IsStandardOutput(out.path)
-        ? QString()
-        : CheckedPictureDestination(out.option, out.path, out.inputs + QStringList{dataPath}, dataFolder, out.force);
-
-    const GameTileset tiles = ReadTerrainDataFile(dataPath);
-    const int wide = terrain.width, high = terrain.height;
-    const TerrainPicture picture(tiles, {wide, high, std::move(terrain.tiles)});
-    PictureSize pixels{picture.width(), picture.height()};
-    if (size.tileSize)
-        pixels = SizeAtTileSize(wide, high, *size.tileSize);
-    else if (size.fit)
-        pixels = SizeFittedWithin(wide, high, *size.fit);
-    if (pixels.width == picture.width() && pixels.height == picture.height())
-        WritePicture(out, file, picture);
-    else
-        WritePicture(out, file, ScaledTerrainPicture(picture, pixels.width, pixels.height));
-
-    QStringList lines{QStringLiteral("rendered %1: %2 x %3 tiles of %4 (%5) at %6 x %7 pixels")
-                          .arg(IsStandardOutput(out.path) ? QStringLiteral("to standard output") : QDir::toNativeSeparators(out.path)).arg(wide).arg(high).arg(tileset).arg(terrain.tilesetNumber)
-                          .arg(pixels.width).arg(pixels.height)};
-    lines << QStringLiteral("%1 tiles the tileset does not have (drawn as tile 0, as the game draws them)").arg(picture.missingTiles());
-    if (picture.topBitTiles() > 0)
-        lines << QStringLiteral("%1 tile values with the top bit set (drawn by their other bits, as the game draws them)")
-                     .arg(picture.topBitTiles());
-    return lines;
+    PictureTarget target{option, path, inputs, force};
+    target.standardOutput = WriteToStandardOutput;
+    target.pauseBeforePlacing = TestPauseBeforePlacing();
+    return target;
 }
 
 namespace {
@@ -166,22 +102,17 @@ int RunRender(const CommandLine &line)
         throw UsageError(QStringLiteral("--size takes a whole number of pixels from 1 up, not \"%1\"").arg(*text));
 
     const QString map = line.argument(0), picture = line.required(QStringLiteral("out"));
-    const PictureTarget target{QStringLiteral("--out"), picture, {map}, line.isSet(QStringLiteral("force"))};
-    if (!IsStandardOutput(picture))
-        CheckedPictureDestination(target.option, picture, target.inputs, line.dataFolder(), target.force);
-    OpenedMap opened;
-    ScratchFolder scratch;
-    RemoveLeftoverScratchFolders(QDir::tempPath()); // of runs that were killed
+    RenderRequest request{map, CommandLinePictureTarget(QStringLiteral("--out"), picture, {map}, line.isSet(QStringLiteral("force"))),
+                          line.dataFolder(), size};
+    RenderReport report;
     try {
-        opened = OpenMapScenario(scratch, map);
+        report = RenderMap(request);
     } catch (const CommandError &error) {
         throw CommandError(CommandLineText(error));
     }
-    PictureTarget noted = target;
-    noted.scratch = &scratch;
-    const QStringList lines = RenderScenario(opened.scenario, line.dataFolder(), noted, size);
+    const QStringList lines = RenderReportLines(report, picture);
     // The picture on standard output keeps it to itself.
-    QTextStream(IsStandardOutput(picture) ? stderr : stdout) << lines.join(QLatin1Char('\n')) << '\n';
+    QTextStream(report.toStandardOutput ? stderr : stdout) << lines.join(QLatin1Char('\n')) << '\n';
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "base/private_files.h"
-#include "base/ui_language.h"
 #include "map/listfile_restore.h"
 #include "map/map_write_lock.h"
 #include "map/mpq_control.h"
@@ -14,7 +13,6 @@
 #include "map/signal_cleanup.h"
 #include "map/tile_lookup.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -190,49 +188,13 @@ struct CompactionFailed {};
 // Unused room a save leaves rather than spend the time of writing the archive anew.
 constexpr qint64 kRoomLeftUncompacted = 4096;
 
-QString MissingSectionsText(const std::vector<MissingSection> &missing, bool korean)
-{
-    QStringList parts;
-    for (const MissingSection &section : missing) {
-        const QString name = QString::fromLatin1(section.name).trimmed();
-        if (section.negativeLength)
-            parts << (korean ? QCoreApplication::translate("Messages", "%1 섹션의 길이가 음수(%2)입니다").arg(name).arg(*section.negativeLength)
-                             : QStringLiteral("its %1 section declares a negative length (%2)").arg(name).arg(*section.negativeLength));
-        else
-            parts << (korean ? QCoreApplication::translate("Messages", "%1 섹션이 없습니다").arg(name) : QStringLiteral("it has no %1 section").arg(name));
-    }
-    return parts.join(korean ? QStringLiteral(", ") : QStringLiteral("; "));
-}
-
 } // namespace
-
-MapRefusal::MapRefusal(const QString &systemMessage, const QString &windowDetail, const QString &commandLineDetail)
-    : CommandError(windowDetail.isEmpty() ? TranslatedMessage(systemMessage)
-                                          : TranslatedMessage(systemMessage) + QLatin1Char('\n') + windowDetail),
-      m_systemMessage(systemMessage), m_commandLineDetail(commandLineDetail)
-{
-}
-
-QString CommandLineText(const CommandError &error)
-{
-    if (const auto *refusal = dynamic_cast<const MapRefusal *>(&error))
-        return refusal->systemMessage() + QStringLiteral(" (") + refusal->commandLineDetail() + QLatin1Char(')');
-    return error.message();
-}
-
-bool IsRefusal(const CommandError &error, const QString &systemMessage)
-{
-    const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
-    return refusal && refusal->systemMessage() == systemMessage;
-}
 
 OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, int waitMs)
 {
     TMpqControl control;
     if (!control.ArchiveHasFile(mapPath, kScenarioNameInArchive))
-        throw MapRefusal(kMessageNoScenarioInMap,
-                         QCoreApplication::translate("Messages", "맵 파일 \"%1\"에 staredit\\scenario.chk가 없습니다. 다른 맵 파일을 여십시오.").arg(Native(mapPath)),
-                         QStringLiteral("the map \"%1\" holds no staredit\\scenario.chk; open another map").arg(Native(mapPath)));
+        throw MapRefusal(MapRefusalKind::NoScenario, {.file = mapPath});
     const QString scratchFile = scratch.scenarioFile();
     QFile::remove(scratchFile);
     control.ArchiveCopyOut(mapPath, kScenarioNameInArchive, scratch.path(), false);
@@ -270,11 +232,7 @@ std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int 
                 lastWord = tiles.wordOf(color);
                 lastMatched = lastWord >= 0;
                 if (!lastMatched && !unmatched)
-                    throw MapRefusal(kMessagePictureNotConverted,
-                                     QCoreApplication::translate("Messages", "그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오.")
-                                         .arg(ColorCodeText(color)).arg(x).arg(y),
-                                     QStringLiteral("a colour of the picture has no tile in the assignment: %1 at pixel (%2, %3)")
-                                         .arg(ColorCodeText(color)).arg(x).arg(y));
+                    throw MapRefusal(MapRefusalKind::UnassignedColour, {.color = color, .pixel = QPoint(x, y)});
                 lastWord = std::max(lastWord, 0);
             }
             if (!lastMatched)
@@ -288,22 +246,15 @@ std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int 
 ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const PixelGrid &picture, const TileLookup &tiles,
                             int tilesetNumber, const std::function<void()> &showTilesetNotice, TileVariety *variety)
 {
-    const QString map = Native(mapPath);
     if (scenario.isEmpty())
         throw CommandError(kMessageNoMapOpened);
     const std::vector<MissingSection> missing = MissingRequiredSections(scenario);
     if (!missing.empty())
-        throw MapRefusal(kMessageNoRequiredSections,
-                         QCoreApplication::translate("Messages", "맵 \"%1\"의 시나리오: %2. 지형을 쓸 수 있는 다른 맵을 여십시오.").arg(map, MissingSectionsText(missing, true)),
-                         QStringLiteral("the scenario of \"%1\" cannot take terrain: %2; open another map").arg(map, MissingSectionsText(missing, false)));
+        throw MapRefusal(MapRefusalKind::MissingSections, {.file = mapPath, .sections = missing});
     const MapSize size = ReadMapSize(scenario);
     if (picture.width() != size.width || picture.height() != size.height)
-        throw MapRefusal(kMessageSizeMismatch,
-                         QCoreApplication::translate("Messages", "그림은 %1 × %2, 맵 \"%3\"은(는) %4 × %5입니다. 맵과 같은 크기의 그림을 불러오십시오.")
-                             .arg(picture.width()).arg(picture.height()).arg(map).arg(size.width).arg(size.height),
-                         QStringLiteral("the picture must have exactly the map's width and height in pixels: the picture is %1 × %2, "
-                                        "the map \"%3\" %4 × %5")
-                             .arg(picture.width()).arg(picture.height()).arg(map).arg(size.width).arg(size.height));
+        throw MapRefusal(MapRefusalKind::SizeMismatch,
+                         {.file = mapPath, .picture = QSize(picture.width(), picture.height()), .map = QSize(size.width, size.height)});
 
     ApplyResult result;
     const std::optional<quint8> own = ReadTilesetNumber(scenario);
@@ -323,19 +274,11 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const 
     }
     try {
         ReplaceTileSections(scenario, size.width, size.height, words);
-    } catch (const CommandError &error) {
-        if (error.message() == kMessageTileSectionTooShort)
-            throw MapRefusal(kMessageTileSectionTooShort,
-                             QCoreApplication::translate("Messages", "맵 \"%1\"의 시나리오 끝에 있는 TILE 섹션이 %2 × %3 맵에 필요한 %4바이트보다 짧습니다.")
-                                 .arg(map).arg(size.width).arg(size.height).arg(words.size()),
-                             QStringLiteral("the TILE section at the end of the scenario of \"%1\" is shorter than the %2 bytes a "
-                                            "%3 × %4 map needs")
-                                 .arg(map).arg(words.size()).arg(size.width).arg(size.height));
-        if (error.message() == kMessageEmptyMap)
-            throw MapRefusal(kMessageEmptyMap, QCoreApplication::translate("Messages", "맵 \"%1\"의 크기가 %2 × %3이어서 쓸 타일이 없습니다.").arg(map).arg(size.width).arg(size.height),
-                             QStringLiteral("the map \"%1\" is %2 × %3 tiles, so there are no tiles to write")
-                                 .arg(map).arg(size.width).arg(size.height));
-        throw;
+    } catch (const MapRefusal &refusal) {
+        // The sections know no file: the refusal gets the map's.
+        MapRefusalFacts facts = refusal.facts();
+        facts.file = mapPath;
+        throw MapRefusal(refusal.kind(), std::move(facts));
     }
     result.tilesWritten = size.width * size.height;
     return result;
@@ -355,12 +298,8 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
         QFile out(scratchFile);
         const QString failure = out.open(QIODevice::WriteOnly | QIODevice::Truncate) ? WriteAll(out, scenario) : out.errorString();
         if (!failure.isEmpty() || !QFileInfo::exists(scratchFile))
-            throw MapRefusal(kMessageScenarioNotWritten,
-                             QCoreApplication::translate("Messages", "임시 시나리오 파일 \"%1\"을(를) 쓸 수 없습니다: %2. 맵 \"%3\"은(는) 바뀌지 않았습니다.")
-                                 .arg(Native(scratchFile), failure, Native(destination)),
-                             QStringLiteral("the scratch scenario file \"%1\" could not be written: %2; the map \"%3\" is unchanged. "
-                                            "Free some space there (or point TMPDIR at another folder) and try again")
-                                 .arg(Native(scratchFile), failure, Native(destination)));
+            throw MapRefusal(MapRefusalKind::ScenarioNotWritten,
+                             {.file = destination, .scratchFile = scratchFile, .reason = failure});
     }
 
     // StormLib rewrites the listfile sorted; the map's own is put back after the store.

@@ -212,14 +212,19 @@ void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByt
     if (tileBytes.size() != n)
         throw CommandError(QCoreApplication::translate("Messages", "타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
                                .arg(tileBytes.size()).arg(width).arg(height));
-    if (UsableCopies(scenario, "TILE").empty() || UsableCopies(scenario, "MTXM").empty())
-        throw CommandError(kMessageNoRequiredSections);
+    std::vector<MissingSection> unusable;
+    for (const char *name : {"MTXM", "TILE"})
+        if (UsableCopies(scenario, name).empty())
+            unusable.push_back({QByteArray(name), std::nullopt});
+    if (!unusable.empty())
+        throw MapRefusal(MapRefusalKind::MissingSections, {.sections = unusable});
+    const QSize mapSize(width, height);
     if (n == 0)
-        throw CommandError(kMessageEmptyMap);
+        throw MapRefusal(MapRefusalKind::EmptyMap, {.map = mapSize});
 
     QByteArray result = scenario;
     if (!WriteTileCopies(result, "TILE", tileBytes, false))
-        throw CommandError(kMessageTileSectionTooShort);
+        throw MapRefusal(MapRefusalKind::TileSectionTooShort, {.map = mapSize, .bytes = n});
     WriteTileCopies(result, "MTXM", tileBytes, true);
     scenario = std::move(result);
 }

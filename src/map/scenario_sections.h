@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map/map_refusal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -28,10 +30,6 @@ std::optional<qsizetype> FindSection(const QByteArray &scenario, const QByteArra
 
 // A section the apply needs that is not there as a usable header: absent, or present only with a
 // negative length (which the chain cannot go past and no reader takes as data).
-struct MissingSection {
-    QByteArray name;
-    std::optional<std::int32_t> negativeLength;
-};
 // In the order "ERA ", "DIM ", "MTXM", "TILE", "ISOM"; empty when all are there.
 std::vector<MissingSection> MissingRequiredSections(const QByteArray &scenario);
 bool HasRequiredSections(const QByteArray &scenario);
@@ -57,11 +55,8 @@ QByteArray EncodeTileValue(qint64 value);
 
 // Writes tileBytes (exactly width × height × 2 bytes) into every "TILE" and "MTXM" copy; an
 // "MTXM" that ends the scenario short of them grows, and its length says so. Copies with a
-// negative length are no sections to write. Throws CommandError with the system's message; on
-// failure the scenario is unchanged.
+// negative length are no sections to write. Throws MapRefusal (without a file) or CommandError;
+// on failure the scenario is unchanged.
 void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByteArray &tileBytes);
 
 // As written; the window shows them through TranslatedMessage.
-inline const QString kMessageNoRequiredSections = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "적합한 시작점 연산 실패"));
-inline const QString kMessageTileSectionTooShort = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "타일 조합이 성공적이지 못하였습니다."));
-inline const QString kMessageEmptyMap = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일 내용에 문제가 있습니다"));

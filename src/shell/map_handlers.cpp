@@ -13,6 +13,7 @@
 #include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
+#include "map/tile_value_checks.h"
 #include "pictures/formats/pixel_grid_image.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
@@ -21,6 +22,7 @@
 #include "tileset/data_file.h"
 #include "tileset/data_folders.h"
 #include "tileset/data_generation.h"
+#include "tileset/demo_data.h"
 #include "tileset/tileset_files.h"
 #include "updater/update_launcher.h"
 
@@ -32,6 +34,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <limits>
 
 // ---- Data file generation (maintenance, kept out of sight) ----
 
@@ -115,7 +119,7 @@ void TForm1::BtnConvertClick()
         }, variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
-        if (IsRefusal(error, kMessageEmptyMap)) {
+        if (IsMapRefusal(error, MapRefusalKind::EmptyMap)) {
             SetUnsavedApply(true);
             SetStatusAction(tr("적용했습니다 (아직 저장하지 않음)"));
         } else {
@@ -201,6 +205,22 @@ void TForm1::XiButton1Click()
 
 namespace {
 
+// A loaded assignment file's tile values held against the chosen tileset's groups, as the
+// command line holds them.
+void CheckLoadedTileValues(const QVector<AssignmentRow> &rows, const QString &path, const QString &dataFolder,
+                           const QString &tileset)
+{
+    if (rows.isEmpty())
+        return;
+    qint64 lowest = std::numeric_limits<qint64>::max(), highest = std::numeric_limits<qint64>::min();
+    for (const AssignmentRow &row : rows) {
+        const qint64 value = row.tileText.toLongLong();
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    CheckTileValueRange(lowest, highest, path, dataFolder, tileset, IsDemoTileset(dataFolder, tileset), {});
+}
+
 FileDialogRequest AssignmentDialog(const QString &title)
 {
     return {title, TForm1::tr("대입 파일 (*.csv)") + QStringLiteral("|*.csv"), QString()};
@@ -241,6 +261,7 @@ void TForm1::LoadAssignmentFile()
     if (path.isEmpty())
         return;
     const QVector<AssignmentRow> loaded = ReadAssignmentFile(path);
+    CheckLoadedTileValues(loaded, path, m_paths.DataFolder, m_state.CurrentTileset);
     m_assignmentFile = QFileInfo(path).absoluteFilePath();
     const ColorRowIndex rows(AssignmentRows());
     QStringList unknown;

@@ -10,6 +10,7 @@
 #include "shell/library_texts.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
+#include "shell/refusal_text.h"
 #include "shell/tile_list_view.h"
 #include "shell/window_drawing.h"
 #include "tileset/data_folders.h"
@@ -73,7 +74,7 @@ bool TForm1::Run(const std::function<void()> &command)
         command();
         return true;
     } catch (const CommandError &error) {
-        ShowCommandError(error.message());
+        ShowCommandError(WindowText(error));
     } catch (const std::exception &error) {
         ShowCommandError(QString::fromLocal8Bit(error.what()));
     }

@@ -11,6 +11,7 @@
 #include "map/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
+#include "refusal_facts.h"
 #include "scenario_fixture.h"
 
 #include <QDir>
@@ -147,8 +148,9 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
         QByteArray scenario;
         PixelGrid picture;
         QVector<AssignmentRow> rows;
-        QString message;  // the first line
-        QStringList detail; // what the second line says
+        QString message;  // the message, or the start of a message that is no refusal
+        std::optional<MapRefusalKind> kind;
+        QString facts;
         bool forced;
     };
     QVector<AssignmentRow> missingColour = FourColourRows();
@@ -159,26 +161,28 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
         + Section("TILE", Words({0, 0, 0, 0}));
     const QByteArray negativeTile = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2)) + Section("MTXM", Words({0, 0, 0, 0}))
         + Section("ISOM", "") + Section("TILE", Words({0, 0, 0, 0}), -8);
+    using enum MapRefusalKind;
     const Case cases[] = {
-        {"nothing opened", {}, FourColourPicture(64, 64), FourColourRows(), kMessageNoMapOpened, {}, false},
-        {"no ISOM", noIsom, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections, {"case.scx", "ISOM 섹션이 없습니다"}, false},
+        {"nothing opened", {}, FourColourPicture(64, 64), FourColourRows(), kMessageNoMapOpened, {}, {}, false},
+        {"no ISOM", noIsom, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections, MissingSections,
+         "file case.scx; section ISOM", false},
         {"TILE of negative length", negativeTile, FourColourPicture(2, 2), FourColourRows(), kMessageNoRequiredSections,
-         {"case.scx", "TILE 섹션의 길이가 음수(-8)"}, false},
-        {"picture larger", scenario, FourColourPicture(128, 128), FourColourRows(), kMessageSizeMismatch,
-         {"그림은 128 × 128", "\"case.scx\"은(는) 64 × 64"}, false},
-        {"picture narrower", scenario, FourColourPicture(63, 64), FourColourRows(), kMessageSizeMismatch, {"63 × 64", "64 × 64"}, false},
-        {"colour not assigned", scenario, FourColourPicture(64, 64), missingColour, kMessagePictureNotConverted,
-         {ColorCodeText(MakeColorValue(180, 10, 200)), "(픽셀 3, 0)"}, true},
-        {"tile value out of range", scenario, FourColourPicture(64, 64), outOfRange, "타일 값 70000", {}, true},
+         MissingSections, "file case.scx; section TILE -8", false},
+        {"picture larger", scenario, FourColourPicture(128, 128), FourColourRows(), kMessageSizeMismatch, SizeMismatch,
+         "file case.scx; picture 128x128; map 64x64", false},
+        {"picture narrower", scenario, FourColourPicture(63, 64), FourColourRows(), kMessageSizeMismatch, SizeMismatch,
+         "file case.scx; picture 63x64; map 64x64", false},
+        {"colour not assigned", scenario, FourColourPicture(64, 64), missingColour, kMessagePictureNotConverted, UnassignedColour,
+         "colour " + ColorCodeText(MakeColorValue(180, 10, 200)) + " at 3,0", true},
+        {"tile value out of range", scenario, FourColourPicture(64, 64), outOfRange, "타일 값 70000", {}, {}, true},
     };
     for (const Case &c : cases) {
         QByteArray bytes = c.scenario;
         int notices = 0;
-        const QString message = FailureOf([&] { ApplyAssignment(bytes, QStringLiteral("case.scx"), c.picture, c.rows, 1, [&] { ++notices; }); });
-        EXPECT_TRUE(message.section('\n', 0, 0).startsWith(c.message)) << c.name << ": " << message.toStdString();
-        EXPECT_EQ(message.contains('\n'), !c.detail.isEmpty()) << c.name;
-        for (const QString &part : c.detail)
-            EXPECT_TRUE(message.section('\n', 1).contains(part)) << c.name << ": " << message.toStdString();
+        const Refused refused = RefusalOf([&] { ApplyAssignment(bytes, QStringLiteral("case.scx"), c.picture, c.rows, 1, [&] { ++notices; }); });
+        EXPECT_TRUE(refused.message.startsWith(c.message)) << c.name << ": " << refused.message.toStdString();
+        EXPECT_EQ(refused.kind, c.kind) << c.name;
+        EXPECT_EQ(refused.facts, c.facts) << c.name;
         QByteArray expected = c.scenario;
         if (c.forced)
             ForceTilesetNumber(expected, 1); // a forced number stays, the tiles do not change
@@ -188,9 +192,10 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
 
     QByteArray empty = Section("ERA ", Words({1})) + Section("DIM ", DimData(0, 0)) + Section("MTXM", "") + Section("TILE", "")
         + Section("ISOM", "");
-    const QString message = FailureOf([&] { ApplyAssignment(empty, QStringLiteral("empty.scx"), PixelGrid(), QVector<AssignmentRow>(), 1, {}); });
-    EXPECT_EQ(message.section('\n', 0, 0), kMessageEmptyMap);
-    EXPECT_TRUE(message.section('\n', 1).contains("\"empty.scx\"의 크기가 0 × 0")) << message.toStdString();
+    const Refused refused = RefusalOf([&] { ApplyAssignment(empty, QStringLiteral("empty.scx"), PixelGrid(), QVector<AssignmentRow>(), 1, {}); });
+    EXPECT_EQ(refused.message, kMessageEmptyMap);
+    EXPECT_EQ(refused.kind, MapRefusalKind::EmptyMap);
+    EXPECT_EQ(refused.facts, "file empty.scx; map 0x0");
 }
 
 // The game takes the tileset from the low three bits of "ERA "; map protectors set the others.
@@ -221,9 +226,10 @@ TEST_F(MapScenarioTest, OpenRefusesMapsWithoutScenarioAndNonMaps)
 {
     const QString noScenario = folder.filePath("sounds.scx");
     ASSERT_TRUE(MakeArchive(noScenario, {{kSound, "x"}}));
-    const QString refused = FailureOf([&] { OpenMapScenario(scratch, noScenario); });
-    EXPECT_EQ(refused.section('\n', 0, 0), kMessageNoScenarioInMap);
-    EXPECT_TRUE(refused.section('\n', 1).contains("sounds.scx")) << refused.toStdString();
+    const Refused refused = RefusalOf([&] { OpenMapScenario(scratch, noScenario); });
+    EXPECT_EQ(refused.message, kMessageNoScenarioInMap);
+    EXPECT_EQ(refused.kind, MapRefusalKind::NoScenario);
+    EXPECT_EQ(refused.facts, "file " + noScenario);
 
     const QString text = folder.filePath("notes.scx");
     ASSERT_TRUE(WriteBytes(text, "not a map"));
@@ -510,9 +516,11 @@ TEST_F(RealMaps, MapsLackingSectionsAreRefusedAndKeptAsTheyWere)
         EXPECT_EQ(size.width, 128) << name.toStdString();
         EXPECT_EQ(size.height, 128) << name.toStdString();
         const QByteArray original = opened.scenario;
-        const QString message = FailureOf([&] { ApplyAssignment(opened.scenario, opened.path, FourColourPicture(size.width, size.height), FourColourRows(), 1, {}); });
-        EXPECT_EQ(message.section('\n', 0, 0), kMessageNoRequiredSections) << name.toStdString();
-        EXPECT_TRUE(message.contains(name) && message.contains("ISOM 섹션이 없습니다")) << message.toStdString();
+        const Refused refused = RefusalOf([&] { ApplyAssignment(opened.scenario, opened.path, FourColourPicture(size.width, size.height), FourColourRows(), 1, {}); });
+        EXPECT_EQ(refused.message, kMessageNoRequiredSections) << name.toStdString();
+        EXPECT_EQ(refused.kind, MapRefusalKind::MissingSections) << name.toStdString();
+        EXPECT_TRUE(refused.facts.startsWith("file " + source + "; section ") && refused.facts.contains("section ISOM"))
+            << refused.facts.toStdString();
         EXPECT_EQ(opened.scenario, original);
         EXPECT_EQ(Checksum(source), sourceSum);
     }

@@ -12,7 +12,9 @@
 #include "pictures/formats/pixel_grid_image.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,4 +240,53 @@ TEST(MapRoad, AssignmentFilesSaveAndLoadThroughTheListMenu)
     g.AssignmentMenu()->actions()[1]->trigger();
     ASSERT_EQ(second.dialogs.messages.size(), 1u);
     EXPECT_EQ(second.dialogs.messages[0].icon, MessageIcon::Error);
+}
+
+// A loaded assignment file is held against the tileset's groups, as the command line holds it:
+// tile values outside are refused, naming the file and its lines, and no row changes.
+TEST(MapRoad, LoadedAssignmentFilesGiveOnlyTileValuesOfTheTileset)
+{
+    TestData data;
+    const struct {
+        const char *name;
+        int groups; // rows of a minimap picture; 0: the groups of the data's tile sheets (20)
+        QByteArray lines;
+        QStringList shown; // in the message; empty: loaded
+    } cases[] = {
+        {"beyond the tile sheets", 0, "ABCDEF,320\r\n", {"work.csv", "지형 Jungle", "2번째 줄(ABCDEF): 320", "20개는 타일 값 0에서 319"}},
+        {"within the tile sheets", 0, "ABCDEF,319\r\n", {}},
+        {"beyond the minimap's groups", 4, "ABCDEF,3\r\n123456,64\r\n", {"work.csv", "3번째 줄(123456): 64", "4개는 타일 값 0에서 63"}},
+        {"within the minimap's groups", 4, "ABCDEF,63\r\n", {}},
+    };
+    for (const auto &c : cases) {
+        data.Remove("Jungle_minimap.png");
+        if (c.groups) {
+            ASSERT_TRUE(QImage(16, c.groups, QImage::Format_RGB32).save(data.Path("Jungle_minimap.png")));
+        }
+        WindowUnderTest window(data);
+        TForm1 &f = *window.form;
+        LoadPicture(window, data, RoadPicture());
+        const int row = f.FindColorRow(TestData::JungleColor(4));
+        f.ListTile->SetItemIndex(row);
+        f.AssignSelectedRow("65", TestData::JungleColor(4));
+        QTemporaryDir folder;
+        const QString file = folder.path() + "/work.csv";
+        {
+            QFile csv(file);
+            ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+            csv.write(ColorCodeText(TestData::JungleColor(4)).toLatin1() + ",1\r\n" + c.lines);
+        }
+        window.dialogs.messages.clear();
+        window.dialogs.openAnswers.push_back(file);
+        f.AssignmentMenu()->actions()[1]->trigger();
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(f.ListTile->Text(row), "1") << c.name;
+            continue;
+        }
+        ASSERT_EQ(window.dialogs.messages.size(), 1u) << c.name;
+        EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error) << c.name;
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(window.dialogs.messages[0].text.contains(part)) << c.name << ": " << window.dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(f.ListTile->Text(row), "65") << c.name;
+    }
 }

@@ -1,4 +1,4 @@
-#include "cli/picture_destination.h"
+#include "usecases/picture_destination.h"
 
 #include "base/command_error.h"
 #include "map/save_target.h"
