@@ -1,8 +1,8 @@
 #include "shell/screenshot.h"
 
 #include "shell/image_view.h"
+#include "shell/owner_drawn_list.h"
 
-#include <QLineEdit>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -43,10 +43,10 @@ int TakeScreenshot(const TForm1::Options &options, const QString &picturePath, c
         if (!form.Run([&] { form.LoadTargetPicture(picturePath); }))
             return 1;
         form.Run([&] { form.AutoFillAssignments(); });
-        // Show the first colour's tiles and its first tile, as a user's clicks would, without
-        // changing the assignment (the focus is not on a list).
+        // Show the selected row's colour, its tiles and a tile, as a user's clicks on the list's
+        // row would: the tile stays one of the row's own colour.
         form.Run([&] {
-            form.Edit2->setFocus();
+            form.ListTile->setFocus();
             form.ImgPaletteClick(form.ImgPalette);
             form.ImgTilesClick(form.ImgTiles);
         });
