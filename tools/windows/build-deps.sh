@@ -56,9 +56,11 @@ build_png() {
 }
 fetch_storm() { bash "$tools/stormlib/fetch-source.sh" "$1"; }
 build_storm() {
+    # Its Windows build brings a zlib of its own; the programs link Debian's, once.
+    sed -i '/^ *src\/zlib\/.*\.c$/d' "$1/CMakeLists.txt"
     # UNICODE: paths reach Windows as UTF-16, so that any name opens whatever the code page.
-    cmake_build "$@" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-DUNICODE -D_UNICODE" \
-        -DCMAKE_CXX_FLAGS="-DUNICODE -D_UNICODE"
+    local flags="-DUNICODE -D_UNICODE -D__SYS_ZLIB -I$zlib/include"
+    cmake_build "$@" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
 }
 fetch_gtest() { rm -rf "$1" && cp -a /usr/src/googletest "$1"; }
 build_gtest() { cmake_build "$@" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF; }
@@ -69,7 +71,7 @@ zlib=$(dep zlib "$(version_of zlib1g-dev)" fetch_zlib build_zlib)
 echo "$zlib"
 dep libpng "$(version_of libpng-dev)" fetch_png build_png
 patches=$(cat "$tools"/stormlib/patches/* 2>/dev/null | sha256sum | cut -c1-12)
-dep stormlib "$(version_of libstorm-dev)-$patches-unicode" fetch_storm build_storm
+dep stormlib "$(version_of libstorm-dev)-$patches-unicode-zlib" fetch_storm build_storm
 if [ "${QUORVEL_WINDOWS_TESTS:-1}" = 1 ]; then
     dep googletest "$(version_of googletest)" fetch_gtest build_gtest
 fi

@@ -18,6 +18,12 @@ class QPushButton;
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineView;
+class TextPageView;
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+using RovexPageView = TextPageView; // built without Qt WebEngine (text_page_view.h)
+#else
+using RovexPageView = QWebEngineView;
+#endif
 
 // Opens a file the way the desktop does: a program is started, another file goes to its
 // default application. False with the reason in error when that fails.
@@ -55,7 +61,7 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *LblName = nullptr;
     QLabel *LblVer = nullptr;
-    QWebEngineView *Browser = nullptr;
+    RovexPageView *Browser = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QWidget *Panel2 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
