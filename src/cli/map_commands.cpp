@@ -41,6 +41,14 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+// There the picture module, loaded from a second thread while the main one works, crashed in
+// Qt Core (under Wine): the picture is read on the main thread, when it is needed.
+constexpr std::launch kPictureReadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kPictureReadLaunch = std::launch::async;
+#endif
+
 // --seed: one stream for the whole run, so the same seed gives the same draws.
 class SeededRandom : public RandomSource {
 public:
@@ -169,7 +177,7 @@ int RunConvert(const CommandLine &line)
         // map opened. Failures are still reported in the order the steps have one after the
         // other: destination, picture, map, tileset, assignment file.
         const bool filling = !assignFile;
-        auto pictureRead = std::async(std::launch::async, [&] {
+        auto pictureRead = std::async(kPictureReadLaunch, [&] {
             PixelGrid picture = LoadPictureByContent(picturePath);
             // The fill needs the colours in their order; with an assignment file only their
             // number is printed, which a plain count gives at a fraction of the cost.

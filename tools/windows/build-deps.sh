@@ -11,6 +11,9 @@ cache=${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel-windows}
 jobs=${QUORVEL_WINDOWS_JOBS:-$(nproc)}
 toolchain="$here/mingw-toolchain.cmake"
 mkdir -p "$cache/src" "$cache/build"
+# The libraries' own build output, kept when a build fails.
+log="$cache/build/build.log"
+: >"$log"
 
 version_of() { # the version Debian offers of a binary package built from the source
     apt-cache policy "$1" | awk '/Candidate:/ { print $2 }' | tr ':~' '__'
@@ -37,15 +40,15 @@ cmake_build() { # SOURCE BUILD PREFIX [cmake options...]
     local source=$1 build_dir=$2 prefix=$3
     shift 3
     cmake -S "$source" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
-    cmake --build "$build_dir" --parallel "$jobs" >/dev/null
-    cmake --install "$build_dir" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >>"$log"
+    cmake --build "$build_dir" --parallel "$jobs" >>"$log"
+    cmake --install "$build_dir" >>"$log"
 }
 
 fetch_zlib() { bash "$tools/debian-source.sh" zlib "$1"; }
 build_zlib() { # static only: the programs carry their own copy
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$2" --target zlibstatic --parallel "$jobs" >/dev/null
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >>"$log"
+    cmake --build "$2" --target zlibstatic --parallel "$jobs" >>"$log"
     install -D -m 644 "$2/libzlibstatic.a" "$3/lib/libz.a"
     install -D -m 644 -t "$3/include" "$2/zconf.h" "$1/zlib.h"
 }
@@ -70,7 +73,7 @@ build_qt() { QUORVEL_WINDOWS_JOBS=$jobs bash "$here/build-qt.sh" "$@"; }
 zlib=$(dep zlib "$(version_of zlib1g-dev)" fetch_zlib build_zlib)
 echo "$zlib"
 dep libpng "$(version_of libpng-dev)" fetch_png build_png
-patches=$(cat "$tools"/stormlib/patches/* 2>/dev/null | sha256sum | cut -c1-12)
+patches=$(find "$tools/stormlib/patches" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-12)
 dep stormlib "$(version_of libstorm-dev)-$patches-unicode-zlib" fetch_storm build_storm
 if [ "${QUORVEL_WINDOWS_TESTS:-1}" = 1 ]; then
     dep googletest "$(version_of googletest)" fetch_gtest build_gtest

@@ -12,6 +12,7 @@ root=$(pwd)
 here="$root/tools/windows"
 out="$root/build-windows"
 build="$out/build"
+mkdir -p "$out"
 start=$(date +%s)
 
 bash "$here/install-deps.sh"
@@ -23,7 +24,7 @@ deps_done=$(date +%s)
 if [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
     wine_home=$(mktemp -d)
     export QUORVEL_WINEPREFIX="$wine_home/prefix"
-    trap 'WINEPREFIX="$QUORVEL_WINEPREFIX" wineserver -k 2>/dev/null || true; rm -rf "$wine_home"' EXIT
+    trap 'WINEPREFIX="$QUORVEL_WINEPREFIX" wineserver -k || true; rm -rf "$wine_home"' EXIT
 fi
 tests=${QUORVEL_WINDOWS_TESTS:-1}
 prefix_path=$(IFS=';'; echo "${prefixes[*]}")
@@ -37,7 +38,7 @@ cmake --fresh -S "$root" -B "$build" -G Ninja \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" \
     -DQUORVEL_GRAPHICSMAGICK=OFF \
     -DQUORVEL_BUILD_TESTS=$([ "$tests" = 1 ] && echo ON || echo OFF) -DQUORVEL_BUILD_BENCH=OFF \
-    "$@" >/dev/null
+    "$@" >"$out/configure.log"
 cmake --build "$build" --parallel "${QUORVEL_WINDOWS_JOBS:-$(nproc)}"
 version=$(sed -n 's/^project(Quorvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 name="quorvel-$version-win64"
@@ -73,7 +74,7 @@ mkdir -p "$lists"
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$lists/files.txt"
 python3 "$here/installer-lists.py" "$lists" "$stage"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DLISTS="$lists" -DOUTFILE="$out/$name-setup.exe" \
-    "$here/installer.nsi" >/dev/null
+    "$here/installer.nsi" >"$out/installer.log"
 end=$(date +%s)
 echo "Windows build: libraries $((deps_done - start)) s, programs and packages $((end - deps_done)) s"
 echo "$out/$name.zip"

@@ -6,10 +6,10 @@ set -euo pipefail
 : "${QUORVEL_WINEPREFIX:?set QUORVEL_WINEPREFIX to a private Wine prefix (tools/windows/test.sh does)}"
 cache=${QUORVEL_WINDOWS_CACHE:-/var/cache/quorvel-windows}
 qt_bin=$(ls -d "$cache"/qt6-base-*/bin | tail -n 1)
-to_windows() { winepath -w "$1" 2>/dev/null; }
+to_windows() { winepath -w "$1"; }
 export WINEPREFIX=$QUORVEL_WINEPREFIX
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}
 export WINEPATH="$(to_windows "$qt_bin");$(to_windows /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(to_windows /usr/x86_64-w64-mingw32/lib)"
 export QT_PLUGIN_PATH=${QT_PLUGIN_PATH:-$(to_windows "$qt_bin/../plugins")}
 exec wine "$@"

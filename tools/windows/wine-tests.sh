@@ -22,17 +22,18 @@ shared=${QUORVEL_SHARED_DIR:-$root/../shared}
 work=$(mktemp -d)
 server=
 cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
-    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>>"$work/quiet.log" || true
+    WINEPREFIX="$work/prefix" wineserver -k 2>>"$work/quiet.log" || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 export QUORVEL_WINEPREFIX="$work/prefix" WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1 || true
+# No Mono, no Gecko; a crash ends the program at once instead of waiting in the debugger.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+wineboot -i >>"$work/quiet.log" 2>&1 || true
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-win() { winepath -w "$1" 2>/dev/null; }
+win() { winepath -w "$1" 2>>"$work/quiet.log"; }
 
 echo "1. the Windows suites"
 (cd build-windows/build && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)") || fail "the Windows suites"
@@ -50,7 +51,7 @@ for map in "$shared"/fixtures/maps/*.sc[mx]; do
     python3 "$root/tools/windows/map-picture.py" picture "$work/palette.txt" "$width" "$height" "$work/$name.ppm"
     linux_status=0
     "$linux_cli" convert --picture "$work/$name.ppm" --map "$map" --out "$work/linux-$name" --seed 21 \
-        --data "$stage/data" >/dev/null 2>"$work/linux.err" || linux_status=$?
+        --data "$stage/data" >>"$work/quiet.log" 2>"$work/linux.err" || linux_status=$?
     cp "$map" "$work/ascii/$name"
     cp "$work/$name.ppm" "$hangul/그림 $name.ppm"
     cp "$map" "$hangul/지도 $name"
@@ -61,8 +62,8 @@ for map in "$shared"/fixtures/maps/*.sc[mx]; do
             picture="$hangul/그림 $name.ppm" in="$hangul/지도 $name" out="$hangul/결과 $name"
         fi
         status=0
-        wine "$stage/quorvel-cli.exe" convert --picture "$(win "$picture")" --map "$(win "$in")" --out "$(win "$out")" \
-            --seed 21 >/dev/null 2>"$work/windows.err" || status=$?
+        timeout 120 wine "$stage/quorvel-cli.exe" convert --picture "$(win "$picture")" --map "$(win "$in")" --out "$(win "$out")" \
+            --seed 21 >>"$work/quiet.log" 2>"$work/windows.err" || status=$?
         shown=${out#"$work"/}
         if [ "$status" -ne "$linux_status" ]; then
             fail "$name ($where): quorvel-cli.exe exits $status, the Linux one $linux_status: $(tail -n 1 "$work/windows.err")"
@@ -80,12 +81,12 @@ for map in "$shared"/fixtures/maps/*.sc[mx]; do
     done
 done
 # At least one map is written, or the comparison compared nothing.
-ls "$work"/linux-*.sc[mx] >/dev/null 2>&1 || fail "no shared map was converted"
+ls "$work"/linux-*.sc[mx] >>"$work/quiet.log" 2>&1 || fail "no shared map was converted"
 
 echo "3. Quorvel.exe starts, loads the demo picture, fills and shows it"
 shot="$work/quorvel-window.png"
 timeout 120 wine "$stage/Quorvel.exe" --screenshot "$(win "$shot")" --picture "$(win "$stage/demo/demo-jungle-64.png")" \
-    >/dev/null 2>&1 || fail "Quorvel.exe --screenshot"
+    >>"$work/quiet.log" 2>&1 || fail "Quorvel.exe --screenshot"
 if [ -s "$shot" ] && python3 "$root/tools/windows/map-picture.py" png-size "$shot" | grep -q '^[0-9]\+ [0-9]\+$'; then
     echo "   window picture $(python3 "$root/tools/windows/map-picture.py" png-size "$shot")"
     [ -n "${QUORVEL_WINDOWS_SCREENSHOT:-}" ] && cp "$shot" "$QUORVEL_WINDOWS_SCREENSHOT"
@@ -108,7 +109,7 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || fail "the page server did not start"
 ROVEX_PAGE_ADDRESS="http://127.0.0.1:$port/rovexadb/href.html" timeout 60 \
-    wine "$stage/Rovex.exe" Gravlen 1.37 "$(win "$stage/Quorvel.exe")" >/dev/null 2>&1 &
+    wine "$stage/Rovex.exe" Gravlen 1.37 "$(win "$stage/Quorvel.exe")" >>"$work/quiet.log" 2>&1 &
 rovex=$!
 for _ in $(seq 300); do
     grep -q 'GET /rovexadb/href.html?title=Gravlen&ver=1.37&uver=5' "$work/server.log" && break
@@ -116,20 +117,20 @@ for _ in $(seq 300); do
 done
 grep -q 'GET /rovexadb/href.html?title=Gravlen&ver=1.37&uver=5' "$work/server.log" &&
     echo "   the page was asked for with the query values" || fail "Rovex.exe did not ask for its page"
-kill "$rovex" 2>/dev/null || true
-wine taskkill /f /im Rovex.exe >/dev/null 2>&1 || true
+kill "$rovex" 2>>"$work/quiet.log" || true
+wine taskkill /f /im Rovex.exe >>"$work/quiet.log" 2>&1 || true
 
 echo "5. the installer and the uninstaller, silently"
 target='C:\QuorvelTest'
 installed="$WINEPREFIX/drive_c/QuorvelTest"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorvel"
-timeout 300 wine "$setup" /S "/D=$target" >/dev/null 2>&1 || fail "the silent install"
+timeout 300 wine "$setup" /S "/D=$target" >>"$work/quiet.log" 2>&1 || fail "the silent install"
 wineserver -w
 missing=$(cd "$stage" && find . -type f | while read -r file; do [ -f "$installed/$file" ] || echo "$file"; done)
 [ -z "$missing" ] && echo "   $(cd "$stage" && find . -type f | wc -l) files installed" || fail "not installed: $missing"
 [ -f "$menu/Quorvel.lnk" ] && [ -f "$installed/Uninstall.exe" ] || fail "no Start-menu entry or no uninstaller"
-wine "$installed/quorvel-cli.exe" --version 2>/dev/null | grep -q "quorvel-cli $version" || fail "the installed quorvel-cli.exe"
-timeout 300 wine "$installed/Uninstall.exe" /S >/dev/null 2>&1 || fail "the silent uninstall"
+wine "$installed/quorvel-cli.exe" --version 2>>"$work/quiet.log" | grep -q "quorvel-cli $version" || fail "the installed quorvel-cli.exe"
+timeout 300 wine "$installed/Uninstall.exe" /S >>"$work/quiet.log" 2>&1 || fail "the silent uninstall"
 # The uninstaller runs on from a copy of itself and ends when it has removed everything.
 for _ in $(seq 600); do
     [ -e "$installed" ] || break
@@ -137,7 +138,7 @@ for _ in $(seq 600); do
 done
 wineserver -w
 [ ! -e "$installed" ] && [ ! -e "$menu" ] && echo "   everything removed" ||
-    fail "left after the uninstall: $(find "$installed" "$menu" 2>/dev/null | head -n 5)"
+    fail "left after the uninstall: $(find "$installed" "$menu" 2>>"$work/quiet.log" | head -n 5)"
 
 [ "$failures" -eq 0 ] || { echo "$failures Windows checks failed" >&2; exit 1; }
 echo "Windows checks passed"
