@@ -1,9 +1,9 @@
 ; The Windows installer: the portable folder's files into Program Files\Quorvel, Start-menu
 ; entries, and an uninstaller that removes what was installed. /S runs either silently.
 ; makensis -DVERSION=... -DSTAGE=... -DLISTS=... -DOUTFILE=... installer.nsi
-Unicode true
+; A 64-bit installer for the 64-bit programs (and one Wine runs without 32-bit support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
-!include "x64.nsh"
 
 Name "Quorvel ${VERSION}"
 OutFile "${OUTFILE}"

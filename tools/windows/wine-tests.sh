@@ -18,6 +18,8 @@ setup="$root/build-windows/quorvel-$version-win64-setup.exe"
 linux_cli="$root/${QUORVEL_BUILD_DIR:-build}/bin/quorvel-cli"
 shared=${QUORVEL_SHARED_DIR:-$root/../shared}
 [ -x "$linux_cli" ] || { echo "no Linux quorvel-cli at $linux_cli (bash tools/build.sh first)" >&2; exit 1; }
+# Like the suites, the comparison skips with a message where the shared maps are not beside the clone.
+[ -d "$shared/fixtures/maps" ] || echo "note: no shared maps at $shared: the map comparison is skipped"
 
 work=$(mktemp -d)
 server=
@@ -81,11 +83,13 @@ for map in "$shared"/fixtures/maps/*.sc[mx]; do
     done
 done
 # At least one map is written, or the comparison compared nothing.
-ls "$work"/linux-*.sc[mx] >>"$work/quiet.log" 2>&1 || fail "no shared map was converted"
+if [ -d "$shared/fixtures/maps" ]; then
+    ls "$work"/linux-*.sc[mx] >>"$work/quiet.log" 2>&1 || fail "no shared map was converted"
+fi
 
 echo "3. Quorvel.exe starts, loads the demo picture, fills and shows it"
 shot="$work/quorvel-window.png"
-timeout 120 wine "$stage/Quorvel.exe" --screenshot "$(win "$shot")" --picture "$(win "$stage/demo/demo-jungle-64.png")" \
+timeout 120 wine "$stage/Quorvel.exe" --lang ko --screenshot "$(win "$shot")" --picture "$(win "$stage/demo/demo-jungle-64.png")" \
     >>"$work/quiet.log" 2>&1 || fail "Quorvel.exe --screenshot"
 if [ -s "$shot" ] && python3 "$root/tools/windows/map-picture.py" png-size "$shot" | grep -q '^[0-9]\+ [0-9]\+$'; then
     echo "   window picture $(python3 "$root/tools/windows/map-picture.py" png-size "$shot")"
