@@ -46,6 +46,7 @@ mkdir -p "$work/ascii" "$hangul"
 # The first line of a refusal, without the paths it names.
 refusal() { tail -n 1 "$1" | sed 's/ (.*//'; }
 for map in "$shared"/fixtures/maps/*.sc[mx]; do
+    [ -f "$map" ] || continue
     name=$(basename "$map")
     read -r width height tileset < <(python3 "$root/tools/windows/map-picture.py" size "$linux_cli" "$map")
     # A picture of the tileset's own colours, as large as the map.
