@@ -61,6 +61,8 @@ done
 # Qt's folders (plugins, translations) lie in the program's own folder.
 printf '[Paths]\nPrefix=.\n' >"$stage/qt.conf"
 bash "$here/copy-dlls.sh" "$stage" "$qt/bin"
+# Symbols help nobody there: MinGW's libstdc++ alone carries 22 MB of them.
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp "$root/README.md" "$stage/README.md"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 
