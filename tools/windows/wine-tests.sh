@@ -38,7 +38,10 @@ fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 win() { winepath -w "$1" 2>>"$work/quiet.log"; }
 
 echo "1. the Windows suites"
-(cd build-windows/build && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)") || fail "the Windows suites"
+# A test that starts a second Windows program hung now and then (never twice running) while the
+# machine was loaded: such a test gets a second run; one failing twice fails.
+(cd build-windows/build && ctest --output-on-failure --no-tests=error --timeout 120 -j 4 --repeat until-pass:2) ||
+    fail "the Windows suites"
 
 echo "2. quorvel-cli.exe and the Linux quorvel-cli write the same maps"
 hangul="$work/지도 모음"
