@@ -35,7 +35,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 wineboot -i >>"$work/quiet.log" 2>&1 || true
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-win() { winepath -w "$1" 2>>"$work/quiet.log"; }
+# Wine shows the root folder as drive Z: (its default); no winepath, which starts Wine each time.
+win() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
 
 echo "1. the Windows suites"
 # A test that starts a second Windows program hung now and then (never twice running) while the
