@@ -36,7 +36,11 @@ int main(int argc, char **argv)
     if (ran && ran->quickExit) {
         // What is left is output in buffers; tearing down Qt and the libraries' statics adds nothing.
         std::fflush(nullptr);
+#ifdef _WIN32
+        std::_Exit(code); // MinGW's library has no quick_exit
+#else
         std::quick_exit(code);
+#endif
     }
     return code;
 }

@@ -1,6 +1,7 @@
 #include "map/listfile_restore.h"
 
 #include "base/command_error.h"
+#include "base/native_path.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -233,7 +234,7 @@ std::optional<QByteArray> UpdatedAttributes(QByteArray attributes, quint32 block
 std::optional<QByteArray> StormRead(const QString &archivePath, const char *name)
 {
     HANDLE archive = nullptr, file = nullptr;
-    if (!SFileOpenArchive(QFile::encodeName(archivePath).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
+    if (!SFileOpenArchive(NativePath(archivePath).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
         return std::nullopt;
     std::optional<QByteArray> result;
     if (SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &file)) {

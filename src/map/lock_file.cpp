@@ -6,6 +6,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include "base/native_path.h"
+#include <windows.h>
 #endif
 
 int KeptAboveStandardStreams(int fd)
@@ -48,6 +51,9 @@ bool RemoveAbandonedLockFile(const QString &lockFile)
         ::unlink(path.constData());
     ::close(fd);
     return abandoned;
+#elif defined(Q_OS_WIN)
+    // The holder keeps it open without sharing: only a lock file nobody holds can be deleted.
+    return ::DeleteFileW(NativePath(lockFile).constData()) != 0;
 #else
     Q_UNUSED(lockFile);
     return false;

@@ -3,6 +3,7 @@
 #include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
+#include "base/native_path.h"
 #include "base/private_files.h"
 #include "map/listfile_restore.h"
 #include "map/map_write_lock.h"
@@ -157,8 +158,8 @@ public:
         // could leave the destination renamed to a file whose data never arrived.
         SyncToDisk(m_created.path, m_shown);
         // One rename: the destination is either the old map or the new one, never a part.
-        if (std::rename(QFile::encodeName(m_created.path).constData(), QFile::encodeName(target).constData()) != 0)
-            throw CommandError(QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), ErrnoText(errno)));
+        if (QString reason; !RenameReplacing(m_created.path, target, &reason))
+            throw CommandError(QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), reason));
         m_created.kept = true;
         m_removed.clear();
     }

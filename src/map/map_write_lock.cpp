@@ -16,6 +16,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include "base/native_path.h"
+#include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -67,6 +71,38 @@ void Let(int fd, const QString &lockFile)
         return;
     ::unlink(QFile::encodeName(lockFile).constData());
     ::close(fd);
+}
+#elif defined(Q_OS_WIN)
+// The lock file opened without sharing is the lock: a second writer cannot open it. The system
+// deletes it when the handle closes, also when the process is killed.
+int Acquire(const QString &lockFile, const QString &shownName)
+{
+    const HANDLE handle = ::CreateFileW(NativePath(lockFile).constData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED) {
+            // A file being deleted or one marked read-only also refuses the open; only a holder refuses sharing.
+            if (code == ERROR_SHARING_VIOLATION || QFile::exists(lockFile))
+                throw CommandError(QStringLiteral("Another Quorvel is writing the map \"%1\" right now; wait until it has "
+                                                  "finished, then try again")
+                                       .arg(QDir::toNativeSeparators(shownName)));
+        }
+        throw CommandError(QStringLiteral("Cannot save the map \"%1\": its lock file \"%2\" cannot be made: %3; "
+                                          "check that the folder can be written")
+                               .arg(QDir::toNativeSeparators(shownName), QDir::toNativeSeparators(lockFile),
+                                    qt_error_string(int(code))));
+    }
+    const int fd = ::_open_osfhandle(intptr_t(handle), 0);
+    if (fd < 0)
+        ::CloseHandle(handle);
+    return fd;
+}
+
+void Let(int fd, const QString &)
+{
+    if (fd >= 0)
+        ::_close(fd);
 }
 #else
 int Acquire(const QString &, const QString &) { return -1; }

@@ -1,6 +1,7 @@
 #include "map/mpq_control.h"
 
 #include "base/command_error.h"
+#include "base/native_path.h"
 #include "map/archive_header.h"
 
 #include <QDir>
@@ -90,9 +91,9 @@ namespace {
     Fail(what, shownPath, StormReason(code));
 }
 
-QByteArray Local(const QString &path)
+NativePath Local(const QString &path)
 {
-    return QFile::encodeName(path);
+    return NativePath(path);
 }
 
 // Bytes of the archive that no header, table or file takes up: what compacting would gain.

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <QElapsedTimer>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -239,6 +240,12 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
     std::atomic<bool> failed{false};
     std::exception_ptr failure;
     std::mutex failureLock;
+#ifdef _WIN32
+    // MinGW's libstdc++ 12 has no futex under atomic wait, and its fallback lost wake-ups (the
+    // writer hung under Wine): a condition variable there.
+    std::mutex doneLock;
+    std::condition_variable doneChanged;
+#endif
     // Deflates the next band not yet taken; false when none is left.
     const auto work = [&] {
         const int i = next++;
@@ -254,7 +261,12 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
                 failure = std::current_exception();
         }
         done[k] = true;
+#ifdef _WIN32
+        { const std::lock_guard<std::mutex> lock(doneLock); }
+        doneChanged.notify_all();
+#else
         done[k].notify_all();
+#endif
         return true;
     };
     const int helpers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, std::max(kinds - 1, 1));
@@ -271,7 +283,14 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
         for (int band = 0; band < bands.count && !failed; ++band) {
             const size_t k = size_t(kindOfBand[size_t(band)]);
             while (!done[k] && work()) {}
+#ifdef _WIN32
+            {
+                std::unique_lock<std::mutex> lock(doneLock);
+                doneChanged.wait(lock, [&] { return done[k].load(); });
+            }
+#else
             done[k].wait(false);
+#endif
             if (failed)
                 break;
             sink(reinterpret_cast<const char *>(chunks.get()) + roomAt[k], chunkSize[k]);

@@ -29,7 +29,8 @@
 ProgramPaths ProgramPaths::ForProgram(const QString &programFolder, const QString &dataFolderOverride)
 {
     ProgramPaths paths;
-    paths.ProgramFolder = QDir(programFolder).absolutePath() + QLatin1Char('/');
+    // With the system's separator: a backslash on Windows.
+    paths.ProgramFolder = QDir::toNativeSeparators(QDir(programFolder).absolutePath()) + QDir::separator();
     paths.DataFolder = dataFolderOverride.isEmpty() ? ChooseDataFolder(DataUse::Read, DataFolderFactsFor(programFolder))
                                                     : QDir(dataFolderOverride).absolutePath() + QLatin1Char('/');
     return paths;

@@ -32,6 +32,11 @@ QString DefaultDataFolder(DataUse use)
 
 QString UserDataFolder()
 {
+#ifdef Q_OS_WIN
+    // The user's own application data there (%LOCALAPPDATA%, kept out of roaming profiles).
+    if (const QString local = qEnvironmentVariable("LOCALAPPDATA"); QDir::isAbsolutePath(local))
+        return WithTrailingSeparator(QDir::cleanPath(local)) + QStringLiteral("Quorvel/data/");
+#endif
     // Qt's GenericDataLocation takes a relative XDG_DATA_HOME as it stands.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (!QDir::isAbsolutePath(base))

@@ -1,6 +1,7 @@
 #include "tileset/game_file_source.h"
 
 #include "base/command_error.h"
+#include "base/native_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ GameFileSource GameFileSource::Open(const QStringList &paths)
                                    .arg(QDir::toNativeSeparators(path)));
         auto archive = std::make_unique<Archive>();
         archive->path = info.absoluteFilePath();
-        const QByteArray local = QFile::encodeName(archive->path);
+        const NativePath local(archive->path);
         if (!SFileOpenArchive(local.constData(), 0, MPQ_OPEN_READ_ONLY, &archive->handle)) {
             archive->handle = nullptr;
             throw CommandError(QStringLiteral("\"%1\" is not an MPQ archive that can be read (error %2): name the game's "

@@ -33,6 +33,14 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+// There the picture module, loaded from a second thread while the main one works, crashed in
+// Qt Core (under Wine): the picture is read on the main thread, when it is needed.
+constexpr std::launch kPictureReadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kPictureReadLaunch = std::launch::async;
+#endif
+
 // A seed given: one stream for the whole run, so the same seed gives the same draws.
 class SeededRandom : public RandomSource {
 public:
@@ -115,7 +123,7 @@ ConvertReport ConvertMap(const ConvertRequest &request, const ScratchFolder &scr
     const bool filling = !request.assignFile;
     // A picture that is fitted or dithered first has its colours counted afterwards.
     const bool countNow = !request.dither && !request.fit;
-    auto pictureRead = std::async(std::launch::async, [&] {
+    auto pictureRead = std::async(kPictureReadLaunch, [&] {
         PixelGrid picture = request.readPicture(request.picture);
         // The fill needs the colours in their order; with an assignment file only their
         // number is reported, which a plain count gives at a fraction of the cost.

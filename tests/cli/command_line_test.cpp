@@ -150,7 +150,7 @@ TEST_F(CommandLineTest, AFailureIsNoWrongUse)
     // A file that is not there is a failure of the work (1), with no usage after it.
     const CliRun run = Cli({"inspect", path("missing.scx")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(path("missing.scx"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QDir::toNativeSeparators(path("missing.scx")))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("Usage:")) << run.err.toStdString();
 }
 

@@ -176,7 +176,7 @@ TEST_F(RenderCommandTest, RefusesToWriteOverItsInputsAndSaysWhatDataIsMissing)
     ASSERT_TRUE(MakeArchive(path("sounds.scx"), {{"staredit\\wav\\a.wav", "x"}}));
     const CliRun noScenario = Cli({"render", path("sounds.scx"), "--out", path("x.png"), "--data", path("data")});
     EXPECT_EQ(noScenario.exitCode, 1);
-    EXPECT_TRUE(noScenario.err.contains(kMessageNoScenarioInMap + " (the map \"" + path("sounds.scx") + "\" holds no staredit\\scenario.chk"))
+    EXPECT_TRUE(noScenario.err.contains(kMessageNoScenarioInMap + " (the map \"" + QDir::toNativeSeparators(path("sounds.scx")) + "\" holds no staredit\\scenario.chk"))
         << noScenario.err.toStdString();
     EXPECT_EQ(noScenario.err.trimmed().count('\n'), 0) << noScenario.err.toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QDir>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(TilesetCommandsTest, GenerateTableWritesTheTableOfAMinimapColourPicture)
 
     const CliRun nowhere = Cli({"generate-table", png, data.folder() + "no/such/out.db"});
     EXPECT_EQ(nowhere.exitCode, 1);
-    EXPECT_TRUE(nowhere.err.contains("Cannot write the file \"" + data.folder() + "no/such/out.db\"")) << nowhere.err.toStdString();
+    EXPECT_TRUE(nowhere.err.contains("Cannot write the file \"" + QDir::toNativeSeparators(data.folder() + "no/such/out.db") + "\"")) << nowhere.err.toStdString();
     EXPECT_TRUE(nowhere.err.contains("Check that its folder exists")) << nowhere.err.toStdString();
 }
 
@@ -93,7 +94,7 @@ TEST_F(TilesetCommandsTest, NearestOrdersTheTilesetsPaletteFromAFreshStart)
     for (const Case &c : missing) {
         const CliRun run = Cli(c.args + QStringList{"--data", data.folder()});
         EXPECT_EQ(run.exitCode, 1) << c.says.toStdString();
-        EXPECT_TRUE(run.err.contains("The data folder \"" + data.folder() + "\" " + c.says)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("The data folder \"" + QDir::toNativeSeparators(data.folder()) + "\" " + c.says)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("quorvel-cli import-tilesets")) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("빼먹었니"))) << "the command line speaks English";
     }

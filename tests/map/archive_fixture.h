@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/native_path.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
@@ -26,7 +28,7 @@ inline bool MakeArchive(const QString &path, const ArchiveFiles &files, bool wit
     create.dwMaxFileCount = 32;
     create.dwSectorSize = 0x1000;
     HANDLE archive = nullptr;
-    if (!SFileCreateArchive2(QFile::encodeName(path).constData(), &create, &archive))
+    if (!SFileCreateArchive2(NativePath(path).constData(), &create, &archive))
         return false;
     bool ok = true;
     for (const auto &[name, bytes] : files) {
@@ -70,7 +72,7 @@ inline QStringList ArchiveNames(const QString &path)
 {
     QStringList names;
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(QFile::encodeName(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
+    if (!SFileOpenArchive(NativePath(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
         return names;
     SFILE_FIND_DATA found;
     HANDLE find = SFileFindFirstFile(archive, "*", &found, nullptr);
@@ -96,7 +98,7 @@ inline StoredFileInfo StoredInfo(const QString &path, const QString &name)
 {
     StoredFileInfo info;
     HANDLE archive = nullptr, file = nullptr;
-    if (!SFileOpenArchive(QFile::encodeName(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
+    if (!SFileOpenArchive(NativePath(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
         return info;
     TMPQHeader header{};
     SFileGetFileInfo(archive, SFileMpqHeader, &header, sizeof header, nullptr);
@@ -129,7 +131,7 @@ inline StoredFileInfo StoredInfo(const QString &path, const QString &name)
 inline bool EveryFileVerifies(const QString &path)
 {
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(QFile::encodeName(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
+    if (!SFileOpenArchive(NativePath(path).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
         return false;
     bool ok = true;
     int files = 0;

@@ -407,7 +407,7 @@ TEST(ScratchFolders, StormLibClosingDescriptorZeroLeavesTheRunsLocksHeld)
         const ScratchFolder alive(root.path());
         const MapWriteLock lock(maps.filePath("a.scx"), "a.scx", alive);
         HANDLE archive = nullptr;
-        EXPECT_FALSE(SFileOpenArchive(QFile::encodeName(maps.filePath("none.scx")).constData(), 0, 0, &archive));
+        EXPECT_FALSE(SFileOpenArchive(NativePath(maps.filePath("none.scx")).constData(), 0, 0, &archive));
         EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
         EXPECT_TRUE(QFileInfo::exists(alive.path()));
         EXPECT_FALSE(RemoveAbandonedLockFile(MapWriteLock::LockFileOf(maps.filePath("a.scx"))));

@@ -252,6 +252,10 @@ while pos < len(data):
 assert names[0] == b'IHDR' and names[1] == b'PLTE' and names[-1] == b'IEND'
 print(len(zlib.decompress(idat)))
 )", path});
+#ifdef Q_OS_WIN
+    if (!python.waitForStarted(10000))
+        GTEST_SKIP() << "no Python for Windows here: the Linux build runs this reader";
+#endif
     ASSERT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     EXPECT_EQ(python.readAllStandardOutput().trimmed().toLongLong(), qint64(30 * 32) * (1 + 40 * 32));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/native_path.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -13,7 +15,7 @@ inline void MakeArchive(const QString &path, const QList<std::pair<const char *,
                         DWORD maxFileCount = 16)
 {
     HANDLE archive = nullptr;
-    ASSERT_TRUE(SFileCreateArchive(QFile::encodeName(path).constData(), MPQ_CREATE_ARCHIVE_V1, maxFileCount, &archive));
+    ASSERT_TRUE(SFileCreateArchive(NativePath(path).constData(), MPQ_CREATE_ARCHIVE_V1, maxFileCount, &archive));
     for (const auto &[name, content] : files) {
         HANDLE file = nullptr;
         ASSERT_TRUE(SFileCreateFile(archive, name, 0, DWORD(content.size()), 0, MPQ_FILE_COMPRESS, &file));

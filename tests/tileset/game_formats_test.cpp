@@ -204,7 +204,7 @@ TEST(GameFileSource, AFileThatIsNoArchiveOrNoPathIsAnError)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(600, 'x'));
     file.close();
-    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({notArchive}); }).startsWith('"' + notArchive + "\" is not an MPQ archive"));
+    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({notArchive}); }).startsWith('"' + QDir::toNativeSeparators(notArchive) + "\" is not an MPQ archive"));
     const QString absent = dir.filePath(QStringLiteral("nothing.mpq"));
-    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({absent}); }).startsWith('"' + absent + "\" does not exist"));
+    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({absent}); }).startsWith('"' + QDir::toNativeSeparators(absent) + "\" does not exist"));
 }

@@ -2,6 +2,7 @@
 
 #include "base/color_value.h"
 #include "base/command_error.h"
+#include "base/native_path.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -92,7 +93,7 @@ void WriteDemoMap(const QString &path, const QByteArray &scenario)
 {
     const QString temporary = path + QLatin1String(".part");
     QFile::remove(temporary);
-    const QByteArray local = QFile::encodeName(temporary);
+    const NativePath local(temporary);
     HANDLE archive = nullptr;
     if (!SFileCreateArchive(local.constData(), MPQ_CREATE_LISTFILE | MPQ_CREATE_ARCHIVE_V1, 16, &archive))
         throw CommandError(path + QStringLiteral(": cannot create the archive (error %1)").arg(GetLastError()));

@@ -21,9 +21,13 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+#include "updater/wizard/text_page_view.h"
+#else
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#endif
 
 namespace {
 
@@ -54,6 +58,7 @@ QFont TahomaFont(int pixels, bool bold = false)
 
 } // namespace
 
+#ifndef QUORVEL_TEXT_PAGE_VIEW
 // A page's script may not open boxes of its own: their caption would show the page's address,
 // and a page could keep the user in them.
 bool RovexPage::javaScriptConfirm(const QUrl &, const QString &)
@@ -67,6 +72,7 @@ bool RovexPage::javaScriptPrompt(const QUrl &, const QString &, const QString &,
 {
     return false;
 }
+#endif
 
 bool OpenTargetFile(const QString &path, QString *error)
 {
@@ -130,8 +136,10 @@ TMain::~TMain()
     // The page must go before its profile, the view before its page.
     delete Browser;
     Browser = nullptr;
+#ifndef QUORVEL_TEXT_PAGE_VIEW
     delete m_page;
     delete m_profile;
+#endif
 }
 
 void TMain::CreateControls()
@@ -166,6 +174,11 @@ void TMain::CreateControls()
     LblVer->setWordWrap(true);
     LblVer->setAttribute(Qt::WA_TranslucentBackground);
 
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+    Browser = new TextPageView(this);
+    Browser->setGeometry(0, 45, 429, 296 - 45 - 41 - 29);
+    connect(Browser, &TextPageView::loadFinished, this, &TMain::BrowserDocumentComplete);
+#else
     // An off-the-record profile: nothing of the page is kept on disk between runs.
     m_profile = new QWebEngineProfile();
     m_page = new RovexPage(m_profile);
@@ -174,6 +187,7 @@ void TMain::CreateControls()
     Browser->setGeometry(0, 45, 429, 296 - 45 - 41 - 29);
     connect(m_page, &QWebEnginePage::loadFinished, this, &TMain::BrowserDocumentComplete);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &TMain::BrowserWindowClosing);
+#endif
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(0, 296 - 41 - 29, 429, 29);
@@ -233,7 +247,12 @@ void TMain::FormActivate()
     if (m_pageRequested)
         return;
     m_pageRequested = true;
-    m_page->load(QUrl(PageRequestText(m_options.pageAddress, m_arguments[0], m_arguments[1]), QUrl::StrictMode));
+    const QUrl page(PageRequestText(m_options.pageAddress, m_arguments[0], m_arguments[1]), QUrl::StrictMode);
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+    Browser->load(page);
+#else
+    m_page->load(page);
+#endif
 }
 
 void TMain::BrowserDocumentComplete(bool ok)
@@ -244,18 +263,27 @@ void TMain::BrowserDocumentComplete(bool ok)
     }
     if (!ok) {
         // The browser's own error page would show the whole address: an empty page instead.
-        m_showingLoadFailure = true;
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+        Browser->setHtml(QString());
+#else
+        m_showingLoadFailure = true; // setHtml loads again, and that load ends here too
         m_page->setHtml(QString());
+#endif
         ReportPageFailure(PageLoadFailureText());
         emit pageEvaluated();
         return;
     }
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+    const QString text = Browser->bodyText();
+    EvaluatePageText(text.isNull() ? QVariant() : QVariant(text));
+#else
     QPointer<TMain> self(this);
     m_page->runJavaScript(QStringLiteral("document.body ? document.body.innerText : null"),
                           [self](const QVariant &bodyText) {
                               if (self)
                                   self->EvaluatePageText(bodyText);
                           });
+#endif
 }
 
 void TMain::ReportPageFailure(const QString &message)
@@ -281,7 +309,9 @@ void TMain::EvaluatePageText(const QVariant &bodyText)
             BtnDownload->setEnabled(true);
         BtnDownload->setText(QStringLiteral("Download"));
         InsertLog(tr("페이지 로드 완료."));
+#ifndef QUORVEL_TEXT_PAGE_VIEW
         m_page->runJavaScript(QStringLiteral("if (document.body) document.body.style.borderStyle = 'none';"));
+#endif
     } catch (const CommandError &error) {
         ReportPageFailure(error.message());
     }

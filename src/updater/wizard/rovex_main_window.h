@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#ifndef QUORVEL_TEXT_PAGE_VIEW
 #include <QWebEnginePage>
+#endif
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -22,6 +24,7 @@ class QWebEngineProfile;
 class QWebEngineView;
 class QUrl;
 
+#ifndef QUORVEL_TEXT_PAGE_VIEW
 // The wizard's page: script boxes (alert, confirm, prompt, the leave-page question) are refused.
 class RovexPage : public QWebEnginePage {
 public:
@@ -32,6 +35,14 @@ protected:
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue, QString *result) override;
 };
+#endif
+
+class TextPageView;
+#ifdef QUORVEL_TEXT_PAGE_VIEW
+using RovexPageView = TextPageView; // built without Qt WebEngine (text_page_view.h)
+#else
+using RovexPageView = QWebEngineView;
+#endif
 
 // Opens a file the way the desktop does: a program is started, another file goes to its
 // default application. False with the reason in error when that fails.
@@ -71,7 +82,7 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *LblName = nullptr;
     QLabel *LblVer = nullptr;
-    QWebEngineView *Browser = nullptr;
+    RovexPageView *Browser = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QWidget *Panel2 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;

@@ -2,6 +2,7 @@
 // converted with the demo data, read back by our own StormLib code and by the independent
 // readers of tests/interop.
 #include "../../map/scenario_fixture.h"
+#include "base/native_path.h"
 #include "demo_tilesets.h"
 #include "map/scenario_sections.h"
 #include "tileset/data_file.h"
@@ -31,7 +32,7 @@ const QString kDemoPicture = kBin + QStringLiteral("/demo/demo-jungle-64.png");
 QByteArray ScenarioOf(const QString &archivePath)
 {
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(QFile::encodeName(archivePath).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
+    if (!SFileOpenArchive(NativePath(archivePath).constData(), 0, MPQ_OPEN_READ_ONLY, &archive))
         return {};
     QByteArray content;
     HANDLE file = nullptr;
@@ -81,7 +82,7 @@ TEST(DemoKit, DemoMapHoldsAReaderReadyScenarioOfTheRightSize)
         GTEST_SKIP() << "the demo files are not built in " << kBin.toStdString();
     // Stored as a plain file of its own (no single-unit storage), format version 1.
     HANDLE archive = nullptr;
-    ASSERT_TRUE(SFileOpenArchive(QFile::encodeName(kDemoMap).constData(), 0, MPQ_OPEN_READ_ONLY, &archive));
+    ASSERT_TRUE(SFileOpenArchive(NativePath(kDemoMap).constData(), 0, MPQ_OPEN_READ_ONLY, &archive));
     HANDLE file = nullptr;
     ASSERT_TRUE(SFileOpenFileEx(archive, "staredit\\scenario.chk", SFILE_OPEN_FROM_MPQ, &file));
     DWORD flags = 0;
