@@ -575,6 +575,10 @@
         <source>타일셋 데이터 파일</source>
         <translation>a tileset data file</translation>
     </message>
+    <message>
+        <source>이 판의 Quorvel은 %1 그림을 읽을 수 없습니다 (GraphicsMagick이 필요한데 들어 있지 않습니다); 그림을 PNG, BMP 또는 Photoshop으로 저장한 뒤 그것을 여십시오</source>
+        <translation>this version of Quorvel cannot read %1 pictures (they need GraphicsMagick, which it does not include); save the picture as PNG, BMP or Photoshop and open that</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

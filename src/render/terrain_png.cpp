@@ -1,6 +1,7 @@
 #include "render/terrain_png.h"
 
 #include "base/command_error.h"
+#include "base/native_path.h"
 #include "base/private_files.h"
 
 #include <QDir>
@@ -436,8 +437,15 @@ public:
         if (m_notes.complete)
             m_notes.complete();
         // One rename over the old picture: the name holds the old file or the new one, never neither.
-        if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+        errno = 0;
+        QString reason;
+        if (!RenameReplacing(m_temporary, m_path, &reason)) {
+#ifdef _WIN32
+            throw CommandError(QStringLiteral("Cannot write the picture \"%1\": %2").arg(m_native, reason));
+#else
             fail(errno);
+#endif
+        }
         if (m_notes.gone)
             m_notes.gone(m_temporary);
         m_temporary.clear();

@@ -131,6 +131,8 @@ const Entry kEntries[] = {
     {"the PCX header is cut off", QT_TRANSLATE_NOOP("LibraryTexts", "PCX 헤더가 잘렸습니다")},
     {"its pixel lines end after %1 of %2 bytes", QT_TRANSLATE_NOOP("LibraryTexts", "픽셀 줄이 %2바이트 중 %1바이트에서 끝납니다")},
     {"the picture is damaged or cut off: %1", QT_TRANSLATE_NOOP("LibraryTexts", "그림이 손상되었거나 잘렸습니다: %1")},
+    {"this version of Quorvel cannot read %1 pictures (they need GraphicsMagick, which it does not include); save the picture as PNG, BMP or Photoshop and open that",
+     QT_TRANSLATE_NOOP("LibraryTexts", "이 판의 Quorvel은 %1 그림을 읽을 수 없습니다 (GraphicsMagick이 필요한데 들어 있지 않습니다); 그림을 PNG, BMP 또는 Photoshop으로 저장한 뒤 그것을 여십시오")},
     {"no reader for %1 pictures", QT_TRANSLATE_NOOP("LibraryTexts", "%1 그림을 읽는 기능이 없습니다")},
     {"Cannot read the file \"%1\": %2", QT_TRANSLATE_NOOP("LibraryTexts", "파일 \"%1\"을(를) 읽을 수 없습니다: %2")},
     {"Cannot write the file \"%1\": %2. Check that its folder exists and may be written to.", QT_TRANSLATE_NOOP("LibraryTexts", "파일 \"%1\"을(를) 쓸 수 없습니다: %2. 폴더가 있고 쓸 수 있는지 확인하십시오.")},
