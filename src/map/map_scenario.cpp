@@ -27,6 +27,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <io.h>
 #endif
 
 namespace {
@@ -99,8 +101,14 @@ void SyncToDisk(const QString &path, const QString &shown)
     if (!ok)
         throw CommandError(QStringLiteral("Cannot save the map \"%1\": writing it to disk failed: %2").arg(Native(shown), ErrnoText(code)));
 #else
-    Q_UNUSED(path);
-    Q_UNUSED(shown);
+    // FlushFileBuffers under the C library's name: the bytes reach the disk before the rename.
+    QFile file(path);
+    errno = 0;
+    const bool ok = file.open(QIODevice::ReadWrite) && ::_commit(file.handle()) == 0;
+    const int code = errno;
+    if (!ok)
+        throw CommandError(QStringLiteral("Cannot save the map \"%1\": writing it to disk failed: %2")
+                               .arg(Native(shown), code ? ErrnoText(code) : file.errorString()));
 #endif
 }
 

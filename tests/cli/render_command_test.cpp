@@ -18,10 +18,12 @@
 #include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
+#ifndef _WIN32
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +249,8 @@ TEST_F(RenderCommandTest, ConvertVariesTilesWithinTheirColoursAndRendersItsResul
     EXPECT_FALSE(QImage(path("bands.png")).isNull());
 }
 
+// Private device nodes, FIFOs and links: the POSIX file kinds.
+#ifndef _WIN32
 // The kind of file a path names, without following a last link.
 QString KindOf(const QString &path)
 {
@@ -326,6 +330,8 @@ TEST_F(RenderCommandTest, APictureDestinationIsNeverAnInputANonFileOrTheDataFold
     EXPECT_EQ(picture("old.png").size(), QSize(96, 64));
 }
 
+#endif
+
 // Raw standard output of a quorvel-cli run.
 QByteArray RawOutputOf(const QStringList &args, int &exitCode)
 {
@@ -345,6 +351,7 @@ TEST_F(RenderCommandTest, ADashIsStandardOutputForRenderAndRefusedByConvert)
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(png, FileBytes(path("file.png")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("-")));
+#ifndef _WIN32
     // Standard output on a full device (a private node): the failure is told, not hidden.
     ASSERT_EQ(::mknod(QFile::encodeName(path("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
     QProcess full;
@@ -353,6 +360,7 @@ TEST_F(RenderCommandTest, ADashIsStandardOutputForRenderAndRefusedByConvert)
     ASSERT_TRUE(full.waitForFinished(60000));
     EXPECT_EQ(full.exitCode(), 1);
     EXPECT_TRUE(full.readAllStandardError().contains("Cannot write the picture to standard output: No space left on device"));
+#endif
 
     ASSERT_TRUE(QImage(3, 2, QImage::Format_RGB32).save(path("p.png")));
     const QStringList convert{"convert", "--picture", path("p.png"), "--map", in, "--out", path("c.scx"), "--data", path("data")};
@@ -399,6 +407,8 @@ TEST_F(RenderCommandTest, ConvertSaysTheMapWasWrittenWhenOnlyThePictureFailed)
     EXPECT_FALSE(QFileInfo::exists(path("out.png")));
 }
 
+// Signals and a file system mounted for the test: Linux only.
+#ifndef _WIN32
 // Entries of a folder whose names say they are our temporary files.
 QStringList TemporariesIn(const QString &folder)
 {
@@ -501,5 +511,7 @@ TEST_F(RenderCommandTest, ARenderOntoAFullDiskSaysSoAndLeavesTheOldPictureAlone)
         EXPECT_EQ(TemporariesIn(disk.folder.path()), QStringList());
     }
 }
+
+#endif
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -59,6 +61,7 @@ TEST(TerminalProgress, HiddenItWritesNothing)
     }), "");
 }
 
+#ifndef _WIN32 // a FIFO
 TEST(TerminalProgress, SuitsNoFileNorPipeAndNothingQuiet)
 {
     QTemporaryDir dir;
@@ -74,3 +77,4 @@ TEST(TerminalProgress, SuitsNoFileNorPipeAndNothingQuiet)
     std::fclose(pipe);
     std::fclose(file);
 }
+#endif

@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QWebEngineProfile;
+class QWebEnginePage;
 class QWebEngineView;
 class QUrl;
 

@@ -5,7 +5,11 @@
 #include <QTimer>
 
 #include <cctype>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <sys/socket.h>
+#endif
 #include <memory>
 
 namespace {
@@ -87,7 +91,12 @@ void LocalHttpServer::Answer(QTcpSocket *socket, const QByteArray &target)
             if (!guard || guard->bytesToWrite() > 0)
                 return;
             const struct linger abortive = {1, 0};
+#ifdef _WIN32
+            ::setsockopt(SOCKET(guard->socketDescriptor()), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char *>(&abortive),
+                         sizeof abortive);
+#else
             ::setsockopt(int(guard->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+#endif
             guard->abort();
         };
         connect(guard.data(), &QTcpSocket::bytesWritten, guard.data(), resetWhenSent);
