@@ -1,11 +1,11 @@
 // Where a save writes and what it leaves: the size of the written archive, links, things that
 // are no files, long names, and messages that name the map.
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "apply_fixture.h"
-#include "archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "scenario_fixture.h"
 #include "../support/command_failure.h"
 

@@ -2,7 +2,7 @@
 // in the main window, its menus, its message boxes and dialogs, the About box and the terrain view.
 #include "window_fixture.h"
 
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "../render/terrain_fixture.h"
 #include "../support/shown_texts.h"

@@ -1,4 +1,4 @@
-#include "map/archive_header.h"
+#include "archive/archive_header.h"
 
 #include <QFile>
 #include <QFileInfo>

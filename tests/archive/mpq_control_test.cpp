@@ -1,4 +1,4 @@
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "../support/command_failure.h"
 #include "archive_fixture.h"
 

@@ -1,7 +1,8 @@
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 
 #include "base/command_error.h"
-#include "map/archive_header.h"
+#include "archive/archive_header.h"
+#include "archive/archived_file_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,8 @@ public:
         const QString problem = ArchiveFileProblem(path);
         if (!problem.isEmpty())
             Fail(what, shown, problem);
-        const DWORD flags = mode == Mode::Reading ? MPQ_OPEN_READ_ONLY : 0;
+        // Sector checksums, where an archive has them, are checked on every read.
+        const DWORD flags = (mode == Mode::Reading ? MPQ_OPEN_READ_ONLY : 0) | MPQ_OPEN_CHECK_SECTOR_CRC;
         if (!SFileOpenArchive(Local(path).constData(), 0, flags, &m_handle)) {
             const DWORD code = GetLastError();
             m_handle = nullptr;
@@ -235,25 +237,8 @@ bool TMpqControl::ArchiveHasFile(const QString &archivePath, const QString &name
 QByteArray TMpqControl::ArchiveReadFile(const QString &archivePath, const QString &nameInArchive)
 {
     const HANDLE archive = Open(archivePath, Mode::Reading).handle();
-    HANDLE file = nullptr;
-    const QString what = QStringLiteral("Cannot read \"%1\" from the map").arg(nameInArchive);
-    if (!SFileOpenFileEx(archive, nameInArchive.toLocal8Bit().constData(), SFILE_OPEN_FROM_MPQ, &file))
-        Fail(what, Shown(archivePath), GetLastError());
-    DWORD high = 0;
-    const DWORD size = SFileGetFileSize(file, &high);
-    if (size == SFILE_INVALID_SIZE || high != 0 || size > kLargestFileInArchive) {
-        SFileCloseFile(file);
-        Fail(what, Shown(archivePath),
-             QStringLiteral("the archive says it holds %1 bytes, more than any map's file").arg(size) + kUseAnIntactCopy);
-    }
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    DWORD read = 0;
-    const bool ok = SFileReadFile(file, bytes.data(), size, &read, nullptr);
-    const DWORD code = ok ? ERROR_SUCCESS : GetLastError();
-    SFileCloseFile(file);
-    if ((!ok && code != ERROR_HANDLE_EOF) || read != size)
-        Fail(what, Shown(archivePath), ok || code == ERROR_SUCCESS ? ERROR_FILE_INCOMPLETE : code);
-    return bytes;
+    return ReadArchivedFile(archive, nameInArchive, QStringLiteral("Cannot read \"%1\" from the map").arg(nameInArchive),
+                            Shown(archivePath), kLargestFileInArchive);
 }
 
 void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &nameInArchive,
