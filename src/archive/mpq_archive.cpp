@@ -19,16 +19,21 @@ namespace {
 } // namespace
 
 std::unique_ptr<MpqArchive> MpqArchive::OpenForReading(const QString &path, const QString &shownName,
-                                                       const QString &whatFailed)
+                                                       const Sentence &sentence)
 {
     const QString shown = shownName.isEmpty() ? path : shownName;
+    const auto refuse = [&](const QString &reason) {
+        if (sentence)
+            throw CommandError(sentence(QDir::toNativeSeparators(shown), reason));
+        Fail(QStringLiteral("Cannot open the archive"), shown, reason);
+    };
     const QString problem = ArchiveFileProblem(path);
     if (!problem.isEmpty())
-        Fail(whatFailed, shown, problem);
+        refuse(problem);
     HANDLE handle = nullptr;
     if (!SFileOpenArchive(QFile::encodeName(path).constData(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_CHECK_SECTOR_CRC,
                           &handle))
-        Fail(whatFailed, shown, StormLibErrorText(GetLastError()));
+        refuse(StormLibErrorText(GetLastError()));
     return std::unique_ptr<MpqArchive>(new MpqArchive(handle, shown));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // An archive opened for reading: the file passes the header checks (archive_header.h) before
@@ -10,9 +11,11 @@
 // shown to the user. Closed when destroyed.
 class MpqArchive {
 public:
-    // whatFailed begins the message ("Cannot open the map"); shownName defaults to path.
+    // sentence makes the message from the shown name and the reason (a clause); by default
+    // "Cannot open the archive "<shown>": <reason>". shownName defaults to path.
+    using Sentence = std::function<QString(const QString &shown, const QString &reason)>;
     static std::unique_ptr<MpqArchive> OpenForReading(const QString &path, const QString &shownName = {},
-                                                      const QString &whatFailed = QStringLiteral("Cannot open the archive"));
+                                                      const Sentence &sentence = {});
     ~MpqArchive();
     MpqArchive(const MpqArchive &) = delete;
     MpqArchive &operator=(const MpqArchive &) = delete;

@@ -79,10 +79,10 @@ GameFileSource GameFileSource::Open(const QStringList &paths)
                                    .arg(QDir::toNativeSeparators(path)));
         auto archive = std::make_unique<Archive>();
         archive->path = info.absoluteFilePath();
-        archive->archive = MpqArchive::OpenForReading(
-            archive->path, QDir::toNativeSeparators(path),
-            QStringLiteral("Cannot read the game's archive (name the game's StarDat.mpq, BrooDat.mpq or patch_rt.mpq, "
-                           "or a folder of tileset files)"));
+        archive->archive = MpqArchive::OpenForReading(archive->path, path, [](const QString &shown, const QString &reason) {
+            return QStringLiteral("\"%1\" is not an MPQ archive that can be read (%2): name the game's StarDat.mpq, "
+                                  "BrooDat.mpq or patch_rt.mpq, or a folder of tileset files").arg(shown, reason);
+        });
         source.m_archives.push_back(std::move(archive));
     }
     return source;
