@@ -297,6 +297,10 @@ Continue?</translation>
         <source>임시 시나리오 파일 &quot;%1&quot;을(를) 쓸 수 없습니다: %2. 맵 &quot;%3&quot;은(는) 바뀌지 않았습니다.</source>
         <translation>Cannot write the temporary scenario file &quot;%1&quot;: %2. The map &quot;%3&quot; is unchanged.</translation>
     </message>
+    <message>
+        <source>맵 &quot;%1&quot;의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오.</source>
+        <translation>The scenario file of the map &quot;%1&quot; is empty (0 bytes). Open an undamaged copy of the map.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

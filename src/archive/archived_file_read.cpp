@@ -1,6 +1,6 @@
 #include "archive/archived_file_read.h"
 
-#include "archive/mpq_control.h"
+#include "archive/stormlib_error_text.h"
 #include "base/command_error.h"
 
 #include <QDir>

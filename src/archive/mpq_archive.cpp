@@ -2,7 +2,7 @@
 
 #include "archive/archive_header.h"
 #include "archive/archived_file_read.h"
-#include "archive/mpq_control.h"
+#include "archive/stormlib_error_text.h"
 #include "base/command_error.h"
 
 #include <QDir>

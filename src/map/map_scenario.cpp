@@ -243,6 +243,10 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
                                                 .arg(Native(mapPath), Native(scratchFile))),
                      mapPath};
     QFile::remove(scratchFile);
+    if (opened.scenario.isEmpty())
+        throw MapRefusal(kMessageEmptyMap,
+                         QCoreApplication::translate("Messages", "맵 \"%1\"의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오.").arg(Native(mapPath)),
+                         QStringLiteral("the scenario of the map \"%1\" is empty (0 bytes); open an undamaged copy of the map").arg(Native(mapPath)));
     return opened;
 }
 
@@ -349,7 +353,9 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     WorkingCopy copy(scratch, openedMapPath, target, destination);
 
     TMpqControl control;
-    control.ShowArchiveAs(copy.path(), destination);
+    // Until the first write the working copy holds the source's bytes: what is damaged there is
+    // damaged in the source.
+    control.ShowArchiveAs(copy.path(), openedMapPath);
     const QString scratchFile = scratch.scenarioFile();
     {
         QFile out(scratchFile);
@@ -367,6 +373,7 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     const QString listfileName = QStringLiteral("(listfile)");
     const bool hasListfile = control.ArchiveHasFile(copy.path(), listfileName);
     const QByteArray originalListfile = hasListfile ? control.ArchiveReadFile(copy.path(), listfileName) : QByteArray();
+    control.ShowArchiveAs(copy.path(), destination);
 
     control.ArchiveRemoveFile(copy.path(), kScenarioNameInArchive);
     if (hooks.afterRemove)

@@ -4,6 +4,7 @@
 #include "map/scenario_sections.h"
 #include "tileset/demo_data.h"
 #include "../archive/archive_fixture.h"
+#include "../archive/raw_mpq_fixture.h"
 #include "map_cli_fixture.h"
 #include "scenario_fixture.h"
 #include "../support/cli_run.h"
@@ -273,6 +274,38 @@ TEST_F(MapCliTest, DamagedArchiveHeadersAreRefusedNotCrashedOn)
         const CliRun run = Cli(args);
         EXPECT_EQ(run.exitCode, 1) << args.first().toStdString() << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("shift.scx") && run.err.contains("512 << 31")) << run.err.toStdString();
+    }
+}
+
+// A damaged map given as the source is named as the source, never as the destination that
+// does not exist yet.
+TEST_F(MapCliTest, DamagedSourcesAreNamedAsTheSource)
+{
+    const QByteArray scenario = MakeScenario(8, 8, 4);
+    const QByteArray names = "staredit\\scenario.chk\r\n";
+    const struct {
+        const char *what;
+        std::vector<raw_mpq::Block> blocks;
+        const char *said;
+    } cases[] = {
+        {"a listfile whose block declares more bytes than it holds",
+         {{kScenarioNameInArchive.toLatin1(), scenario, quint32(scenario.size()), 0x80000000u},
+          {"(listfile)", names, quint32(names.size()), 0x81000000u, names.size() + 200},
+          {"staredit\\wav\\pad.wav", QByteArray(4000, 'p'), 4000, 0x80000000u}},
+         "damaged"},
+        {"a scenario stored with size 0",
+         {{kScenarioNameInArchive.toLatin1(), QByteArray(), 0, 0x80000000u}, {"(listfile)", names, quint32(names.size()), 0x80000000u}},
+         "empty"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(path("downloaded.scx"), raw_mpq::ArchiveOfBlocks(c.blocks)));
+        const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", path("downloaded.scx"), "--out",
+                                path("out.scx"), "--assign", path("assign.csv")});
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("downloaded.scx") && run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("out.scx")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
     }
 }
 
