@@ -15,6 +15,8 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 (cd "$build_dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)")
+# The same tests of the logic and the command line built with AddressSanitizer and UBSan.
+bash tools/test-sanitized.sh
 # The Debian package, on a fresh minimal Debian where one can be made, else on this machine.
 status=0
 bash tools/test-package-fresh.sh || status=$?
