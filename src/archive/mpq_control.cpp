@@ -130,6 +130,7 @@ public:
 
     HANDLE handle() const { return m_handle; }
     const QString &path() const { return m_path; }
+    void showAs(const QString &shown) { m_shown = shown; }
     Mode mode() const { return m_mode; }
     bool stillTheFile() const { return IdentityOf(m_path) == m_identity; }
 
@@ -174,6 +175,8 @@ TMpqControl::~TMpqControl() = default;
 void TMpqControl::ShowArchiveAs(const QString &archivePath, const QString &shownName)
 {
     m_shownNames.insert(archivePath, shownName);
+    if (m_open && m_open->path() == archivePath)
+        m_open->showAs(shownName);
 }
 
 QString TMpqControl::Shown(const QString &archivePath) const
@@ -226,6 +229,11 @@ void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &name
                                .arg(nameInArchive, QDir::toNativeSeparators(Shown(archivePath)),
                                     QDir::toNativeSeparators(destinationFolder), reason));
     }
+}
+
+void TMpqControl::ArchiveOpenForWriting(const QString &archivePath)
+{
+    Open(archivePath, Mode::Writing);
 }
 
 void TMpqControl::ArchiveRemoveFile(const QString &archivePath, const QString &nameInArchive)

@@ -44,6 +44,10 @@ public:
     // may have left the archive damaged: compact a copy.
     bool ArchiveCompact(const QString &archivePath, qint64 roomToLeave = 0);
 
+    // Opens the archive for writing now (it stays open for the next calls), so that an archive
+    // StormLib will not write is refused before anything is changed.
+    void ArchiveOpenForWriting(const QString &archivePath);
+
     // Closes the open archive, so that the file may be changed by other means.
     void Release();
     // Messages name archivePath as shownName: the map the user chose, not our working copy.

@@ -373,6 +373,7 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     const QString listfileName = QStringLiteral("(listfile)");
     const bool hasListfile = control.ArchiveHasFile(copy.path(), listfileName);
     const QByteArray originalListfile = hasListfile ? control.ArchiveReadFile(copy.path(), listfileName) : QByteArray();
+    control.ArchiveOpenForWriting(copy.path());
     control.ShowArchiveAs(copy.path(), destination);
 
     control.ArchiveRemoveFile(copy.path(), kScenarioNameInArchive);
