@@ -75,6 +75,12 @@ const std::vector<DamagedCase> &Cases()
              sector[sector.size() / 2] = char(sector[sector.size() / 2] ^ 0x10);
              return std::vector<Block>{{kScenario, raw_mpq::SectoredFile({sector}), 3000, 0x80000200u}, Padding()};
          }},
+        {"sound samples (ADPCM) declaring a shift wider than a word",
+         [] {
+             QByteArray stored("\x40\x00\x7C\x00\x00", 5);
+             stored += QByteArray(40, '\x11');
+             return std::vector<Block>{{kScenario, stored, 400, 0x81000200u}, Padding()};
+         }},
         {"sector whose checksum does not match",
          [] {
              const QByteArray sector = raw_mpq::ZlibSector(Plain(3000));
