@@ -86,6 +86,14 @@ TEST(HostileMaps, EveryDamagedMapIsRefusedNamingItOrConvertedAsTheGameReadsIt)
             mutants.push_back(std::move(m));
         mutants.push_back({"sound seed", s.bytes});
     }
+    // Without the shared maps, more maps of our own make up the corpus.
+    for (int extra = 0; mutants.size() < 2000; ++extra) {
+        const QString path = dir.filePath("extra.scx");
+        const QByteArray map = Build(path, {{kScenarioNameInArchive, MakeScenario(20 + 4 * extra, 16 + 4 * extra, extra % 8)},
+                                            {"staredit\\wav\\c.wav", Noise(6000 + 1000 * extra, 40 + extra)}});
+        for (archive_mutations::Mutant &m : archive_mutations::ArchiveMutants(map, seed++, 44))
+            mutants.push_back(std::move(m));
+    }
     ASSERT_GE(mutants.size(), 2000u);
 
     ScratchFolder scratch{QDir::tempPath()};
