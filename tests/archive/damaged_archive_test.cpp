@@ -75,6 +75,8 @@ const std::vector<DamagedCase> &Cases()
              sector[sector.size() / 2] = char(sector[sector.size() / 2] ^ 0x10);
              return std::vector<Block>{{kScenario, raw_mpq::SectoredFile({sector}), 3000, 0x80000200u}, Padding()};
          }},
+        {"compressed single unit declaring more stored bytes than the archive holds",
+         [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 300, 0x81000200u, 0xFFF00000}}; }},
         {"sound samples (ADPCM) declaring a shift wider than a word",
          [] {
              QByteArray stored("\x40\x00\x7C\x00\x00", 5);
