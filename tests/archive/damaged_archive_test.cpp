@@ -77,6 +77,8 @@ const std::vector<DamagedCase> &Cases()
          }},
         {"compressed single unit declaring more stored bytes than the archive holds",
          [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 300, 0x81000200u, 0xFFF00000}}; }},
+        {"compressed single unit declaring a size no compression reaches",
+         [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 0x70000000u, 0x81000200u}, Padding()}; }},
         {"sound samples (ADPCM) declaring a shift wider than a word",
          [] {
              QByteArray stored("\x40\x00\x7C\x00\x00", 5);
