@@ -1,4 +1,5 @@
 #include "assign/assignment_file.h"
+#include "map/game_terrain.h"
 #include "map/map_scenario.h"
 #include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
@@ -31,6 +32,33 @@ TEST_F(MapCliTest, InspectPrintsTilesetSizeAndSections)
     EXPECT_TRUE(run.out.contains("required sections present\n"));
     EXPECT_TRUE(run.out.contains("section MTXM at 32 length 128\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("section UNIT at "));
+}
+
+// A later "ERA " or "DIM " is what the game reads; inspect and convert say so, and the result
+// reads in the game as convert reported.
+TEST_F(MapCliTest, LaterEraAndDimCopiesAreReadAsTheGameReadsThem)
+{
+    ASSERT_TRUE(MakeArchive(path("era.scx"), {{kScenarioNameInArchive, MakeScenario(8, 8, 4) + Section("ERA ", Words({1}))}}));
+    ASSERT_TRUE(MakeArchive(path("dim.scx"), {{kScenarioNameInArchive, MakeScenario(16, 12, 4) + Section("DIM ", DimData(8, 8))}}));
+    const CliRun era = Cli({"inspect", path("era.scx")});
+    EXPECT_TRUE(era.out.contains("tileset Space (1)\n")) << era.out.toStdString();
+    const CliRun dim = Cli({"inspect", path("dim.scx")});
+    EXPECT_TRUE(dim.out.contains("size 8 x 8\n")) << dim.out.toStdString();
+
+    for (const QString &name : {QStringLiteral("era.scx"), QStringLiteral("dim.scx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString out = path("out-" + name);
+        const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", path(name), "--out", out, "--tileset",
+                                "Jungle", "--assign", path("assign.csv")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("tileset Jungle (4)")) << run.out.toStdString();
+        const GameTerrain game = ReadGameTerrain(TMpqControl().ArchiveReadFile(out, kScenarioNameInArchive));
+        EXPECT_EQ(game.tilesetNumber, 4);
+        ASSERT_EQ(game.width, 8);
+        ASSERT_EQ(game.height, 8);
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(game.tiles[size_t(i)], 100 + ColourAt(i % 8, i / 8)) << "cell " << i;
+    }
 }
 
 TEST_F(MapCliTest, ConvertWithAssignmentFileForcesTilesetAndWritesTiles)
