@@ -79,6 +79,15 @@ const std::vector<DamagedCase> &Cases()
          [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 300, 0x81000200u, 0xFFF00000}}; }},
         {"compressed single unit declaring a size no compression reaches",
          [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 0x70000000u, 0x81000200u}, Padding()}; }},
+        {"patch file whose patch header declares more bytes than StormLib's own",
+         [] {
+             QByteArray stored;
+             raw_mpq::AppendWord(stored, 0x100); // the header's length
+             raw_mpq::AppendWord(stored, 0x80000000u);
+             raw_mpq::AppendWord(stored, 300);
+             stored += QByteArray(0x100 - 12 + 300, 'h');
+             return std::vector<Block>{{kScenario, stored, 300, 0x81100000u}, Padding()};
+         }},
         {"sound samples (ADPCM) declaring a shift wider than a word",
          [] {
              QByteArray stored("\x40\x00\x7C\x00\x00", 5);
