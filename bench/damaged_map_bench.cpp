@@ -10,7 +10,7 @@
 // 200 MB for each map. Runs are measured by GNU time (/usr/bin/time, Debian's "time").
 #include "assign/assignment_file.h"
 #include "map/map_scenario.h"
-#include "../tests/map/archive_fixture.h"
+#include "../tests/archive/archive_fixture.h"
 #include "../tests/map/scenario_fixture.h"
 #include "spawn_quietly.h"
 

@@ -13,7 +13,7 @@
 #include "assign/perceptual_match.h"
 #include "demo_map.h"
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "tileset/data_file.h"
 #include "tileset/palette.h"

@@ -4,7 +4,7 @@
 // `listfile_restore_fuzz --make-seeds=DIR` writes a small seed corpus into DIR and stops.
 #include "archive_fixture.h"
 #include "base/command_error.h"
-#include "map/listfile_restore.h"
+#include "archive/listfile_restore.h"
 #include "raw_mpq_fixture.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // reader: any bytes must give a result or a CommandError, never a crash.
 #include "assign/assignment_file.h"
 #include "base/command_error.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 
 #include <QByteArray>

@@ -6,7 +6,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libstorm-dev libpng-dev zlib1g-dev libisal-dev libgraphicsmagick++1-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libpng-dev zlib1g-dev libisal-dev libgraphicsmagick++1-dev
+    # StormLib, built from Debian's source with our patches (tools/stormlib/build.sh)
+    libbz2-dev dpkg-dev patch
     # lrelease and lupdate, and their CMake package: the windows' English texts
     qt6-l10n-tools qt6-tools-dev
     # loaded at run time: more picture formats, Qt's Korean texts, a font with Hangul

@@ -16,6 +16,8 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 (cd "$build_dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)")
+# The same tests of the logic and the command line built with AddressSanitizer and UBSan.
+bash tools/test-sanitized.sh
 # The Windows programs, cross-built, and their tests under Wine (tools/windows/test.sh).
 QUORVEL_BUILD_DIR=$build_dir bash tools/windows/test.sh
 # The Debian packages, built once: lintian and hardening-check here, then installed on a fresh

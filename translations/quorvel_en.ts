@@ -975,6 +975,8 @@ Continue?</translation>
     <message>
         <source>대입 파일 &quot;%1&quot;에 맵에 쓸 수 없는 타일 값이 있습니다: %2. 타일 값은 0에서 65535까지입니다(그룹 × 16 + 번호).</source>
         <translation>The assignment file &quot;%1&quot; gives tile values that no map can hold: %2. Tile values are 0 to 65535 (group × 16 + index).</translation>
+        <source>맵 &quot;%1&quot;의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오.</source>
+        <translation>The scenario file of the map &quot;%1&quot; is empty (0 bytes). Open an undamaged copy of the map.</translation>
     </message>
 </context>
 <context>

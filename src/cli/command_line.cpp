@@ -6,6 +6,8 @@
 #include "tileset/tileset_files.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <vector>
 
 namespace {
@@ -447,6 +449,13 @@ int RunCli(const QStringList &words, std::span<const CliCommand *const> commands
             return 2;
         } catch (const CommandError &error) {
             err << who << ": " << error.message() << '\n';
+            return 1;
+        } catch (const std::bad_alloc &) {
+            // A file that asks for more memory than there is: the command fails, the process lives.
+            err << who << ": not enough memory for this work; close other programs or use a smaller file\n";
+            return 1;
+        } catch (const std::exception &error) {
+            err << who << ": failed: " << QString::fromLocal8Bit(error.what()) << '\n';
             return 1;
         }
     }

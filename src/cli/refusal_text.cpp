@@ -44,6 +44,8 @@ QString Detail(const MapRefusal &refusal)
             .arg(map).arg(f.bytes).arg(f.map.width()).arg(f.map.height());
     case MapRefusalKind::EmptyMap:
         return QStringLiteral("the map \"%1\" is %2 × %3 tiles, so there are no tiles to write").arg(map).arg(f.map.width()).arg(f.map.height());
+    case MapRefusalKind::EmptyScenario:
+        return QStringLiteral("the scenario of the map \"%1\" is empty (0 bytes); open an undamaged copy of the map").arg(map);
     case MapRefusalKind::ScenarioNotWritten:
         return QStringLiteral("the scratch scenario file \"%1\" could not be written: %2; the map \"%3\" is unchanged. "
                               "Free some space there (or point TMPDIR at another folder) and try again")

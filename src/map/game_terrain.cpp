@@ -20,13 +20,18 @@ struct SectionData {
 
 } // namespace
 
-GameTerrain ReadGameTerrain(const QByteArray &scenario)
+namespace {
+
+struct GameWalk {
+    std::optional<SectionData> dim, era;
+    std::vector<SectionData> terrain;
+};
+
+GameWalk WalkAsTheGame(const QByteArray &scenario)
 {
     const auto *bytes = reinterpret_cast<const uchar *>(scenario.constData());
     const qsizetype size = scenario.size();
-    std::optional<SectionData> dim, era;
-    std::vector<SectionData> terrain;
-
+    GameWalk walk;
     QSet<qsizetype> visited;
     qint64 position = 0;
     // A walk that comes back to a header it has read would go round for ever.
@@ -37,15 +42,38 @@ GameTerrain ReadGameTerrain(const QByteArray &scenario)
         const qsizetype start = qsizetype(position) + 8;
         const SectionData data{start, std::clamp<qsizetype>(declared, 0, size - start)};
         if (std::memcmp(name, "DIM ", 4) == 0 && declared == 4 && data.length == 4)
-            dim = data;
+            walk.dim = data;
         else if (std::memcmp(name, "ERA ", 4) == 0 && declared == 2 && data.length == 2)
-            era = data;
+            walk.era = data;
         else if (std::memcmp(name, "MTXM", 4) == 0 && declared >= 0 && declared <= kLargestTerrainSection)
-            terrain.push_back(data);
+            walk.terrain.push_back(data);
         position += 8 + qint64(declared);
         if (position < 0)
             break;
     }
+    return walk;
+}
+
+} // namespace
+
+GameSizeAndTileset FindGameSizeAndTileset(const QByteArray &scenario)
+{
+    const GameWalk walk = WalkAsTheGame(scenario);
+    GameSizeAndTileset found;
+    if (walk.dim)
+        found.sizeData = walk.dim->start;
+    if (walk.era)
+        found.tilesetData = walk.era->start;
+    return found;
+}
+
+GameTerrain ReadGameTerrain(const QByteArray &scenario)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(scenario.constData());
+    const qsizetype size = scenario.size();
+    const GameWalk walk = WalkAsTheGame(scenario);
+    const std::optional<SectionData> &dim = walk.dim, &era = walk.era;
+    const std::vector<SectionData> &terrain = walk.terrain;
 
     if (!dim)
         throw CommandError(QStringLiteral("the scenario has no \"DIM \" section of 4 bytes, so the game finds no map size in it"));

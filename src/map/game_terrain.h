@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 // The terrain of a scenario as the game reads it, which differs from the editor's reading and
@@ -19,6 +20,14 @@ struct GameTerrain {
     std::vector<quint16> tiles; // width × height tile values, row by row
     int terrainCopies = 0;      // "MTXM" copies read
 };
+
+// Where the game's walk takes the map size and the tileset from: the data of the last "DIM " of
+// 4 bytes and of the last "ERA " of 2 bytes it reaches; none where it reaches no such copy.
+struct GameSizeAndTileset {
+    std::optional<qsizetype> sizeData;
+    std::optional<qsizetype> tilesetData;
+};
+GameSizeAndTileset FindGameSizeAndTileset(const QByteArray &scenario);
 
 // Throws CommandError where the game finds no map: no "DIM " of 4 bytes, a width or height of
 // 0 or over 256, no "ERA " of 2 bytes, no "MTXM" of a size it reads.

@@ -19,6 +19,7 @@ QString SystemMessageOf(MapRefusalKind kind)
     case MapRefusalKind::TileSectionTooShort:
         return kMessageTileSectionTooShort;
     case MapRefusalKind::EmptyMap:
+    case MapRefusalKind::EmptyScenario:
         return kMessageEmptyMap;
     case MapRefusalKind::ScenarioNotWritten:
         return kMessageScenarioNotWritten;

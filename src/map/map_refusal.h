@@ -36,6 +36,7 @@ enum class MapRefusalKind {
     TileSectionTooShort, // the last TILE is shorter than the map needs: file, map, bytes
     EmptyMap,            // the map has no tiles to write: file, map
     ScenarioNotWritten,  // the scratch scenario could not be written: scratchFile, reason, file
+    EmptyScenario,       // the map's scenario is stored empty (0 bytes): file
 };
 
 struct MapRefusalFacts {

@@ -5,9 +5,9 @@
 #include "base/command_error.h"
 #include "base/native_path.h"
 #include "base/private_files.h"
-#include "map/listfile_restore.h"
+#include "archive/listfile_restore.h"
 #include "map/map_write_lock.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -214,6 +214,8 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
                                                 .arg(Native(mapPath), Native(scratchFile))),
                      mapPath};
     QFile::remove(scratchFile);
+    if (opened.scenario.isEmpty())
+        throw MapRefusal(MapRefusalKind::EmptyScenario, {.file = mapPath});
     return opened;
 }
 
@@ -301,7 +303,9 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     WorkingCopy copy(scratch, openedMapPath, target, destination);
 
     TMpqControl control;
-    control.ShowArchiveAs(copy.path(), destination);
+    // Until the first write the working copy holds the source's bytes: what is damaged there is
+    // damaged in the source.
+    control.ShowArchiveAs(copy.path(), openedMapPath);
     const QString scratchFile = scratch.scenarioFile();
     {
         QFile out(scratchFile);
@@ -315,6 +319,8 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     const QString listfileName = QStringLiteral("(listfile)");
     const bool hasListfile = control.ArchiveHasFile(copy.path(), listfileName);
     const QByteArray originalListfile = hasListfile ? control.ArchiveReadFile(copy.path(), listfileName) : QByteArray();
+    control.ArchiveOpenForWriting(copy.path());
+    control.ShowArchiveAs(copy.path(), destination);
 
     control.ArchiveRemoveFile(copy.path(), kScenarioNameInArchive);
     if (hooks.afterRemove)

@@ -1,6 +1,7 @@
 #include "map/scenario_sections.h"
 
 #include "base/command_error.h"
+#include "map/game_terrain.h"
 
 #include <QCoreApplication>
 
@@ -159,6 +160,11 @@ bool HasRequiredSections(const QByteArray &scenario)
 
 MapSize ReadMapSize(const QByteArray &scenario)
 {
+    // The game takes the last "DIM " of 4 bytes; only where there is none does the first copy count.
+    if (const std::optional<qsizetype> game = FindGameSizeAndTileset(scenario).sizeData) {
+        const auto byte = [&](qsizetype at) { return quint8(scenario[at]); };
+        return {quint16(byte(*game) | byte(*game + 1) << 8), quint16(byte(*game + 2) | byte(*game + 3) << 8)};
+    }
     const std::vector<SectionHeader> dims = FindSections(scenario, "DIM ");
     if (dims.empty())
         return {};
@@ -171,6 +177,9 @@ MapSize ReadMapSize(const QByteArray &scenario)
 
 std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario)
 {
+    // The game takes the last "ERA " of 2 bytes; only where there is none does the first copy count.
+    if (const std::optional<qsizetype> game = FindGameSizeAndTileset(scenario).tilesetData)
+        return quint8(scenario[*game]);
     const std::vector<SectionHeader> eras = FindSections(scenario, "ERA ");
     if (eras.empty() || ReadableData(scenario, eras.front()) == 0)
         return std::nullopt;

@@ -38,12 +38,14 @@ struct MapSize {
     quint16 width = 0;
     quint16 height = 0;
 };
-// From the first "DIM "; bytes past its data (the end of the scenario, or the next header
+// As the game reads it: from the last "DIM " of 4 bytes the game's walk reaches (game_terrain.h).
+// Where it reaches none, from the first "DIM "; bytes past its data (the end of the scenario, or the next header
 // after a short section) count as 0.
 MapSize ReadMapSize(const QByteArray &scenario);
 
-// The byte at data offset 0 of the first "ERA ", or none when that copy has no data byte
-// (the scenario ends there, or it declares length 0 with sections after it).
+// As the game reads it: the first byte of the last "ERA " of 2 bytes the game's walk reaches.
+// Where it reaches none, the byte at data offset 0 of the first "ERA ", or none when that copy
+// has no data byte (the scenario ends there, or it declares length 0 with sections after it).
 std::optional<quint8> ReadTilesetNumber(const QByteArray &scenario);
 // Writes the number into every "ERA " copy. A copy without a data byte (at the end of the
 // scenario, or empty with sections after it) gets the 16-bit number the game reads: two data

@@ -51,6 +51,8 @@ QString Detail(const MapRefusal &refusal)
             .arg(map).arg(f.map.width()).arg(f.map.height()).arg(f.bytes);
     case MapRefusalKind::EmptyMap:
         return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 크기가 %2 × %3이어서 쓸 타일이 없습니다.")).arg(map).arg(f.map.width()).arg(f.map.height());
+    case MapRefusalKind::EmptyScenario:
+        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오.")).arg(map);
     case MapRefusalKind::ScenarioNotWritten:
         return Tr(QT_TRANSLATE_NOOP("Messages", "임시 시나리오 파일 \"%1\"을(를) 쓸 수 없습니다: %2. 맵 \"%3\"은(는) 바뀌지 않았습니다."))
             .arg(QDir::toNativeSeparators(f.scratchFile), f.reason, map);

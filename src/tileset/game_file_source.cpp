@@ -1,25 +1,22 @@
 #include "tileset/game_file_source.h"
 
+#include "archive/mpq_archive.h"
 #include "base/command_error.h"
-#include "base/native_path.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <StormLib.h>
 #include <algorithm>
 
 struct GameFileSource::Archive {
     QString path;
-    HANDLE handle = nullptr;
-    ~Archive()
-    {
-        if (handle)
-            SFileCloseArchive(handle);
-    }
+    std::unique_ptr<MpqArchive> archive;
 };
 
 namespace {
+
+// The largest tileset file of the game (a VR4) is under 2 MB; nothing larger is read out.
+constexpr quint32 kLargestTilesetFile = 16u * 1024 * 1024;
 
 int ArchiveRank(const QString &path)
 {
@@ -82,13 +79,10 @@ GameFileSource GameFileSource::Open(const QStringList &paths)
                                    .arg(QDir::toNativeSeparators(path)));
         auto archive = std::make_unique<Archive>();
         archive->path = info.absoluteFilePath();
-        const NativePath local(archive->path);
-        if (!SFileOpenArchive(local.constData(), 0, MPQ_OPEN_READ_ONLY, &archive->handle)) {
-            archive->handle = nullptr;
-            throw CommandError(QStringLiteral("\"%1\" is not an MPQ archive that can be read (error %2): name the game's "
-                                              "StarDat.mpq, BrooDat.mpq or patch_rt.mpq, or a folder of tileset files")
-                                   .arg(QDir::toNativeSeparators(path)).arg(GetLastError()));
-        }
+        archive->archive = MpqArchive::OpenForReading(archive->path, path, [](const QString &shown, const QString &reason) {
+            return QStringLiteral("\"%1\" is not an MPQ archive that can be read (%2): name the game's StarDat.mpq, "
+                                  "BrooDat.mpq or patch_rt.mpq, or a folder of tileset files").arg(shown, reason);
+        });
         source.m_archives.push_back(std::move(archive));
     }
     return source;
@@ -105,28 +99,10 @@ std::optional<QByteArray> GameFileSource::read(const QString &fileName) const
             throw CommandError(*found + QLatin1String(": cannot be read: ") + file.errorString());
         return file.readAll();
     }
-    const QByteArray name = ArchivedName(fileName).toLatin1();
-    for (const auto &archive : m_archives) {
-        if (!SFileHasFile(archive->handle, name.constData()))
-            continue;
-        HANDLE file = nullptr;
-        const QString where = ArchivedName(fileName) + QLatin1String(" in ") + archive->path;
-        if (!SFileOpenFileEx(archive->handle, name.constData(), SFILE_OPEN_FROM_MPQ, &file))
-            throw CommandError(where + QStringLiteral(": cannot be opened (error %1)").arg(GetLastError()));
-        const DWORD size = SFileGetFileSize(file, nullptr);
-        QByteArray content;
-        bool ok = size != SFILE_INVALID_SIZE;
-        if (ok) {
-            content.resize(qsizetype(size));
-            DWORD read = 0;
-            ok = size == 0 || (SFileReadFile(file, content.data(), size, &read, nullptr) && read == size);
-        }
-        const DWORD error = GetLastError();
-        SFileCloseFile(file);
-        if (!ok)
-            throw CommandError(where + QStringLiteral(": cannot be read (error %1)").arg(error));
-        return content;
-    }
+    const QString name = ArchivedName(fileName);
+    for (const auto &archive : m_archives)
+        if (archive->archive->has(name))
+            return archive->archive->read(name, kLargestTilesetFile);
     return std::nullopt;
 }
 
@@ -134,9 +110,9 @@ QString GameFileSource::describe(const QString &fileName) const
 {
     if (m_archives.empty())
         return m_folderFiles.value(fileName.toLower(), fileName);
-    const QByteArray name = ArchivedName(fileName).toLatin1();
+    const QString name = ArchivedName(fileName);
     for (const auto &archive : m_archives)
-        if (SFileHasFile(archive->handle, name.constData()))
+        if (archive->archive->has(name))
             return ArchivedName(fileName) + QLatin1String(" in ") + QFileInfo(archive->path).fileName();
     return ArchivedName(fileName);
 }

@@ -8,7 +8,7 @@
 #include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
-#include "map/archive_header.h"
+#include "archive/archive_header.h"
 #include "map/map_scenario.h"
 #include "map/map_write_lock.h"
 #include "map/save_target.h"

@@ -1,8 +1,8 @@
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "../support/cli_run.h"
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "tileset/data_file.h"
 

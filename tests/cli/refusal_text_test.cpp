@@ -25,6 +25,7 @@ TEST(CommandLineRefusalText, EachKindIsWordedWithItsFacts)
         {{TileSectionTooShort, {.file = "a.scx", .map = QSize(2, 3), .bytes = 12}},
          "the TILE section at the end of the scenario of \"a.scx\" is shorter than the 12 bytes a 2 × 3 map needs"},
         {{EmptyMap, {.file = "a.scx", .map = QSize(0, 5)}}, "the map \"a.scx\" is 0 × 5 tiles, so there are no tiles to write"},
+        {{EmptyScenario, {.file = "a.scx"}}, "the scenario of the map \"a.scx\" is empty (0 bytes); open an undamaged copy of the map"},
         {{ScenarioNotWritten, {.file = "b.scx", .scratchFile = "/tmp/s/scenario.chk", .reason = "No space left on device"}},
          "the scratch scenario file \"/tmp/s/scenario.chk\" could not be written: No space left on device; the map \"b.scx\" is "
          "unchanged. Free some space there (or point TMPDIR at another folder) and try again"},

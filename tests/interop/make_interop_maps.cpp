@@ -1,7 +1,7 @@
 // Saves maps through the same open → apply → save road as the window and writes a manifest
 // of what each must hold, for the independent reader (check_maps.js) to verify.
-#include "../map/archive_fixture.h"
-#include "../map/raw_mpq_fixture.h"
+#include "../archive/archive_fixture.h"
+#include "../archive/raw_mpq_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"

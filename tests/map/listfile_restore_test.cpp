@@ -1,10 +1,10 @@
-#include "map/listfile_restore.h"
+#include "archive/listfile_restore.h"
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "archive_fixture.h"
-#include "raw_mpq_fixture.h"
+#include "../archive/archive_fixture.h"
+#include "../archive/raw_mpq_fixture.h"
 #include "scenario_fixture.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 // two names, an assignment file giving them tiles 100 to 103, and a tiny data folder.
 #include "assign/assignment_file.h"
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
-#include "archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "scenario_fixture.h"
 
 #include <QDir>

@@ -1,9 +1,11 @@
 #include "assign/assignment_file.h"
+#include "map/game_terrain.h"
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "tileset/demo_data.h"
-#include "archive_fixture.h"
+#include "../archive/archive_fixture.h"
+#include "../archive/raw_mpq_fixture.h"
 #include "map_cli_fixture.h"
 #include "scenario_fixture.h"
 #include "../support/cli_run.h"
@@ -32,6 +34,33 @@ TEST_F(MapCliTest, InspectPrintsTilesetSizeAndSections)
     EXPECT_TRUE(run.out.contains("required sections present\n"));
     EXPECT_TRUE(run.out.contains("section MTXM at 32 length 128\n")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("section UNIT at "));
+}
+
+// A later "ERA " or "DIM " is what the game reads; inspect and convert say so, and the result
+// reads in the game as convert reported.
+TEST_F(MapCliTest, LaterEraAndDimCopiesAreReadAsTheGameReadsThem)
+{
+    ASSERT_TRUE(MakeArchive(path("era.scx"), {{kScenarioNameInArchive, MakeScenario(8, 8, 4) + Section("ERA ", Words({1}))}}));
+    ASSERT_TRUE(MakeArchive(path("dim.scx"), {{kScenarioNameInArchive, MakeScenario(16, 12, 4) + Section("DIM ", DimData(8, 8))}}));
+    const CliRun era = Cli({"inspect", path("era.scx")});
+    EXPECT_TRUE(era.out.contains("tileset Space (1)\n")) << era.out.toStdString();
+    const CliRun dim = Cli({"inspect", path("dim.scx")});
+    EXPECT_TRUE(dim.out.contains("size 8 x 8\n")) << dim.out.toStdString();
+
+    for (const QString &name : {QStringLiteral("era.scx"), QStringLiteral("dim.scx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString out = path("out-" + name);
+        const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", path(name), "--out", out, "--tileset",
+                                "Jungle", "--assign", path("assign.csv")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("tileset Jungle (4)")) << run.out.toStdString();
+        const GameTerrain game = ReadGameTerrain(TMpqControl().ArchiveReadFile(out, kScenarioNameInArchive));
+        EXPECT_EQ(game.tilesetNumber, 4);
+        ASSERT_EQ(game.width, 8);
+        ASSERT_EQ(game.height, 8);
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(game.tiles[size_t(i)], 100 + ColourAt(i % 8, i / 8)) << "cell " << i;
+    }
 }
 
 TEST_F(MapCliTest, ConvertWithAssignmentFileForcesTilesetAndWritesTiles)
@@ -278,6 +307,38 @@ TEST_F(MapCliTest, DamagedArchiveHeadersAreRefusedNotCrashedOn)
         const CliRun run = Cli(args);
         EXPECT_EQ(run.exitCode, 1) << args.first().toStdString() << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("shift.scx") && run.err.contains("512 << 31")) << run.err.toStdString();
+    }
+}
+
+// A damaged map given as the source is named as the source, never as the destination that
+// does not exist yet.
+TEST_F(MapCliTest, DamagedSourcesAreNamedAsTheSource)
+{
+    const QByteArray scenario = MakeScenario(8, 8, 4);
+    const QByteArray names = "staredit\\scenario.chk\r\n";
+    const struct {
+        const char *what;
+        std::vector<raw_mpq::Block> blocks;
+        const char *said;
+    } cases[] = {
+        {"a listfile whose block declares more bytes than it holds",
+         {{kScenarioNameInArchive.toLatin1(), scenario, quint32(scenario.size()), 0x80000000u},
+          {"(listfile)", names, quint32(names.size()), 0x81000000u, names.size() + 200},
+          {"staredit\\wav\\pad.wav", QByteArray(4000, 'p'), 4000, 0x80000000u}},
+         "damaged"},
+        {"a scenario stored with size 0",
+         {{kScenarioNameInArchive.toLatin1(), QByteArray(), 0, 0x80000000u}, {"(listfile)", names, quint32(names.size()), 0x80000000u}},
+         "empty"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(path("downloaded.scx"), raw_mpq::ArchiveOfBlocks(c.blocks)));
+        const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", path("downloaded.scx"), "--out",
+                                path("out.scx"), "--assign", path("assign.csv")});
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("downloaded.scx") && run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("out.scx")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
     }
 }
 

@@ -1,11 +1,11 @@
 // Where a save writes and what it leaves: the size of the written archive, links, things that
 // are no files, long names, and messages that name the map.
 #include "map/map_scenario.h"
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "apply_fixture.h"
-#include "archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "scenario_fixture.h"
 #include "../support/command_failure.h"
 
@@ -163,14 +163,16 @@ TEST_F(MapSaveTest, NamesUpToTheLimitOfTheFileSystemAreSaved)
 
 TEST_F(MapSaveTest, FailuresNameTheMapNotTheHiddenWorkingCopy)
 {
-    // A map bent by a protector is read, but the save will not write into the copy of it.
+    // A map bent by a protector is read, but the save will not write into the copy of it: the
+    // source is what is bent, and the message names it.
     QByteArray bytes = FileBytes(map);
     bytes[4] = char(0x40);
     const QString bent = path("bent.scx");
     ASSERT_TRUE(WriteBytes(bent, bytes));
     const OpenedMap bentMap = OpenMapScenario(scratch, bent);
     const QString message = FailureOf([&] { SaveMapScenario(scratch, bentMap.scenario, bent, path("dest.scx")); });
-    EXPECT_TRUE(message.contains("dest.scx") && message.contains("map protector")) << message.toStdString();
+    EXPECT_TRUE(message.contains("bent.scx") && message.contains("map protector")) << message.toStdString();
+    EXPECT_FALSE(message.contains("dest.scx")) << message.toStdString();
     EXPECT_FALSE(message.contains(".tmp") || message.contains("quorvel-")) << message.toStdString();
     EXPECT_EQ(EntriesOf(folder.path()), QStringList({"bent.scx", "opened.scx"}));
 }

@@ -83,20 +83,23 @@ TEST(HasRequiredSections, NamesWhatIsMissingAndCountsNoNegativeLength)
     EXPECT_TRUE(MissingRequiredSections(MakeScenario(2, 2)).empty());
 }
 
-TEST(ReadMapSize, ReadsLittleEndianWordsOfTheFirstDim)
+TEST(ReadMapSize, ReadsLittleEndianWordsOfTheLastDimTheGameReads)
 {
     EXPECT_EQ(ReadMapSize(Section("DIM ", QByteArray::fromHex("80008000"))).width, 128);
     EXPECT_EQ(ReadMapSize(Section("DIM ", QByteArray::fromHex("80008000"))).height, 128);
     const MapSize odd = ReadMapSize(Section("DIM ", QByteArray::fromHex("C0000001")) + Section("DIM ", DimData(5, 5)));
-    EXPECT_EQ(odd.width, 192);
-    EXPECT_EQ(odd.height, 256);
+    EXPECT_EQ(odd.width, 5);
+    EXPECT_EQ(odd.height, 5);
+    const MapSize high = ReadMapSize(Section("DIM ", QByteArray::fromHex("C0000001")));
+    EXPECT_EQ(high.width, 192);
+    EXPECT_EQ(high.height, 256);
     // Bytes past the end count as 0.
     const MapSize cut = ReadMapSize(Section("DIM ", QByteArray::fromHex("4000"), 4));
     EXPECT_EQ(cut.width, 64);
     EXPECT_EQ(cut.height, 0);
 }
 
-TEST(TilesetNumber, ReadsFirstCopyAndForcesEveryCopy)
+TEST(TilesetNumber, ReadsTheCopyTheGameReadsAndForcesEveryCopy)
 {
     QByteArray scenario = Section("ERA ", QByteArray::fromHex("0100")) + Section("DIM ", DimData(1, 1));
     EXPECT_EQ(ReadTilesetNumber(scenario), 1);
@@ -104,7 +107,7 @@ TEST(TilesetNumber, ReadsFirstCopyAndForcesEveryCopy)
     EXPECT_EQ(scenario, Section("ERA ", QByteArray::fromHex("0400")) + Section("DIM ", DimData(1, 1)));
 
     QByteArray protectedMap = Section("ERA ", Words({2})) + Section("STR ", "ERA \x03") + Section("ERA ", Words({3}));
-    EXPECT_EQ(ReadTilesetNumber(protectedMap), 2);
+    EXPECT_EQ(ReadTilesetNumber(protectedMap), 3);
     ForceTilesetNumber(protectedMap, 7);
     EXPECT_EQ(protectedMap, Section("ERA ", Words({7})) + Section("STR ", "ERA \x03") + Section("ERA ", Words({7})));
 

@@ -4,7 +4,7 @@
 
 #include "about/about_box.h"
 
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "../render/terrain_fixture.h"
 #include "../support/shown_texts.h"

@@ -2,7 +2,7 @@
 // dropped, the status line, and where the window stands on the screen.
 #include "window_fixture.h"
 
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 
 #include "base/color_value.h"

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "assign/perceptual_match.h"
 #include "base/color_value.h"

@@ -24,6 +24,7 @@ TEST(WindowRefusalText, EachKindIsWordedWithItsFacts)
         {{TileSectionTooShort, {.file = "a.scx", .map = QSize(2, 3), .bytes = 12}},
          "타일 조합이 성공적이지 못하였습니다.\n맵 \"a.scx\"의 시나리오 끝에 있는 TILE 섹션이 2 × 3 맵에 필요한 12바이트보다 짧습니다."},
         {{EmptyMap, {.file = "a.scx", .map = QSize(0, 5)}}, "시나리오 파일 내용에 문제가 있습니다\n맵 \"a.scx\"의 크기가 0 × 5이어서 쓸 타일이 없습니다."},
+        {{EmptyScenario, {.file = "a.scx"}}, "시나리오 파일 내용에 문제가 있습니다\n맵 \"a.scx\"의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오."},
         {{ScenarioNotWritten, {.file = "b.scx", .scratchFile = "/tmp/s/scenario.chk", .reason = "No space left on device"}},
          "시나리오파일 조합 실패\n임시 시나리오 파일 \"/tmp/s/scenario.chk\"을(를) 쓸 수 없습니다: No space left on device. 맵 \"b.scx\"은(는) 바뀌지 않았습니다."},
     };

@@ -2,7 +2,7 @@
 // over: the window says why at once and changes nothing.
 #include "window_fixture.h"
 
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 
 #include <QAction>

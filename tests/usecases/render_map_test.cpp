@@ -1,4 +1,4 @@
-#include "../map/archive_fixture.h"
+#include "../archive/archive_fixture.h"
 #include "../map/scenario_fixture.h"
 #include "demo_tilesets.h"
 #include "map/map_scenario.h"

@@ -28,12 +28,13 @@ if [ -z "${QUORVEL_WINEPREFIX:-}" ]; then
 fi
 tests=${QUORVEL_WINDOWS_TESTS:-1}
 prefix_path=$(IFS=';'; echo "${prefixes[*]}")
+storm=$(printf '%s\n' "${prefixes[@]}" | grep '/stormlib-')
 # Afresh: the cache folders of the libraries are keyed by version and may have changed.
 cmake --fresh -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_PREFIX_PATH="$prefix_path" \
+    -DCMAKE_PREFIX_PATH="$prefix_path" -DQUORVEL_STORMLIB_PREFIX="$storm" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" \
     -DQUORVEL_GRAPHICSMAGICK=OFF \

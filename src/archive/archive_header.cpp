@@ -1,4 +1,4 @@
-#include "map/archive_header.h"
+#include "archive/archive_header.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +14,9 @@ constexpr qint64 kSearchEnd = 0x08000000;   // StormLib looks no further for a h
 constexpr qint64 kHeaderStep = 0x200;
 constexpr int kHeaderBytes = 44;            // the classic header and the fields format 2 adds
 constexpr quint32 kTableCountMask = 0x0FFFFFFF; // StormLib keeps only these bits of a table size
-constexpr int kLargestSectorShift = 22;     // 512 << 22 is the largest sector a 32-bit size holds
+// StarCraft's archives use sectors of 4096 bytes (512 << 3); StormLib allocates a buffer of one
+// sector for every file it reads, so a forged shift would cost up to 2 GB a read.
+constexpr int kLargestSectorShift = 15;
 
 const QString kDamaged = QStringLiteral("; use an undamaged copy of the map");
 

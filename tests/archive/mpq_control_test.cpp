@@ -1,4 +1,4 @@
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 #include "../support/command_failure.h"
 #include "archive_fixture.h"
 
@@ -197,6 +197,7 @@ TEST_F(MpqControlTest, DamagedHeadersAreRefusedBeforeStormLibReadsThem)
         const char *reason;
     };
     const Case cases[] = {
+        {"shift-10.scx", WithHeaderWord(whole, 14, 0x10, 2), "512 << 16"},
         {"shift-17.scx", WithHeaderWord(whole, 14, 0x17, 2), "512 << 23"},
         {"shift-1f.scx", WithHeaderWord(whole, 14, 0x1F, 2), "512 << 31"},
         {"shift-ff.scx", WithHeaderWord(whole, 14, 0x00FF, 2), "512 << 255"},

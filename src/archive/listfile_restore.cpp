@@ -1,4 +1,4 @@
-#include "map/listfile_restore.h"
+#include "archive/listfile_restore.h"
 
 #include "base/command_error.h"
 #include "base/native_path.h"

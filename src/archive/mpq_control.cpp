@@ -1,8 +1,10 @@
-#include "map/mpq_control.h"
+#include "archive/mpq_control.h"
 
 #include "base/command_error.h"
 #include "base/native_path.h"
-#include "map/archive_header.h"
+#include "archive/archive_header.h"
+#include "archive/archived_file_read.h"
+#include "archive/stormlib_error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,45 +41,13 @@ FileIdentity IdentityOf(const QString &path)
     return identity;
 }
 
-const QString kUseAnIntactCopy = QStringLiteral("; use an undamaged copy of the map");
 
 QString StormReason(DWORD code)
 {
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND: return QStringLiteral("not found");
-    case ERROR_ACCESS_DENIED: return QStringLiteral("access denied (a read-only file or a protected archive)");
-    case EACCES: return QStringLiteral("permission denied; check the file's and the folder's permissions");
-    case ERROR_NOT_ENOUGH_MEMORY: return QStringLiteral("not enough memory");
-    case ERROR_DISK_FULL: return QStringLiteral("no space left on the disk; free some space and try again");
-    case ERROR_BAD_FORMAT: return QStringLiteral("it is not an MPQ archive or its header is damaged") + kUseAnIntactCopy;
-    case ERROR_NO_MORE_FILES: return QStringLiteral("the archive lists no more files");
-    case ERROR_HANDLE_EOF: return QStringLiteral("the archive ends too early (the file is cut short)") + kUseAnIntactCopy;
-    case ERROR_CAN_NOT_COMPLETE:
-        return QStringLiteral("StormLib could not complete the work: the archive's tables are full or damaged") + kUseAnIntactCopy;
-    case ERROR_FILE_CORRUPT: return QStringLiteral("the archive is damaged") + kUseAnIntactCopy;
-    case ERROR_AVI_FILE: return QStringLiteral("it is a video (AVI), not a map");
-    case ERROR_UNKNOWN_FILE_KEY: return QStringLiteral("the file's encryption key cannot be found (damaged or protected)") + kUseAnIntactCopy;
-    case ERROR_CHECKSUM_ERROR: return QStringLiteral("a checksum does not match, the data is damaged") + kUseAnIntactCopy;
-    case ERROR_INTERNAL_FILE: return QStringLiteral("not allowed on an internal file of the archive");
-    case ERROR_BASE_FILE_MISSING: return QStringLiteral("it is a patch whose base file is missing");
-    case ERROR_MARKED_FOR_DELETE: return QStringLiteral("the file is marked as deleted in the archive");
-    case ERROR_FILE_INCOMPLETE: return QStringLiteral("a part of the file is missing") + kUseAnIntactCopy;
-    case ERROR_UNKNOWN_FILE_NAMES: return QStringLiteral("the names of some of its files are unknown");
-    case ERROR_CANT_FIND_PATCH_PREFIX: return QStringLiteral("the prefix of its patch files cannot be found");
-    default:
-        // StormLib passes the system's own codes through; its own start at 1000.
-        if (code < 1000)
-            return QString::fromLocal8Bit(std::strerror(int(code)));
-        return QStringLiteral("StormLib failed with its error %1").arg(code);
-    }
+    return StormLibErrorText(code);
 }
 
 } // namespace
-
-QString StormLibErrorText(unsigned code)
-{
-    return StormReason(DWORD(code));
-}
 
 namespace {
 
@@ -129,7 +99,8 @@ public:
         const QString problem = ArchiveFileProblem(path);
         if (!problem.isEmpty())
             Fail(what, shown, problem);
-        const DWORD flags = mode == Mode::Reading ? MPQ_OPEN_READ_ONLY : 0;
+        // Sector checksums, where an archive has them, are checked on every read.
+        const DWORD flags = (mode == Mode::Reading ? MPQ_OPEN_READ_ONLY : 0) | MPQ_OPEN_CHECK_SECTOR_CRC;
         if (!SFileOpenArchive(Local(path).constData(), 0, flags, &m_handle)) {
             const DWORD code = GetLastError();
             m_handle = nullptr;
@@ -160,6 +131,7 @@ public:
 
     HANDLE handle() const { return m_handle; }
     const QString &path() const { return m_path; }
+    void showAs(const QString &shown) { m_shown = shown; }
     Mode mode() const { return m_mode; }
     bool stillTheFile() const { return IdentityOf(m_path) == m_identity; }
 
@@ -204,6 +176,8 @@ TMpqControl::~TMpqControl() = default;
 void TMpqControl::ShowArchiveAs(const QString &archivePath, const QString &shownName)
 {
     m_shownNames.insert(archivePath, shownName);
+    if (m_open && m_open->path() == archivePath)
+        m_open->showAs(shownName);
 }
 
 QString TMpqControl::Shown(const QString &archivePath) const
@@ -236,25 +210,8 @@ bool TMpqControl::ArchiveHasFile(const QString &archivePath, const QString &name
 QByteArray TMpqControl::ArchiveReadFile(const QString &archivePath, const QString &nameInArchive)
 {
     const HANDLE archive = Open(archivePath, Mode::Reading).handle();
-    HANDLE file = nullptr;
-    const QString what = QStringLiteral("Cannot read \"%1\" from the map").arg(nameInArchive);
-    if (!SFileOpenFileEx(archive, nameInArchive.toLocal8Bit().constData(), SFILE_OPEN_FROM_MPQ, &file))
-        Fail(what, Shown(archivePath), GetLastError());
-    DWORD high = 0;
-    const DWORD size = SFileGetFileSize(file, &high);
-    if (size == SFILE_INVALID_SIZE || high != 0 || size > kLargestFileInArchive) {
-        SFileCloseFile(file);
-        Fail(what, Shown(archivePath),
-             QStringLiteral("the archive says it holds %1 bytes, more than any map's file").arg(size) + kUseAnIntactCopy);
-    }
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    DWORD read = 0;
-    const bool ok = SFileReadFile(file, bytes.data(), size, &read, nullptr);
-    const DWORD code = ok ? ERROR_SUCCESS : GetLastError();
-    SFileCloseFile(file);
-    if ((!ok && code != ERROR_HANDLE_EOF) || read != size)
-        Fail(what, Shown(archivePath), ok || code == ERROR_SUCCESS ? ERROR_FILE_INCOMPLETE : code);
-    return bytes;
+    return ReadArchivedFile(archive, nameInArchive, QStringLiteral("Cannot read \"%1\" from the map").arg(nameInArchive),
+                            Shown(archivePath), kLargestFileInArchive);
 }
 
 void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &nameInArchive,
@@ -275,6 +232,11 @@ void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &name
                                .arg(nameInArchive, QDir::toNativeSeparators(Shown(archivePath)),
                                     QDir::toNativeSeparators(destinationFolder), reason, advice));
     }
+}
+
+void TMpqControl::ArchiveOpenForWriting(const QString &archivePath)
+{
+    Open(archivePath, Mode::Writing);
 }
 
 void TMpqControl::ArchiveRemoveFile(const QString &archivePath, const QString &nameInArchive)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/stormlib_error_text.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,10 @@ public:
     // may have left the archive damaged: compact a copy.
     bool ArchiveCompact(const QString &archivePath, qint64 roomToLeave = 0);
 
+    // Opens the archive for writing now (it stays open for the next calls), so that an archive
+    // StormLib will not write is refused before anything is changed.
+    void ArchiveOpenForWriting(const QString &archivePath);
+
     // Closes the open archive, so that the file may be changed by other means.
     void Release();
     // Messages name archivePath as shownName: the map the user chose, not our working copy.
@@ -61,9 +67,6 @@ private:
 // StormLib of Debian 12), or the part after the last dot replaced by "mp_" (later versions).
 QStringList CompactionTemporaryPaths(const QString &archivePath);
 
-// StormLib's reason for a failure as part of a sentence: its own codes (from 1000 up) in words,
-// the system's codes as the system words them.
-QString StormLibErrorText(unsigned code);
 
 // The largest file the map commands read out of an archive; a scenario is far smaller.
 inline constexpr quint32 kLargestFileInArchive = 32u * 1024 * 1024;

@@ -120,3 +120,85 @@ inline QByteArray Archive(const std::vector<std::pair<QByteArray, QByteArray>> &
 }
 
 } // namespace raw_mpq
+
+namespace raw_mpq {
+
+// One block of an archive written as given: its stored bytes, the size it declares for the
+// file, and its flags (0x80000000 exists, 0x01000000 single unit, 0x200 compressed,
+// 0x04000000 sector checksums).
+struct Block {
+    QByteArray name;
+    QByteArray stored;
+    quint32 fileSize;
+    quint32 flags;
+    qint64 storedSizeOverride = -1; // the compressed size the block table gives, when not stored.size()
+};
+
+// A classic archive (sectors of 4096 bytes) of exactly these blocks, no listfile.
+inline QByteArray ArchiveOfBlocks(const std::vector<Block> &blocks)
+{
+    const quint32 hashEntries = 16;
+    QByteArray data;
+    std::vector<quint32> blockTable;
+    std::vector<quint32> hashTable(hashEntries * 4, 0xFFFFFFFFu);
+    for (quint32 index = 0; index < blocks.size(); ++index) {
+        const Block &block = blocks[index];
+        const quint32 storedSize = block.storedSizeOverride >= 0 ? quint32(block.storedSizeOverride) : quint32(block.stored.size());
+        blockTable.insert(blockTable.end(), {quint32(32 + data.size()), storedSize, block.fileSize, block.flags});
+        data += block.stored;
+        quint32 at = Hash(block.name, 0) & (hashEntries - 1);
+        while (hashTable[at * 4 + 3] != 0xFFFFFFFFu)
+            at = (at + 1) & (hashEntries - 1);
+        hashTable[at * 4] = Hash(block.name, 1);
+        hashTable[at * 4 + 1] = Hash(block.name, 2);
+        hashTable[at * 4 + 2] = 0;
+        hashTable[at * 4 + 3] = index;
+    }
+    const quint32 hashAt = quint32(32 + data.size()), blockAt = hashAt + hashEntries * 16;
+    QByteArray out("MPQ\x1A", 4);
+    AppendWord(out, 32);
+    AppendWord(out, blockAt + quint32(blocks.size()) * 16);
+    AppendWord(out, 3u << 16);
+    AppendWord(out, hashAt);
+    AppendWord(out, blockAt);
+    AppendWord(out, hashEntries);
+    AppendWord(out, quint32(blocks.size()));
+    out += data;
+    AppendEncrypted(out, hashTable, Hash("(hash table)", 3));
+    AppendEncrypted(out, blockTable, Hash("(block table)", 3));
+    return out;
+}
+
+// One zlib-compressed sector as StormLib stores it: the compression mask 0x02, then the stream.
+inline QByteArray ZlibSector(const QByteArray &plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray out(qsizetype(size), '\0');
+    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
+             uLong(plain.size()));
+    out.truncate(qsizetype(size));
+    return QByteArray(1, '\x02') + out;
+}
+
+// A compressed file of sectors as stored: the sector offset table, then the sectors, then the
+// sector checksums (Adler-32 of each stored sector) when given.
+inline QByteArray SectoredFile(const std::vector<QByteArray> &sectors, const std::vector<quint32> *checksums = nullptr)
+{
+    const quint32 entries = quint32(sectors.size()) + 1 + (checksums ? 1 : 0);
+    QByteArray table, body;
+    quint32 at = entries * 4;
+    for (const QByteArray &sector : sectors) {
+        AppendWord(table, at);
+        body += sector;
+        at += quint32(sector.size());
+    }
+    AppendWord(table, at);
+    if (checksums) {
+        for (quint32 sum : *checksums)
+            AppendWord(body, sum);
+        AppendWord(table, at + quint32(checksums->size()) * 4);
+    }
+    return table + body;
+}
+
+} // namespace raw_mpq
