@@ -13,6 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -45,6 +49,10 @@ std::function<void()> TestPauseBeforePlacing()
 
 void WriteToStandardOutput(const QByteArray &png)
 {
+#ifdef _WIN32
+    // Standard output is a text stream there, which would turn the picture's LF bytes into CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     errno = 0;
     if (std::fwrite(png.constData(), 1, size_t(png.size()), stdout) != size_t(png.size()) || std::fflush(stdout) != 0)
         throw CommandError(QStringLiteral("Cannot write the picture to standard output: %1")
