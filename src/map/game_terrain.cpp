@@ -70,7 +70,6 @@ GameSizeAndTileset FindGameSizeAndTileset(const QByteArray &scenario)
 GameTerrain ReadGameTerrain(const QByteArray &scenario)
 {
     const auto *bytes = reinterpret_cast<const uchar *>(scenario.constData());
-    const qsizetype size = scenario.size();
     const GameWalk walk = WalkAsTheGame(scenario);
     const std::optional<SectionData> &dim = walk.dim, &era = walk.era;
     const std::vector<SectionData> &terrain = walk.terrain;

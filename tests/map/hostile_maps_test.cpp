@@ -42,7 +42,8 @@ std::vector<Seed> Seeds(const QTemporaryDir &dir)
         {"no listfile", Build(path, {{kScenarioNameInArchive, MakeScenario(24, 20, 1)}}, false)},
         {"plain keys", Build(path, {{"staredit\\wav\\b.wav", wav}, {kScenarioNameInArchive, MakeScenario(64, 64, 2)}}, true, MPQ_FILE_COMPRESS)},
     };
-    for (const QString &name : {"benzene.scx", "fighting_spirit.scx", "into_the_darkness_2.scm"}) {
+    for (const char *file : {"benzene.scx", "fighting_spirit.scx", "into_the_darkness_2.scm"}) {
+        const QString name = QString::fromLatin1(file);
         const QString fixture = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/") + name;
         if (QFileInfo::exists(fixture))
             seeds.push_back({name, FileBytes(fixture)});
@@ -116,7 +117,7 @@ TEST(HostileMaps, EveryDamagedMapIsRefusedNamingItOrConvertedAsTheGameReadsIt)
             SaveMapScenario(scratch, opened.scenario, source, out);
         } catch (const CommandError &error) {
             const auto *refusal = dynamic_cast<const MapRefusal *>(&error);
-            const QString message = refusal ? refusal->commandLineDetail() : error.message();
+            const QString message = refusal ? refusal->facts().file : error.message();
             EXPECT_TRUE(message.contains(QStringLiteral("downloaded.scx"))) << message.toStdString();
             EXPECT_FALSE(message.contains(QStringLiteral("out.scx"))) << message.toStdString();
             EXPECT_FALSE(QFileInfo::exists(out));
