@@ -579,6 +579,14 @@
         <source>이 판의 Quorvel은 %1 그림을 읽을 수 없습니다 (GraphicsMagick이 필요한데 들어 있지 않습니다); 그림을 PNG, BMP 또는 Photoshop으로 저장한 뒤 그것을 여십시오</source>
         <translation>this version of Quorvel cannot read %1 pictures (they need GraphicsMagick, which it does not include); save the picture as PNG, BMP or Photoshop and open that</translation>
     </message>
+    <message>
+        <source>아카이브를 열 수 없습니다</source>
+        <translation>Cannot open the archive</translation>
+    </message>
+    <message>
+        <source>%1바이트를 담고 있다고 하지만 그런 파일로는 너무 큽니다; 아카이브가 손상되었습니다</source>
+        <translation>it says it holds %1 bytes, more than any such file; the archive is damaged</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -975,6 +983,8 @@ Continue?</translation>
     <message>
         <source>대입 파일 &quot;%1&quot;에 맵에 쓸 수 없는 타일 값이 있습니다: %2. 타일 값은 0에서 65535까지입니다(그룹 × 16 + 번호).</source>
         <translation>The assignment file &quot;%1&quot; gives tile values that no map can hold: %2. Tile values are 0 to 65535 (group × 16 + index).</translation>
+    </message>
+    <message>
         <source>맵 &quot;%1&quot;의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오.</source>
         <translation>The scenario file of the map &quot;%1&quot; is empty (0 bytes). Open an undamaged copy of the map.</translation>
     </message>

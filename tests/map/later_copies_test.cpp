@@ -1,4 +1,5 @@
 #include "map/game_terrain.h"
+#include "map/map_refusal.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "../support/command_failure.h"
@@ -62,9 +63,13 @@ TEST(LaterCopies, ThePictureMustHaveTheSizeOfTheDimTheGameUses)
 {
     const QByteArray scenario = MakeScenario(32, 28, 4) + Section("DIM ", DimData(16, 16));
     QByteArray refused = scenario;
-    const QString failure = FailureOf(
-        [&] { ApplyAssignment(refused, QStringLiteral("two-dims.scx"), FourColourPicture(32, 28), FourColourRows(), 4, {}); });
-    EXPECT_TRUE(failure.contains(QStringLiteral("16 × 16"))) << failure.toStdString();
+    try {
+        ApplyAssignment(refused, QStringLiteral("two-dims.scx"), FourColourPicture(32, 28), FourColourRows(), 4, {});
+        ADD_FAILURE() << "a 32 × 28 picture was applied to a map the game reads as 16 × 16";
+    } catch (const MapRefusal &refusal) {
+        EXPECT_EQ(refusal.kind(), MapRefusalKind::SizeMismatch);
+        EXPECT_EQ(refusal.facts().map, QSize(16, 16));
+    }
     EXPECT_EQ(refused, scenario);
 
     QByteArray applied = scenario;
