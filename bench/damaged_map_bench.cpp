@@ -10,8 +10,8 @@
 // 200 MB for each map. Runs are measured by GNU time (/usr/bin/time, Debian's "time").
 #include "assign/assignment_file.h"
 #include "map/map_scenario.h"
-#include "../tests/archive/archive_fixture.h"
-#include "../tests/map/scenario_fixture.h"
+#include "../tests/support/archive_fixture.h"
+#include "../tests/support/scenario_fixture.h"
 #include "spawn_quietly.h"
 
 #include <QCoreApplication>

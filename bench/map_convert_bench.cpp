@@ -2,8 +2,8 @@
 // the same scenario file to a copy of the same map.
 #include "assign/assignment_file.h"
 #include "map/map_scenario.h"
-#include "../tests/archive/archive_fixture.h"
-#include "../tests/map/scenario_fixture.h"
+#include "../tests/support/archive_fixture.h"
+#include "../tests/support/scenario_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 #include "map/map_scenario.h"
 #include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
-#include "../tests/archive/archive_fixture.h"
-#include "../tests/map/scenario_fixture.h"
+#include "../tests/support/archive_fixture.h"
+#include "../tests/support/scenario_fixture.h"
 #include "spawn_quietly.h"
 
 #include <QDir>

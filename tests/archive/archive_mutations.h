@@ -5,7 +5,7 @@
 // mask StormLib cannot take, damaged headers and tables, cut files, and scenarios with extra
 // or odd sections. Every mutation is made from a fixed seed, so a run makes the same maps.
 
-#include "raw_mpq_fixture.h"
+#include "../support/raw_mpq_fixture.h"
 
 #include <QByteArray>
 #include <QtEndian>

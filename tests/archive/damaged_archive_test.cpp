@@ -1,7 +1,7 @@
 #include "archive/mpq_archive.h"
 #include "archive/mpq_control.h"
 #include "../support/command_failure.h"
-#include "raw_mpq_fixture.h"
+#include "../support/raw_mpq_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "archive/mpq_control.h"
 #include "../support/command_failure.h"
-#include "archive_fixture.h"
+#include "../support/archive_fixture.h"
 
 #include <QDir>
 #include <cerrno>

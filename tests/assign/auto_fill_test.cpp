@@ -1,4 +1,4 @@
-#include "../tileset/data_folder_fixture.h"
+#include "../support/data_folder_fixture.h"
 #include "assign/auto_fill.h"
 #include "base/command_error.h"
 #include "scripted_random.h"

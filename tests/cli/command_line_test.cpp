@@ -1,8 +1,8 @@
 // The conventions of quorvel-cli's command line, run against the built program: help and
 // version on stdout, every wrong use on stderr with the offending word, exit status 2 and
 // nothing written.
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "../support/cli_run.h"
 #include "assign/assignment_file.h"
 #include "base/program_version.h"

@@ -1,5 +1,5 @@
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "../support/cli_run.h"
 #include "map/map_scenario.h"
 #include "archive/mpq_control.h"

@@ -1,5 +1,5 @@
 #include "../support/cli_run.h"
-#include "../tileset/data_folder_fixture.h"
+#include "../support/data_folder_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Saves maps through the same open → apply → save road as the window and writes a manifest
 // of what each must hold, for the independent reader (check_maps.js) to verify.
-#include "../archive/archive_fixture.h"
-#include "../archive/raw_mpq_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/raw_mpq_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"

@@ -2,7 +2,7 @@
 #include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/tile_lookup.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QHash>
 #include <QSet>

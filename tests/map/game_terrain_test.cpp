@@ -2,7 +2,7 @@
 #include "map/game_terrain.h"
 #include "map/map_scenario.h"
 #include "map/scratch_folder.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>

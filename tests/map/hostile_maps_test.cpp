@@ -3,10 +3,10 @@
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "../archive/archive_fixture.h"
+#include "../support/archive_fixture.h"
 #include "../archive/archive_mutations.h"
 #include "apply_fixture.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>

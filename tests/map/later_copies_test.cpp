@@ -4,7 +4,7 @@
 #include "map/scenario_sections.h"
 #include "../support/command_failure.h"
 #include "apply_fixture.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <gtest/gtest.h>
 

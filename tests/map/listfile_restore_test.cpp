@@ -3,9 +3,9 @@
 #include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "../archive/archive_fixture.h"
-#include "../archive/raw_mpq_fixture.h"
-#include "scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/raw_mpq_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 #include "map/map_scenario.h"
 #include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
-#include "../archive/archive_fixture.h"
-#include "scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QImage>

@@ -4,10 +4,10 @@
 #include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "tileset/demo_data.h"
-#include "../archive/archive_fixture.h"
-#include "../archive/raw_mpq_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/raw_mpq_fixture.h"
 #include "map_cli_fixture.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "../support/cli_run.h"
 
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "apply_fixture.h"
-#include "../archive/archive_fixture.h"
-#include "scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "../support/command_failure.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "../support/command_failure.h"
 #include "../support/scoped_environment.h"
 #include "apply_fixture.h"
-#include "../archive/archive_fixture.h"
+#include "../support/archive_fixture.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/archive_registration.h"
@@ -12,7 +12,7 @@
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "refusal_facts.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>

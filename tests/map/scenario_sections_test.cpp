@@ -1,6 +1,6 @@
 #include "map/scenario_sections.h"
 #include "../support/command_failure.h"
-#include "scenario_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terrain_fixture.h"
+#include "../support/terrain_fixture.h"
 
 #include "../support/test_files.h"
 #include "base/command_error.h"

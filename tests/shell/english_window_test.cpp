@@ -4,9 +4,9 @@
 
 #include "about/about_box.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
-#include "../render/terrain_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
+#include "../support/terrain_fixture.h"
 #include "../support/shown_texts.h"
 #include "../support/test_files.h"
 

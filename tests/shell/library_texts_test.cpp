@@ -2,7 +2,7 @@
 // Korean, the file's name kept.
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
+#include "../support/archive_fixture.h"
 #include "../support/test_files.h"
 
 #include "shell/library_texts.h"

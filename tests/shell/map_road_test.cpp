@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"

@@ -2,8 +2,8 @@
 // dropped, the status line, and where the window stands on the screen.
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include "base/color_value.h"
 #include "map/map_scenario.h"

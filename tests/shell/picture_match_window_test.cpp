@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "assign/perceptual_match.h"
 #include "base/color_value.h"
 #include "shell/image_view.h"

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "../support/scoped_environment.h"
 #include "base/command_error.h"
 #include "shell/application_setup.h"

@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
-#include "../render/terrain_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
+#include "../support/terrain_fixture.h"
 #include "../support/test_files.h"
 
 #include "demo_tilesets.h"

@@ -2,8 +2,8 @@
 // over: the window says why at once and changes nothing.
 #include "window_fixture.h"
 
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 
 #include <QAction>
 #include <QFileInfo>

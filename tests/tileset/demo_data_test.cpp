@@ -1,6 +1,6 @@
 #include "tileset/demo_data.h"
 
-#include "data_folder_fixture.h"
+#include "../support/data_folder_fixture.h"
 #include "tileset/data_file.h"
 #include "tileset/tile_groups.h"
 #include "tileset/tileset_files.h"

@@ -1,5 +1,5 @@
 #include "tileset/game_file_source.h"
-#include "../archive/raw_mpq_fixture.h"
+#include "../support/raw_mpq_fixture.h"
 #include "../support/command_failure.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "../support/command_failure.h"
-#include "game_archive_fixture.h"
+#include "../support/game_archive_fixture.h"
 #include "tileset/game_file_source.h"
 #include "tileset/game_formats.h"
 

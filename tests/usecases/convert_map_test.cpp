@@ -1,5 +1,5 @@
-#include "../archive/archive_fixture.h"
-#include "../map/scenario_fixture.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
 #include "map/map_scenario.h"
 #include "map/scratch_folder.h"
 #include "usecases/convert_map.h"

@@ -1,7 +1,7 @@
 // The demo kit end to end: the demo map and picture that the build writes into bin/demo/,
 // converted with the demo data, read back by our own StormLib code and by the independent
 // readers of tests/interop.
-#include "../../map/scenario_fixture.h"
+#include "../../support/scenario_fixture.h"
 #include "base/native_path.h"
 #include "demo_tilesets.h"
 #include "map/scenario_sections.h"

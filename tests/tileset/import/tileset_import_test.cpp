@@ -1,4 +1,4 @@
-#include "../game_archive_fixture.h"
+#include "../../support/game_archive_fixture.h"
 #include "../../support/cli_run.h"
 #include "base/command_error.h"
 #include "demo_tilesets.h"
