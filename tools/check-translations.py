@@ -109,7 +109,7 @@ def literal_groups(toks):
             if toks[k][0] == 'string':
                 parts.append(toks[k][1])
             k += 1
-        groups.append((start, ''.join(parts), toks[start][2]))
+        groups.append((start, ''.join(parts), toks[start][2], k))
     return groups
 
 
@@ -133,7 +133,7 @@ def unmarked_korean_texts(source_root):
             path = os.path.join(folder, name)
             with open(path, encoding='utf-8') as f:
                 toks = tokens(f.read())
-            for start, value, line in literal_groups(toks):
+            for start, value, line, _ in literal_groups(toks):
                 if HANGUL.search(value) and value not in NOT_TEXTS and not is_marked(toks, start):
                     faults.append(f'{os.path.relpath(path, ROOT)}:{line}: not marked for translation: {value!r}')
     return faults
@@ -209,7 +209,7 @@ def library_literals(source_root):
                     continue
                 with open(path, encoding='utf-8') as f:
                     toks = tokens(f.read())
-                for start, value, line in literal_groups(toks):
+                for start, value, line, _ in literal_groups(toks):
                     before = toks[start - 1][1] if start >= 1 and toks[start - 1][0] == 'code' else ''
                     if re.search(r'\bQStringLiteral\s*\(\s*$', before) and is_sentence(value):
                         found.append((relative, line, value))
@@ -222,8 +222,9 @@ def catalogue_patterns(path):
     with open(path, encoding='utf-8') as f:
         toks = tokens(f.read())
     patterns = []
-    for start, value, _ in literal_groups(toks):
-        after = toks[start + 1][1] if start + 1 < len(toks) and toks[start + 1][0] == 'code' else ''
+    for start, value, _, end in literal_groups(toks):
+        # The code after the last of the joined literals.
+        after = toks[end][1] if end < len(toks) and toks[end][0] == 'code' else ''
         if HANGUL.search(value) or not re.match(r'\s*,\s*(QT_TRANSLATE_NOOP\s*\(|nullptr\s*\})', after):
             continue
         expression, seen, at, fixed = '', [], 0, 0
