@@ -8,10 +8,10 @@
 //
 // Prints the outcome of every kind and the slowest and largest runs; the target is 1 s and
 // 200 MB for each map. Runs are measured by GNU time (/usr/bin/time, Debian's "time").
-#include "assign/assignment_file.h"
-#include "map/map_scenario.h"
 #include "../tests/support/archive_fixture.h"
 #include "../tests/support/scenario_fixture.h"
+#include "assign/assignment_file.h"
+#include "map/map_scenario.h"
 #include "spawn_quietly.h"
 
 #include <QCoreApplication>
@@ -57,14 +57,19 @@ std::vector<Mutant> Mutants(const QString &source, const QByteArray &bytes, int 
         made.push_back({"header bit flipped", QStringLiteral("%1-bit%2").arg(source).arg(bit), flipped});
     }
     for (quint32 shift : {0x10u, 0x16u, 0x17u, 0x1Fu, 0x20u, 0xFFu, 0xFF03u})
-        made.push_back({"sector shift forged", QStringLiteral("%1-shift%2").arg(source).arg(shift, 0, 16), WithWord(bytes, 14, shift, 2)});
+        made.push_back(
+            {"sector shift forged", QStringLiteral("%1-shift%2").arg(source).arg(shift, 0, 16), WithWord(bytes, 14, shift, 2)});
     for (quint32 count : {0x100000u, 0x1000000u, 0x0FFFFFFFu, 0xFFFFFFFFu}) {
-        made.push_back({"hash table size forged", QStringLiteral("%1-hash%2").arg(source).arg(count, 0, 16), WithWord(bytes, 24, count)});
-        made.push_back({"block table size forged", QStringLiteral("%1-blocks%2").arg(source).arg(count, 0, 16), WithWord(bytes, 28, count)});
+        made.push_back(
+            {"hash table size forged", QStringLiteral("%1-hash%2").arg(source).arg(count, 0, 16), WithWord(bytes, 24, count)});
+        made.push_back(
+            {"block table size forged", QStringLiteral("%1-blocks%2").arg(source).arg(count, 0, 16), WithWord(bytes, 28, count)});
     }
     for (quint32 at : {quint32(bytes.size()), quint32(bytes.size()) - 8, 0xFFFFFFF0u, 0u}) {
-        made.push_back({"table position forged", QStringLiteral("%1-hashat%2").arg(source).arg(at, 0, 16), WithWord(bytes, 16, at)});
-        made.push_back({"table position forged", QStringLiteral("%1-blockat%2").arg(source).arg(at, 0, 16), WithWord(bytes, 20, at)});
+        made.push_back(
+            {"table position forged", QStringLiteral("%1-hashat%2").arg(source).arg(at, 0, 16), WithWord(bytes, 16, at)});
+        made.push_back(
+            {"table position forged", QStringLiteral("%1-blockat%2").arg(source).arg(at, 0, 16), WithWord(bytes, 20, at)});
     }
     made.push_back({"header size forged", source + "-headersize", WithWord(bytes, 4, 0x40)});
     QRandomGenerator random(20240601);
@@ -122,7 +127,8 @@ int main(int argc, char **argv)
     // The source maps and, for each size, a picture and an assignment that covers it.
     std::vector<std::pair<QString, QByteArray>> sources;
     QByteArray scenario = MakeScenario(128, 128, 1);
-    if (!MakeArchive(folder.filePath("made.scx"), {{kScenarioNameInArchive, scenario}, {"staredit\\wav\\a.wav", QByteArray(60000, 'w')}})) {
+    if (!MakeArchive(folder.filePath("made.scx"),
+                     {{kScenarioNameInArchive, scenario}, {"staredit\\wav\\a.wav", QByteArray(60000, 'w')}})) {
         std::fprintf(stderr, "cannot make the source map\n");
         return 1;
     }
@@ -145,8 +151,9 @@ int main(int argc, char **argv)
             const QString map = folder.filePath(mutant.name + ".scx"), out = folder.filePath("out.scx");
             WriteBytes(map, mutant.bytes);
             QFile::remove(out);
-            Outcome outcome = Run(cli, {"convert", "--picture", picture, "--map", map, "--out", out, "--assign", folder.filePath("assign.csv")},
-                                  folder.filePath("time.txt"));
+            Outcome outcome =
+                Run(cli, {"convert", "--picture", picture, "--map", map, "--out", out, "--assign", folder.filePath("assign.csv")},
+                    folder.filePath("time.txt"));
             outcome.kind = mutant.kind;
             outcome.name = mutant.name;
             outcomes.push_back(outcome);
@@ -172,8 +179,8 @@ int main(int argc, char **argv)
     }
     std::printf("%-26s %6s %10s %8s %8s %10s %10s\n", "kind", "maps", "converted", "refused", "crashed", "slowest s", "peak MB");
     for (const auto &[kind, s] : kinds)
-        std::printf("%-26s %6d %10d %8d %8d %10.3f %10.1f\n", qPrintable(kind), s.maps, s.converted, s.refused, s.crashed, s.slowest,
-                    double(s.largestKb) / 1024);
+        std::printf("%-26s %6d %10d %8d %8d %10.3f %10.1f\n", qPrintable(kind), s.maps, s.converted, s.refused, s.crashed,
+                    s.slowest, double(s.largestKb) / 1024);
     std::vector<Outcome> worst = outcomes;
     std::sort(worst.begin(), worst.end(), [](const Outcome &a, const Outcome &b) { return a.seconds > b.seconds; });
     std::printf("\nslowest:\n");

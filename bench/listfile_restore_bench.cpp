@@ -1,9 +1,9 @@
 // What putting a map's own listfile back adds to a save: the check alone (a map whose listfile
 // StormLib left as it was) and the patch (a listfile that must be written back).
-#include "archive/listfile_restore.h"
 #include "../tests/support/archive_fixture.h"
 #include "../tests/support/raw_mpq_fixture.h"
 #include "../tests/support/scenario_fixture.h"
+#include "archive/listfile_restore.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

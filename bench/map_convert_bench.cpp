@@ -1,13 +1,13 @@
 // quorvel-cli convert, whole process, against the floor of the archive work alone: smpq adding
 // the same scenario file to a copy of the same map.
-#include "assign/assignment_file.h"
-#include "map/map_scenario.h"
 #include "../tests/support/archive_fixture.h"
 #include "../tests/support/scenario_fixture.h"
+#include "assign/assignment_file.h"
+#include "map/map_scenario.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -70,8 +70,14 @@ bool RunOnce(const QString &program, const QStringList &arguments, const QString
     return false;
 }
 
-QString ConvertProgram() { return QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"); }
-QString CoreFloorProgram() { return QStringLiteral(QUORVEL_BIN_DIR "/qt_core_process_floor"); }
+QString ConvertProgram()
+{
+    return QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli");
+}
+QString CoreFloorProgram()
+{
+    return QStringLiteral(QUORVEL_BIN_DIR "/qt_core_process_floor");
+}
 
 bool Convert(Setup &s, QString &error)
 {

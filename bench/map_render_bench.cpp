@@ -1,13 +1,13 @@
 // quorvel-cli render of a 128 × 128 map (a 4096 × 4096 picture) against quorvel-cli convert of
 // the same map, whole processes started in turn, with the peak resident memory of each.
+#include "../tests/support/archive_fixture.h"
+#include "../tests/support/scenario_fixture.h"
 #include "assign/assignment_file.h"
 #include "demo_tilesets.h"
 #include "map/map_scenario.h"
+#include "spawn_quietly.h"
 #include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
-#include "../tests/support/archive_fixture.h"
-#include "../tests/support/scenario_fixture.h"
-#include "spawn_quietly.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,13 +20,15 @@
 #include <thread>
 #include <vector>
 
-
 namespace {
 
 constexpr int kJungle = 4;
 constexpr int kGroups = 1600; // about the game's Jungle
 
-QString Cli() { return QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"); }
+QString Cli()
+{
+    return QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli");
+}
 
 bool ImportSyntheticJungle(const QString &dataFolder)
 {
@@ -72,11 +74,13 @@ struct Fixture {
                                     QString::number(distinct ? 32 + i : 16 * (20 + 7 * colour) + 3), 0});
             }
         std::sort(rows.begin(), rows.end(), [](const AssignmentRow &a, const AssignmentRow &b) { return a.color < b.color; });
-        rows.erase(std::unique(rows.begin(), rows.end(), [](const AssignmentRow &a, const AssignmentRow &b) { return a.color == b.color; }),
+        rows.erase(std::unique(rows.begin(), rows.end(),
+                               [](const AssignmentRow &a, const AssignmentRow &b) { return a.color == b.color; }),
                    rows.end());
         image.save(picture);
         WriteAssignmentFile(assign, rows);
-        MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(128, 128, kJungle)}, {"staredit\\wav\\a.wav", QByteArray(60000, 'w')}});
+        MakeArchive(
+            map, {{kScenarioNameInArchive, MakeScenario(128, 128, kJungle)}, {"staredit\\wav\\a.wav", QByteArray(60000, 'w')}});
     }
     QStringList convert() const { return {"convert", "--picture", picture, "--map", map, "--out", out, "--assign", assign}; }
     QStringList render() const { return {"render", out, "--out", png, "--data", DataFolder()}; }
@@ -170,8 +174,13 @@ void BM_RenderAgainstConvert(benchmark::State &state)
     state.counters["png_MB"] = double(QFileInfo(f.png).size()) / 1e6;
     state.counters["cores"] = double(std::thread::hardware_concurrency());
 }
-BENCHMARK(BM_RenderAgainstConvert)->ArgName("every_cell_its_own_tile")->Arg(0)->Arg(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+BENCHMARK(BM_RenderAgainstConvert)
+    ->ArgName("every_cell_its_own_tile")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(100);
 
 } // namespace
 

@@ -9,11 +9,11 @@
 //   --pictures DIR  also write every result, and each picture beside its minimaps, into DIR
 // The photograph, icon and logo come from the python-matplotlib-data package (install-deps.sh
 // --all); the gradient, flat logo and pixel art are drawn here.
+#include "archive/mpq_control.h"
 #include "assign/error_diffusion.h"
 #include "assign/perceptual_match.h"
 #include "demo_map.h"
 #include "map/map_scenario.h"
-#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "tileset/data_file.h"
 #include "tileset/palette.h"
@@ -109,7 +109,8 @@ LinearPicture Blurred(const LinearPicture &picture, int width, int height)
             for (int x = 0; x < width; ++x) {
                 std::array<double, 3> total{};
                 for (int i = -radius; i <= radius; ++i) {
-                    const int sx = across ? std::clamp(x + i, 0, width - 1) : x, sy = across ? y : std::clamp(y + i, 0, height - 1);
+                    const int sx = across ? std::clamp(x + i, 0, width - 1) : x,
+                              sy = across ? y : std::clamp(y + i, 0, height - 1);
                     const std::array<double, 3> &p = in[size_t(sy) * size_t(width) + size_t(sx)];
                     for (int k = 0; k < 3; ++k)
                         total[size_t(k)] += weights[size_t(i + radius)] * p[size_t(k)];
@@ -137,9 +138,13 @@ Score Compare(const QImage &result, const QImage &picture)
 {
     if (result.size() != picture.size())
         Fail(QStringLiteral("a result of %1 × %2 for a picture of %3 × %4")
-                 .arg(result.width()).arg(result.height()).arg(picture.width()).arg(picture.height()));
+                 .arg(result.width())
+                 .arg(result.height())
+                 .arg(picture.width())
+                 .arg(picture.height()));
     const LinearPicture a = Linear(result), b = Linear(picture);
-    return {MeanDifference(a, b), MeanDifference(Blurred(a, result.width(), result.height()), Blurred(b, result.width(), result.height()))};
+    return {MeanDifference(a, b),
+            MeanDifference(Blurred(a, result.width(), result.height()), Blurred(b, result.width(), result.height()))};
 }
 
 // ---- The setting: the demo Jungle tileset and a 128 × 128 map ----
@@ -183,7 +188,8 @@ struct Setting {
     {
         const QString out = path("out.scm");
         QFile::remove(out);
-        return Run(cli, QStringList{"convert", "--picture", picture, "--map", map, "--out", out, "--data", data, "--seed", "1"} + options);
+        return Run(cli, QStringList{"convert", "--picture", picture, "--map", map, "--out", out, "--data", data, "--seed", "1"}
+                            + options);
     }
 
     // The convert's minimap: each written tile as its palette colour.
@@ -226,8 +232,9 @@ struct Setting {
             for (int x = 0; x < picture.width(); ++x) {
                 const ColorValue c = ColorValueOfRgb(picture.pixel(x, y));
                 // One pixel carries no error: the diffusion's OKLab choice, plain Euclidean.
-                result.setPixel(x, y, okLab ? DiffuseOntoPalette(PixelGrid(1, 1, RgbOfColorValue(c)), palette, plainOkLab).pixel(0, 0)
-                                            : RgbOfColorValue(perceptual.nearest(c)));
+                result.setPixel(x, y,
+                                okLab ? DiffuseOntoPalette(PixelGrid(1, 1, RgbOfColorValue(c)), palette, plainOkLab).pixel(0, 0)
+                                      : RgbOfColorValue(perceptual.nearest(c)));
             }
         return result;
     }
@@ -279,8 +286,8 @@ QImage FlatLogo(const QVector<ColorValue> &palette)
 QImage PixelArt()
 {
     // A 16 × 16 sprite of six colours, each of its pixels an 8 × 8 square.
-    const QRgb colours[] = {qRgb(30, 30, 40), qRgb(240, 200, 60), qRgb(200, 60, 40), qRgb(80, 160, 70), qRgb(90, 120, 220),
-                            qRgb(250, 245, 230)};
+    const QRgb colours[] = {qRgb(30, 30, 40),  qRgb(240, 200, 60), qRgb(200, 60, 40),
+                            qRgb(80, 160, 70), qRgb(90, 120, 220), qRgb(250, 245, 230)};
     std::mt19937 engine(4);
     QImage image(kSize, kSize, QImage::Format_RGB32);
     for (int sy = 0; sy < 16; ++sy)
@@ -314,10 +321,10 @@ QVector<Picture> Pictures(const Setting &s)
             Fail(kSampleData + source + " is missing: tools/install-deps.sh --all installs python-matplotlib-data");
         const QString file = s.path(name + ".png");
         // Resized by area in linear light, as --fit does; a picture of another shape is centred on black.
-        Run(im, QStringList{kSampleData + source, "-background", "white", "-flatten"} + steps +
-                    QStringList{"-colorspace", "RGB", "-filter", "Box", "-resize", "128x128", "-colorspace", "sRGB",
-                                "-background", "black", "-gravity", "center", "-extent", "128x128", "-type", "TrueColor",
-                                "PNG24:" + file});
+        Run(im,
+            QStringList{kSampleData + source, "-background", "white", "-flatten"} + steps
+                + QStringList{"-colorspace", "RGB", "-filter", "Box", "-resize", "128x128", "-colorspace", "sRGB", "-background",
+                              "black", "-gravity", "center", "-extent", "128x128", "-type", "TrueColor", "PNG24:" + file});
         pictures.append({name, file});
     };
     fromPackage("photograph", "grace_hopper.jpg", {"-gravity", "north", "-crop", "512x512+0+40", "+repage"});
@@ -368,7 +375,8 @@ int main(int argc, char **argv)
 
     const Setting s;
     const QVector<Picture> pictures = Pictures(s);
-    Out() << "Palette: the demo Jungle tileset's " << s.palette.size() << " colours; pictures " << kSize << " × " << kSize << ".\n"
+    Out() << "Palette: the demo Jungle tileset's " << s.palette.size() << " colours; pictures " << kSize << " × " << kSize
+          << ".\n"
           << "Mean CIEDE2000 per pixel against the picture, as it is / both blurred (Gaussian, sigma 1, linear light)\n\n";
     // Beside the convert's own: variants of the diffusion that were measured against its defaults.
     DiffusionOptions linearFull, sierra, fullError, plainChroma;
@@ -378,8 +386,8 @@ int main(int argc, char **argv)
     sierra.kernel = DiffusionKernel::Sierra;
     fullError.strength = 1;
     plainChroma.chromaWeight = 1;
-    const QStringList methods = {"classic", "perceptual", "dithered", "IM remap", "IM remap FS", "floor", "OKLab nearest",
-                                 "linear FS", "Sierra", "full error", "plain chroma"};
+    const QStringList methods = {"classic",       "perceptual", "dithered", "IM remap",   "IM remap FS", "floor",
+                                 "OKLab nearest", "linear FS",  "Sierra",   "full error", "plain chroma"};
     Out() << QStringLiteral("%1").arg("picture", -12);
     for (const QString &m : methods)
         Out() << QStringLiteral(" | %1").arg(m, -16);
@@ -388,16 +396,11 @@ int main(int argc, char **argv)
     bool perceptualNearFloor = true, ditherBeatsImageMagick = true;
     for (const Picture &p : pictures) {
         const QImage picture = QImage(p.file).convertToFormat(QImage::Format_RGB32);
-        const QVector<QImage> results = {s.convert(p.file, {}),
-                                         s.convert(p.file, {"--match", "perceptual"}),
-                                         s.convert(p.file, {"--dither"}),
-                                         s.remap(p.file, false),
-                                         s.remap(p.file, true),
-                                         s.nearest(picture, false),
-                                         s.nearest(picture, true),
-                                         s.diffused(picture, linearFull),
-                                         s.diffused(picture, sierra),
-                                         s.diffused(picture, fullError),
+        const QVector<QImage> results = {s.convert(p.file, {}),           s.convert(p.file, {"--match", "perceptual"}),
+                                         s.convert(p.file, {"--dither"}), s.remap(p.file, false),
+                                         s.remap(p.file, true),           s.nearest(picture, false),
+                                         s.nearest(picture, true),        s.diffused(picture, linearFull),
+                                         s.diffused(picture, sierra),     s.diffused(picture, fullError),
                                          s.diffused(picture, plainChroma)};
         std::vector<Score> scores;
         Out() << QStringLiteral("%1").arg(p.name, -12);
@@ -417,8 +420,8 @@ int main(int argc, char **argv)
         }
     }
     Out() << "\nperceptual within 3 % of the floor on every picture: " << (perceptualNearFloor ? "yes" : "NO") << "\n"
-          << "dithered below ImageMagick's Floyd-Steinberg, blurred, on every picture: " << (ditherBeatsImageMagick ? "yes" : "NO")
-          << "\n\n";
+          << "dithered below ImageMagick's Floyd-Steinberg, blurred, on every picture: "
+          << (ditherBeatsImageMagick ? "yes" : "NO") << "\n\n";
 
     // --fit from the full-size photograph, against the same match on the photograph resized by
     // ImageMagick (area in linear light) and placed as --fit places it.
@@ -428,18 +431,26 @@ int main(int argc, char **argv)
         QString said;
         const QImage fitted = s.convert(full, {"--fit", "--match", "perceptual"}, &said);
         const QImage fittedDither = s.convert(full, {"--fit", "--dither"});
-        Run(ImageMagick(), {full, "-colorspace", "RGB", "-scale", "128x128", "-colorspace", "sRGB", "-background",
-                            "black", "-gravity", "center", "-extent", "128x128", "-type", "TrueColor", "PNG24:" + resized});
+        Run(ImageMagick(), {full, "-colorspace", "RGB", "-scale", "128x128", "-colorspace", "sRGB", "-background", "black",
+                            "-gravity", "center", "-extent", "128x128", "-type", "TrueColor", "PNG24:" + resized});
         const QImage reference = QImage(resized).convertToFormat(QImage::Format_RGB32);
-        const Score viaFit = Compare(fitted, reference), direct = Compare(s.convert(resized, {"--match", "perceptual"}), reference);
-        const Score viaFitDither = Compare(fittedDither, reference), directDither = Compare(s.convert(resized, {"--dither"}), reference);
+        const Score viaFit = Compare(fitted, reference),
+                    direct = Compare(s.convert(resized, {"--match", "perceptual"}), reference);
+        const Score viaFitDither = Compare(fittedDither, reference),
+                    directDither = Compare(s.convert(resized, {"--dither"}), reference);
         Out() << "--fit of the 512 × 600 photograph (" << said.section("fit: ", 1).trimmed() << ")\n"
               << QStringLiteral("  perceptual: %1 / %2 against the resized picture's own %3 / %4: %5 % more\n")
-                     .arg(viaFit.plain, 0, 'f', 2).arg(viaFit.blurred, 0, 'f', 2).arg(direct.plain, 0, 'f', 2)
-                     .arg(direct.blurred, 0, 'f', 2).arg(100 * (viaFit.plain / direct.plain - 1), 0, 'f', 1)
+                     .arg(viaFit.plain, 0, 'f', 2)
+                     .arg(viaFit.blurred, 0, 'f', 2)
+                     .arg(direct.plain, 0, 'f', 2)
+                     .arg(direct.blurred, 0, 'f', 2)
+                     .arg(100 * (viaFit.plain / direct.plain - 1), 0, 'f', 1)
               << QStringLiteral("  dithered:   %1 / %2 against the resized picture's own %3 / %4: %5 % more (blurred)\n\n")
-                     .arg(viaFitDither.plain, 0, 'f', 2).arg(viaFitDither.blurred, 0, 'f', 2).arg(directDither.plain, 0, 'f', 2)
-                     .arg(directDither.blurred, 0, 'f', 2).arg(100 * (viaFitDither.blurred / directDither.blurred - 1), 0, 'f', 1);
+                     .arg(viaFitDither.plain, 0, 'f', 2)
+                     .arg(viaFitDither.blurred, 0, 'f', 2)
+                     .arg(directDither.plain, 0, 'f', 2)
+                     .arg(directDither.blurred, 0, 'f', 2)
+                     .arg(100 * (viaFitDither.blurred / directDither.blurred - 1), 0, 'f', 1);
         Out().flush();
     }
 
@@ -457,8 +468,11 @@ int main(int argc, char **argv)
             }
         }
         Out() << QStringLiteral("  %1 classic %2 ms, dithered %3 ms (%4 ×), perceptual %5 ms\n")
-                     .arg(p.name, -12).arg(Median(classic), 0, 'f', 1).arg(Median(dithered), 0, 'f', 1)
-                     .arg(Median(dithered) / Median(classic), 0, 'f', 2).arg(Median(perceptual), 0, 'f', 1);
+                     .arg(p.name, -12)
+                     .arg(Median(classic), 0, 'f', 1)
+                     .arg(Median(dithered), 0, 'f', 1)
+                     .arg(Median(dithered) / Median(classic), 0, 'f', 2)
+                     .arg(Median(perceptual), 0, 'f', 1);
         Out().flush();
     }
     return 0;

@@ -2,10 +2,10 @@
 // starts it holds the window's thread, and the longest time the window's thread went without
 // handling its events meanwhile (a 1 ms timer's largest gap); and the main window's answer to
 // clicks while the view draws again after a change.
+#include "base/color_value.h"
 #include "demo_tilesets.h"
 #include "offscreen_bench_main.h"
 #include "quiet_dialogs.h"
-#include "base/color_value.h"
 #include "shell/owner_drawn_list.h"
 #include "shell/quorvel_main.h"
 #include "shell/radio_group.h"
@@ -14,12 +14,12 @@
 #include "tileset/terrain_data.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -77,7 +77,9 @@ void BM_TerrainViewDraws(benchmark::State &state)
 BENCHMARK(BM_TerrainViewDraws)
     ->ArgNames({"side", "zoom"})
     ->ArgsProduct({{128, 256}, {int(TTerrainView::Zoom::Full), int(TTerrainView::Zoom::Fit), int(TTerrainView::Zoom::Half)}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // A click in the main window while its terrain view draws the terrain of a 256 × 256 picture
 // again after a change: the time from the click's arrival in the event queue to its effect
@@ -141,8 +143,8 @@ void PostClick(QWidget *widget, QPoint pos)
 {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QCoreApplication::postEvent(widget, new QMouseEvent(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::LeftButton,
-                                                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                           Qt::NoModifier));
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
     }
 }
 
@@ -195,7 +197,9 @@ void BM_MainWindowClickWhileTheViewRedraws(benchmark::State &state)
 BENCHMARK(BM_MainWindowClickWhileTheViewRedraws)
     ->ArgNames({"change"})
     ->DenseRange(0, 2)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(6);
 
 } // namespace
 

@@ -1,11 +1,11 @@
 // A palette click on a colour of very many tiles, as the user meets it: the click of the real
 // window with its tile pictures from a sheet, then the tile list painted as the scroll box
 // shows it, at the top and scrolled to the end. Reports the peak memory of the process.
+#include "quiet_dialogs.h"
 #include "shell/application_setup.h"
 #include "shell/image_view.h"
 #include "shell/quorvel_main.h"
 #include "shell/tile_list_view.h"
-#include "quiet_dialogs.h"
 #include "tileset/data_file.h"
 
 #include <QApplication>

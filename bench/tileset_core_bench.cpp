@@ -1,10 +1,10 @@
 #include "assign/auto_fill.h"
 #include "assign/target_colors.h"
+#include "offscreen_bench_main.h"
 #include "tileset/data_file.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/tile_table.h"
-#include "offscreen_bench_main.h"
 
 #include <benchmark/benchmark.h>
 

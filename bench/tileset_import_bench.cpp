@@ -32,8 +32,8 @@ BENCHMARK(BM_ImportEightFullSizeTilesets)->Arg(1500)->Arg(2600)->Unit(benchmark:
 GameTileset FullSheetTileset()
 {
     const DemoTilesetFiles files = MakeDemoTileset(4, 128, false);
-    return ReadGameTileset({QStringLiteral("j.cv5"), QStringLiteral("j.vx4"), QStringLiteral("j.vr4"),
-                            QStringLiteral("j.wpe"), files.cv5, files.vx4, files.vr4, files.wpe, false});
+    return ReadGameTileset({QStringLiteral("j.cv5"), QStringLiteral("j.vx4"), QStringLiteral("j.vr4"), QStringLiteral("j.wpe"),
+                            files.cv5, files.vx4, files.vr4, files.wpe, false});
 }
 
 void BM_DrawOneSheet(benchmark::State &state)
@@ -63,9 +63,7 @@ void BM_EncodeOneSheet(benchmark::State &state)
     }
     state.counters["KiB"] = double(bytes) / 1024;
 }
-BENCHMARK(BM_EncodeOneSheet)
-    ->ArgsProduct({{100, 89, 78, 50, -1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeOneSheet)->ArgsProduct({{100, 89, 78, 50, -1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

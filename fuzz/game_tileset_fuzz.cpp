@@ -30,8 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!(data[0] & 2) && parts[3].size() < 1024)
         parts[3].append(QByteArray(1024 - parts[3].size(), '\0'));
 
-    GameTilesetFiles files{QStringLiteral("f.cv5"), QStringLiteral("f.vx4"), QStringLiteral("f.vr4"),
-                           QStringLiteral("f.wpe"), parts[0], parts[1], parts[2], parts[3], extended};
+    GameTilesetFiles files{QStringLiteral("f.cv5"),
+                           QStringLiteral("f.vx4"),
+                           QStringLiteral("f.vr4"),
+                           QStringLiteral("f.wpe"),
+                           parts[0],
+                           parts[1],
+                           parts[2],
+                           parts[3],
+                           extended};
     try {
         const GameTileset tileset = ReadGameTileset(files);
         const PixelGrid minimap = MinimapColorPicture(tileset);

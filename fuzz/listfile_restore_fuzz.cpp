@@ -2,9 +2,9 @@
 // listfile's length, the listfile, then the archive. Any archive must give false with the file
 // untouched, or true with StormLib reading the listfile back as given and its checksums holding.
 // `listfile_restore_fuzz --make-seeds=DIR` writes a small seed corpus into DIR and stops.
+#include "archive/listfile_restore.h"
 #include "archive_fixture.h"
 #include "base/command_error.h"
-#include "archive/listfile_restore.h"
 #include "raw_mpq_fixture.h"
 
 #include <QByteArray>
@@ -78,7 +78,8 @@ void MakeSeeds(const QString &folder)
     };
     QTemporaryDir scratch;
     const QString made = scratch.filePath("made.scm");
-    if (MakeArchive(made, {{"staredit\\scenario.chk", "VER \x02\x00\x00\x00\xCD\x00"}, {"staredit\\wav\\b.wav", QByteArray(60, 's')}}))
+    if (MakeArchive(made,
+                    {{"staredit\\scenario.chk", "VER \x02\x00\x00\x00\xCD\x00"}, {"staredit\\wav\\b.wav", QByteArray(60, 's')}}))
         seeds.push_back({"stormlib", Input(own, FileBytes(made))});
     for (const auto &[name, bytes] : seeds)
         WriteBytes(QDir(folder).filePath(QString::fromLatin1(name)), bytes);

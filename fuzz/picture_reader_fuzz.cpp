@@ -21,9 +21,9 @@
 
 namespace {
 
-const char *const kExtensions[] = {"bmp", "wmf", "emf", "jfif", "rle", "dib", "win", "vst", "vda", "tga", "icb", "tiff",
-                                   "tif", "fax", "eps", "pcx", "pcc", "scr", "rpf", "rla", "sgi", "rgba", "rgb", "bw",
-                                   "psd", "pdd", "ppm", "pgm", "pbm", "cel", "pic", "pcd", "cut", "psp", "png", "gif", "ico"};
+const char *const kExtensions[] = {"bmp", "wmf", "emf", "jfif", "rle", "dib", "win", "vst", "vda",  "tga", "icb", "tiff", "tif",
+                                   "fax", "eps", "pcx", "pcc",  "scr", "rpf", "rla", "sgi", "rgba", "rgb", "bw",  "psd",  "pdd",
+                                   "ppm", "pgm", "pbm", "cel",  "pic", "pcd", "cut", "psp", "png",  "gif", "ico"};
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
 const QString &Folder()
@@ -82,12 +82,10 @@ int MakeSeeds(const char *folder)
         Magick::CompressionType compression;
     };
     const Seed seeds[] = {
-        {"bmp", "BMP", Magick::NoCompression},   {"jfif", "JPEG", Magick::NoCompression},
-        {"tga", "TGA", Magick::NoCompression},   {"tif", "TIFF", Magick::LZWCompression},
-        {"fax", "FAX", Magick::NoCompression},   {"pcx", "PCX", Magick::NoCompression},
-        {"sgi", "SGI", Magick::RLECompression},  {"rgba", "SGI", Magick::NoCompression},
-        {"ppm", "PPM", Magick::NoCompression},   {"pgm", "PGM", Magick::NoCompression},
-        {"pbm", "PBM", Magick::NoCompression},   {"png", "PNG", Magick::NoCompression},
+        {"bmp", "BMP", Magick::NoCompression},   {"jfif", "JPEG", Magick::NoCompression}, {"tga", "TGA", Magick::NoCompression},
+        {"tif", "TIFF", Magick::LZWCompression}, {"fax", "FAX", Magick::NoCompression},   {"pcx", "PCX", Magick::NoCompression},
+        {"sgi", "SGI", Magick::RLECompression},  {"rgba", "SGI", Magick::NoCompression},  {"ppm", "PPM", Magick::NoCompression},
+        {"pgm", "PGM", Magick::NoCompression},   {"pbm", "PBM", Magick::NoCompression},   {"png", "PNG", Magick::NoCompression},
         {"gif", "GIF", Magick::NoCompression},   {"eps", "EPS", Magick::NoCompression},
     };
     int index = 0;

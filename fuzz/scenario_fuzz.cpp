@@ -1,8 +1,8 @@
 // libFuzzer target over the scenario operations, the assignment file reader and the archive
 // reader: any bytes must give a result or a CommandError, never a crash.
+#include "archive/mpq_control.h"
 #include "assign/assignment_file.h"
 #include "base/command_error.h"
-#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 
 #include <QByteArray>

@@ -3,11 +3,11 @@
 #include "about/about_arguments.h"
 
 #include <QDesktopServices>
-#include <QWindow>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -76,8 +76,7 @@ QPixmap AboutStoredPicture()
     return picture;
 }
 
-TTheAbout::TTheAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TTheAbout::TTheAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("About"));
     QFont font(QStringLiteral("Tahoma"));

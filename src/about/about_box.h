@@ -17,11 +17,11 @@ public:
     explicit TTheAbout(QWidget *parent = nullptr);
 
     // A null picture keeps the stored one. Returns the modal result (OK is 1).
-    int ShowAbout(const QString &title, const QString &version, const QString &authors, const QString &date,
-                  const QString &link, const QString &description, const QPixmap &picture = QPixmap());
+    int ShowAbout(const QString &title, const QString &version, const QString &authors, const QString &date, const QString &link,
+                  const QString &description, const QPixmap &picture = QPixmap());
     // ShowAbout without showing: fills the dialog only.
-    void FillAbout(const QString &title, const QString &version, const QString &authors, const QString &date,
-                   const QString &link, const QString &description, const QPixmap &picture = QPixmap());
+    void FillAbout(const QString &title, const QString &version, const QString &authors, const QString &date, const QString &link,
+                   const QString &description, const QPixmap &picture = QPixmap());
 
     // A notice shown above the licence; empty for none.
     void SetNotice(const QString &notice);

@@ -12,7 +12,7 @@ constexpr quint32 kUserDataId = 0x1B51504D; // "MPQ\x1B"
 constexpr quint32 kMpkId = 0x1A4B504D;      // "MPK\x1A", a fork StormLib also opens
 constexpr qint64 kSearchEnd = 0x08000000;   // StormLib looks no further for a header
 constexpr qint64 kHeaderStep = 0x200;
-constexpr int kHeaderBytes = 44;            // the classic header and the fields format 2 adds
+constexpr int kHeaderBytes = 44;                // the classic header and the fields format 2 adds
 constexpr quint32 kTableCountMask = 0x0FFFFFFF; // StormLib keeps only these bits of a table size
 // StarCraft's archives use sectors of 4096 bytes (512 << 3); StormLib allocates a buffer of one
 // sector for every file it reads, so a forged shift would cost up to 2 GB a read.
@@ -70,8 +70,12 @@ QString TableProblem(const char *table, quint64 entries, quint64 entrySize, quin
         return {};
     return QStringLiteral("its archive header is damaged: the %1 (%2 entries of %3 bytes from offset %4) runs past the end "
                           "of the file (%5 bytes)")
-               .arg(QLatin1String(table)).arg(entries).arg(entrySize).arg(at).arg(fileSize)
-        + kDamaged;
+               .arg(QLatin1String(table))
+               .arg(entries)
+               .arg(entrySize)
+               .arg(at)
+               .arg(fileSize)
+           + kDamaged;
 }
 
 QString SectorProblem(quint32 shift)
@@ -135,7 +139,8 @@ Search SearchHeader(QFile &file, qint64 fileSize)
     while (places.next(at, header)) {
         const quint32 id = Word(header, 0);
         if (id == kUserDataId) {
-            search.problem = QStringLiteral("its archive begins with a user data block (MPQ\\x1B), which StarCraft maps never have");
+            search.problem =
+                QStringLiteral("its archive begins with a user data block (MPQ\\x1B), which StarCraft maps never have");
             return search;
         }
         if (id == kMpkId) {

@@ -15,8 +15,8 @@ namespace {
 
 } // namespace
 
-QByteArray ReadArchivedFile(void *archive, const QString &nameInArchive, const QString &what,
-                            const QString &shownArchive, quint32 largest)
+QByteArray ReadArchivedFile(void *archive, const QString &nameInArchive, const QString &what, const QString &shownArchive,
+                            quint32 largest)
 {
     HANDLE file = nullptr;
     if (!SFileOpenFileEx(archive, nameInArchive.toLocal8Bit().constData(), SFILE_OPEN_FROM_MPQ, &file))
@@ -34,6 +34,7 @@ QByteArray ReadArchivedFile(void *archive, const QString &nameInArchive, const Q
     const DWORD code = ok ? ERROR_SUCCESS : GetLastError();
     SFileCloseFile(file);
     if (size != 0 && ((!ok && code != ERROR_HANDLE_EOF) || read != size))
-        Fail(what, shownArchive, StormLibErrorText(ok || code == ERROR_SUCCESS || code == ERROR_HANDLE_EOF ? ERROR_FILE_INCOMPLETE : code));
+        Fail(what, shownArchive,
+             StormLibErrorText(ok || code == ERROR_SUCCESS || code == ERROR_HANDLE_EOF ? ERROR_FILE_INCOMPLETE : code));
     return bytes;
 }

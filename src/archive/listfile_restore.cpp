@@ -6,10 +6,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <StormLib.h>
 #include <array>
 #include <optional>
 #include <vector>
-#include <StormLib.h>
 #include <zlib.h>
 
 namespace {
@@ -112,8 +112,8 @@ std::vector<quint32> Words(const QByteArray &bytes, qint64 at, qint64 count)
 struct Archive {
     qint64 headerAt = 0;
     quint32 archiveSize = 0;
-    quint32 blockTableAt = 0; // relative to the header
-    std::vector<quint32> hashTable; // four words an entry
+    quint32 blockTableAt = 0;        // relative to the header
+    std::vector<quint32> hashTable;  // four words an entry
     std::vector<quint32> blockTable; // four words an entry: offset, stored size, size, flags
 
     quint32 blockCount() const { return quint32(blockTable.size() / 4); }
@@ -129,7 +129,8 @@ struct Archive {
         const quint32 entries = quint32(hashTable.size() / 4);
         const quint32 nameA = HashString(name, kHashNameA), nameB = HashString(name, kHashNameB);
         Lookup found;
-        for (quint32 i = 0, at = HashString(name, kHashTableIndex) & (entries - 1); i < entries; ++i, at = (at + 1) & (entries - 1)) {
+        for (quint32 i = 0, at = HashString(name, kHashTableIndex) & (entries - 1); i < entries;
+             ++i, at = (at + 1) & (entries - 1)) {
             const quint32 *entry = &hashTable[size_t(at) * 4];
             if (entry[3] == kBlockFree)
                 break;
@@ -223,8 +224,7 @@ std::optional<QByteArray> UpdatedAttributes(QByteArray attributes, quint32 block
     if (!(flags & (kAttributesCrc | kAttributesMd5)))
         return std::nullopt;
     if (flags & kAttributesCrc)
-        PutWord(attributes, crcAt + 4 * qint64(listBlock),
-                Crc32(listfile));
+        PutWord(attributes, crcAt + 4 * qint64(listBlock), Crc32(listfile));
     if (flags & kAttributesMd5)
         attributes.replace(md5At + 16 * qint64(listBlock), 16, QCryptographicHash::hash(listfile, QCryptographicHash::Md5));
     return attributes;
@@ -254,7 +254,8 @@ std::optional<QByteArray> StormRead(const QString &archivePath, const char *name
 
 [[noreturn]] void WriteFailed(const QString &path, const QString &reason)
 {
-    throw CommandError(QStringLiteral("Cannot write the listfile back into \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    throw CommandError(
+        QStringLiteral("Cannot write the listfile back into \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace
@@ -291,7 +292,8 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
         if (!attributes || !LiveBlockInside(*archive, *attributesBlock) || *attributesBlock == *listBlock)
             return false;
         bool consistent = false;
-        const std::optional<QByteArray> updated = UpdatedAttributes(*attributes, archive->blockCount(), *listBlock, originalListfile, consistent);
+        const std::optional<QByteArray> updated =
+            UpdatedAttributes(*attributes, archive->blockCount(), *listBlock, originalListfile, consistent);
         if (!consistent)
             return false;
         if (updated)
@@ -322,8 +324,8 @@ bool RestoreListfile(const QString &archivePath, const QByteArray &originalListf
     if (!file.open(QIODevice::ReadWrite))
         WriteFailed(shown, file.errorString());
     const bool ok = file.seek(archive->headerAt + archive->archiveSize) && file.write(tail) == tail.size()
-        && file.seek(archive->headerAt + archive->blockTableAt) && file.write(table) == table.size()
-        && file.seek(archive->headerAt + 8) && file.write(size) == size.size() && file.flush();
+                    && file.seek(archive->headerAt + archive->blockTableAt) && file.write(table) == table.size()
+                    && file.seek(archive->headerAt + 8) && file.write(size) == size.size() && file.flush();
     if (!ok)
         WriteFailed(shown, file.errorString());
     file.close();

@@ -19,8 +19,7 @@ namespace {
 
 } // namespace
 
-std::unique_ptr<MpqArchive> MpqArchive::OpenForReading(const QString &path, const QString &shownName,
-                                                       const Sentence &sentence)
+std::unique_ptr<MpqArchive> MpqArchive::OpenForReading(const QString &path, const QString &shownName, const Sentence &sentence)
 {
     const QString shown = shownName.isEmpty() ? path : shownName;
     const auto refuse = [&](const QString &reason) {
@@ -32,8 +31,7 @@ std::unique_ptr<MpqArchive> MpqArchive::OpenForReading(const QString &path, cons
     if (!problem.isEmpty())
         refuse(problem);
     HANDLE handle = nullptr;
-    if (!SFileOpenArchive(NativePath(path).constData(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_CHECK_SECTOR_CRC,
-                          &handle))
+    if (!SFileOpenArchive(NativePath(path).constData(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_CHECK_SECTOR_CRC, &handle))
         refuse(StormLibErrorText(GetLastError()));
     return std::unique_ptr<MpqArchive>(new MpqArchive(handle, shown));
 }
@@ -50,6 +48,6 @@ bool MpqArchive::has(const QString &nameInArchive) const
 
 QByteArray MpqArchive::read(const QString &nameInArchive, quint32 largest) const
 {
-    return ReadArchivedFile(m_handle, nameInArchive, QStringLiteral("Cannot read \"%1\" from").arg(nameInArchive),
-                            m_shown, largest);
+    return ReadArchivedFile(m_handle, nameInArchive, QStringLiteral("Cannot read \"%1\" from").arg(nameInArchive), m_shown,
+                            largest);
 }

@@ -1,10 +1,10 @@
 #include "archive/mpq_control.h"
 
-#include "base/command_error.h"
-#include "base/native_path.h"
 #include "archive/archive_header.h"
 #include "archive/archived_file_read.h"
 #include "archive/stormlib_error_text.h"
+#include "base/command_error.h"
+#include "base/native_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,6 @@ FileIdentity IdentityOf(const QString &path)
 #endif
     return identity;
 }
-
 
 QString StormReason(DWORD code)
 {
@@ -141,7 +140,8 @@ public:
         if (!SFileFlushArchive(m_handle))
             Fail(QStringLiteral("Cannot write the map"), m_shown, GetLastError());
         if (headerVersion() != m_formatVersion)
-            throw CommandError(QStringLiteral("Writing changed the MPQ format version of \"%1\"").arg(QDir::toNativeSeparators(m_shown)));
+            throw CommandError(
+                QStringLiteral("Writing changed the MPQ format version of \"%1\"").arg(QDir::toNativeSeparators(m_shown)));
         m_identity = IdentityOf(m_path);
     }
 
@@ -214,8 +214,7 @@ QByteArray TMpqControl::ArchiveReadFile(const QString &archivePath, const QStrin
                             Shown(archivePath), kLargestFileInArchive);
 }
 
-void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &nameInArchive,
-                                 const QString &destinationFolder, bool)
+void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &nameInArchive, const QString &destinationFolder, bool)
 {
     const QByteArray bytes = ArchiveReadFile(archivePath, nameInArchive);
     const QString target = QDir(destinationFolder).filePath(PlainName(nameInArchive));
@@ -226,8 +225,9 @@ void TMpqControl::ArchiveCopyOut(const QString &archivePath, const QString &name
         const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString();
         out.close();
         QFile::remove(target);
-        const QString advice = code == ENOSPC ? QStringLiteral("; free some space there (or point TMPDIR at another folder) and try again")
-                                              : QString();
+        const QString advice = code == ENOSPC
+                                   ? QStringLiteral("; free some space there (or point TMPDIR at another folder) and try again")
+                                   : QString();
         throw CommandError(QStringLiteral("Cannot take \"%1\" out of the map \"%2\": writing it into \"%3\" failed: %4%5")
                                .arg(nameInArchive, QDir::toNativeSeparators(Shown(archivePath)),
                                     QDir::toNativeSeparators(destinationFolder), reason, advice));
@@ -249,8 +249,8 @@ void TMpqControl::ArchiveRemoveFile(const QString &archivePath, const QString &n
     archive.flush();
 }
 
-void TMpqControl::ArchiveStoreFile(const QString &archivePath, const QString &localFilePath,
-                                   const QString &nameInArchive, int flags)
+void TMpqControl::ArchiveStoreFile(const QString &archivePath, const QString &localFilePath, const QString &nameInArchive,
+                                   int flags)
 {
     if (!QFileInfo(localFilePath).isFile())
         Fail(QStringLiteral("Cannot store a missing file into the map"), localFilePath, ERROR_FILE_NOT_FOUND);
@@ -258,8 +258,8 @@ void TMpqControl::ArchiveStoreFile(const QString &archivePath, const QString &lo
     const bool compress = flags & 1;
     const DWORD fileFlags = MPQ_FILE_REPLACEEXISTING | (compress ? MPQ_FILE_COMPRESS : 0);
     const DWORD compression = compress ? MPQ_COMPRESSION_PKWARE : 0;
-    if (!SFileAddFileEx(archive.handle(), Local(localFilePath).constData(), nameInArchive.toLocal8Bit().constData(),
-                        fileFlags, compression, compression))
+    if (!SFileAddFileEx(archive.handle(), Local(localFilePath).constData(), nameInArchive.toLocal8Bit().constData(), fileFlags,
+                        compression, compression))
         Fail(QStringLiteral("Cannot store \"%1\" into the map").arg(nameInArchive), Shown(archivePath), GetLastError());
     archive.flush();
 }

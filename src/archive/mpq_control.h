@@ -25,14 +25,12 @@ public:
     bool ArchiveHasFile(const QString &archivePath, const QString &nameInArchive);
     // Writes the file into destinationFolder under the last part of its name, replacing a file
     // of that name. The flag is kept for the original call shape and has no effect.
-    void ArchiveCopyOut(const QString &archivePath, const QString &nameInArchive,
-                        const QString &destinationFolder, bool flag);
+    void ArchiveCopyOut(const QString &archivePath, const QString &nameInArchive, const QString &destinationFolder, bool flag);
     // Afterwards the archive holds no file of that name (whether or not it held one).
     void ArchiveRemoveFile(const QString &archivePath, const QString &nameInArchive);
     // Stores the local file's bytes under the name: flags 1 stores it PKWARE-compressed,
     // 0 uncompressed; never as a single unit, and always in the archive's own format version.
-    void ArchiveStoreFile(const QString &archivePath, const QString &localFilePath,
-                          const QString &nameInArchive, int flags);
+    void ArchiveStoreFile(const QString &archivePath, const QString &localFilePath, const QString &nameInArchive, int flags);
 
     // Reads one file of the archive into memory (for checks and for the inspect command).
     QByteArray ArchiveReadFile(const QString &archivePath, const QString &nameInArchive);
@@ -66,7 +64,6 @@ private:
 // Where StormLib writes the compacted copy of archivePath: ".tmp" appended to its name (the
 // StormLib of Debian 12), or the part after the last dot replaced by "mp_" (later versions).
 QStringList CompactionTemporaryPaths(const QString &archivePath);
-
 
 // The largest file the map commands read out of an archive; a scenario is far smaller.
 inline constexpr quint32 kLargestFileInArchive = 32u * 1024 * 1024;

@@ -21,10 +21,12 @@ QString StormLibErrorText(unsigned code)
     case ERROR_NO_MORE_FILES: return QStringLiteral("the archive lists no more files");
     case ERROR_HANDLE_EOF: return QStringLiteral("the archive ends too early (the file is cut short)") + kUseAnIntactCopy;
     case ERROR_CAN_NOT_COMPLETE:
-        return QStringLiteral("StormLib could not complete the work: the archive's tables are full or damaged") + kUseAnIntactCopy;
+        return QStringLiteral("StormLib could not complete the work: the archive's tables are full or damaged")
+               + kUseAnIntactCopy;
     case ERROR_FILE_CORRUPT: return QStringLiteral("the archive is damaged") + kUseAnIntactCopy;
     case ERROR_AVI_FILE: return QStringLiteral("it is a video (AVI), not a map");
-    case ERROR_UNKNOWN_FILE_KEY: return QStringLiteral("the file's encryption key cannot be found (damaged or protected)") + kUseAnIntactCopy;
+    case ERROR_UNKNOWN_FILE_KEY:
+        return QStringLiteral("the file's encryption key cannot be found (damaged or protected)") + kUseAnIntactCopy;
     case ERROR_CHECKSUM_ERROR: return QStringLiteral("a checksum does not match, the data is damaged") + kUseAnIntactCopy;
     case ERROR_INTERNAL_FILE: return QStringLiteral("not allowed on an internal file of the archive");
     case ERROR_BASE_FILE_MISSING: return QStringLiteral("it is a patch whose base file is missing");
@@ -39,4 +41,3 @@ QString StormLibErrorText(unsigned code)
         return QStringLiteral("StormLib failed with its error %1").arg(code);
     }
 }
-

@@ -70,8 +70,7 @@ QString ShownLine(QByteArrayView line)
             shown += text.at(++i);
     }
     const bool cut = i < text.size() || head.size() < line.size();
-    return QLatin1Char('"') + shown
-        + (cut ? QStringLiteral("\" ... (%1 bytes in all)").arg(line.size()) : QStringLiteral("\""));
+    return QLatin1Char('"') + shown + (cut ? QStringLiteral("\" ... (%1 bytes in all)").arg(line.size()) : QStringLiteral("\""));
 }
 
 } // namespace
@@ -113,9 +112,11 @@ void ReadAssignmentFileText(const QString &path, const std::function<void(QByteA
 {
     QFile file(path);
     const auto failure = [&](const QString &reason) {
-        return CommandError(QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+        return CommandError(
+            QStringLiteral("Cannot read the assignment file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
     };
-    if (const QString refused = OpenBoundedFile(file, kMaxAssignmentFileSize, QStringLiteral("an assignment file")); !refused.isEmpty())
+    if (const QString refused = OpenBoundedFile(file, kMaxAssignmentFileSize, QStringLiteral("an assignment file"));
+        !refused.isEmpty())
         throw failure(refused);
     // Mapping spares copying a file of thousands of rows; a file that cannot be mapped (an
     // empty file) is read.

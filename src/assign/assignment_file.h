@@ -12,8 +12,8 @@
 // colour code box, tile value as decimal text), written with CR LF line ends. The swatch is
 // not stored: rows read back with swatch 0.
 QByteArray AssignmentFileText(const QVector<AssignmentRow> &rows);
-// Any of CR LF, LF, CR; a UTF-8 byte order mark first is passed over; empty lines skipped; colour digits in either case; tile a signed 32-bit
-// integer. Throws CommandError naming the line for anything else.
+// Any of CR LF, LF, CR; a UTF-8 byte order mark first is passed over; empty lines skipped; colour digits in either case; tile a
+// signed 32-bit integer. Throws CommandError naming the line for anything else.
 QVector<AssignmentRow> ParseAssignmentText(QByteArrayView text);
 
 QVector<AssignmentRow> ReadAssignmentFile(const QString &path);

@@ -12,8 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, AssignmentRow &row,
-                             RandomSource &random)
+void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, AssignmentRow &row, RandomSource &random)
 {
     const ColorTiles tiles = ReadColorTilesOf(table, paletteColor);
     if (!tiles.fault.isEmpty())
@@ -48,8 +47,8 @@ QVector<ColorValue> ReadFillPalette(const QString &dataFolder, const QString &ti
     return palette;
 }
 
-QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset,
-                                           const QVector<TargetColor> &colors, RandomSource &random, ColorMatch match)
+QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset, const QVector<TargetColor> &colors,
+                                           RandomSource &random, ColorMatch match)
 {
     const QVector<ColorValue> palette = ReadFillPalette(dataFolder, tileset);
     const QString tablePath = WithTrailingSeparator(dataFolder) + TileTableFileName(tileset);

@@ -19,9 +19,8 @@
 // former) and for damaged table data (as the palette click reports it); no rows then.
 // With ColorMatch::Perceptual each row takes the palette colour nearest to it by CIEDE2000
 // instead, the last row's colour not left out.
-QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset,
-                                           const QVector<TargetColor> &colors, RandomSource &random,
-                                           ColorMatch match = ColorMatch::Classic);
+QVector<AssignmentRow> AutoFillAssignments(const QString &dataFolder, const QString &tileset, const QVector<TargetColor> &colors,
+                                           RandomSource &random, ColorMatch match = ColorMatch::Classic);
 
 // The palette the fill chooses from: the hue order file's colours, three channel bytes each.
 // Throws CommandError with the missing-file message when the file is missing.
@@ -35,5 +34,4 @@ PaletteNotices AutoFillRow(PaletteState &state, AssignmentRow &row, RandomSource
 // The tile of a palette colour that the fill writes: the colour's entries looked up and read
 // as the palette click reads them, one chosen by ChooseRandomTile. Writes the row; leaves it
 // unchanged when the colour lists no entries.
-void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, AssignmentRow &row,
-                             RandomSource &random);
+void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, AssignmentRow &row, RandomSource &random);

@@ -13,8 +13,7 @@ OkLabColor OkLabOfLinear(float r, float g, float b)
     const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
     const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
     const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
-    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
-            1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s, 1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
@@ -48,7 +47,8 @@ public:
             m_entries.push_back(e);
             order[size_t(i)] = i;
         }
-        std::stable_sort(order.begin(), order.end(), [this](int x, int y) { return m_entries[size_t(x)].lab.L < m_entries[size_t(y)].lab.L; });
+        std::stable_sort(order.begin(), order.end(),
+                         [this](int x, int y) { return m_entries[size_t(x)].lab.L < m_entries[size_t(y)].lab.L; });
         for (int i : order) {
             const OkLabColor &lab = m_entries[size_t(i)].lab;
             m_L.push_back(lab.L);
@@ -138,8 +138,9 @@ public:
         if (!slot.used || slot.color != c) {
             slot.color = c;
             slot.used = true;
-            slot.facts = {m_palette.count(c) > 0, OkLabOfLinear(float(LinearOfSrgbByte(RedOf(c))), float(LinearOfSrgbByte(GreenOf(c))),
-                                                                float(LinearOfSrgbByte(BlueOf(c))))};
+            slot.facts = {m_palette.count(c) > 0,
+                          OkLabOfLinear(float(LinearOfSrgbByte(RedOf(c))), float(LinearOfSrgbByte(GreenOf(c))),
+                                        float(LinearOfSrgbByte(BlueOf(c))))};
         }
         return slot.facts;
     }
@@ -170,8 +171,8 @@ std::vector<KernelTap> TapsOf(DiffusionKernel kernel)
 {
     if (kernel == DiffusionKernel::FloydSteinberg)
         return {{1, 0, 7 / 16.f}, {-1, 1, 3 / 16.f}, {0, 1, 5 / 16.f}, {1, 1, 1 / 16.f}};
-    return {{1, 0, 5 / 32.f},  {2, 0, 3 / 32.f},  {-2, 1, 2 / 32.f}, {-1, 1, 4 / 32.f}, {0, 1, 5 / 32.f},
-            {1, 1, 4 / 32.f},  {2, 1, 2 / 32.f},  {-1, 2, 2 / 32.f}, {0, 2, 3 / 32.f},  {1, 2, 2 / 32.f}};
+    return {{1, 0, 5 / 32.f}, {2, 0, 3 / 32.f}, {-2, 1, 2 / 32.f}, {-1, 1, 4 / 32.f}, {0, 1, 5 / 32.f},
+            {1, 1, 4 / 32.f}, {2, 1, 2 / 32.f}, {-1, 2, 2 / 32.f}, {0, 2, 3 / 32.f},  {1, 2, 2 / 32.f}};
 }
 
 } // namespace
@@ -226,7 +227,8 @@ PixelGrid DiffuseOntoPalette(const PixelGrid &picture, const QVector<ColorValue>
             } else {
                 // Lightness stays displayable; the hue error is bounded like linear light's.
                 const OkLabColor base = facts.lab;
-                const OkLabColor wanted{std::clamp(base.L + carried[0], 0.f, 1.f), base.a + std::clamp(carried[1], -kLabBound, kLabBound),
+                const OkLabColor wanted{std::clamp(base.L + carried[0], 0.f, 1.f),
+                                        base.a + std::clamp(carried[1], -kLabBound, kLabBound),
                                         base.b + std::clamp(carried[2], -kLabBound, kLabBound)};
                 chosen = &choices.nearest(wanted);
                 rest[0] = wanted.L - chosen->lab.L;

@@ -26,12 +26,21 @@ double LabCurve(double t)
     return t > e ? std::cbrt(t) : (k * t + 16.0) / 116.0;
 }
 
-double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
-double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double Degrees(double radians)
+{
+    return radians * 180.0 / std::numbers::pi;
+}
+double Radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
 
 } // namespace
 
-double LinearOfSrgbByte(int channel) { return LinearTable()[size_t(std::clamp(channel, 0, 255))]; }
+double LinearOfSrgbByte(int channel)
+{
+    return LinearTable()[size_t(std::clamp(channel, 0, 255))];
+}
 
 int SrgbByteOfLinear(double linear)
 {
@@ -92,8 +101,8 @@ double Ciede2000(const LabColor &x, const LabColor &y)
         else
             hMean = hMean < 360 ? (hMean + 360.0) / 2.0 : (hMean - 360.0) / 2.0;
     }
-    const double t = 1.0 - 0.17 * std::cos(Radians(hMean - 30)) + 0.24 * std::cos(Radians(2 * hMean)) +
-                     0.32 * std::cos(Radians(3 * hMean + 6)) - 0.20 * std::cos(Radians(4 * hMean - 63));
+    const double t = 1.0 - 0.17 * std::cos(Radians(hMean - 30)) + 0.24 * std::cos(Radians(2 * hMean))
+                     + 0.32 * std::cos(Radians(3 * hMean + 6)) - 0.20 * std::cos(Radians(4 * hMean - 63));
     const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
     const double cpMean7 = std::pow(cpMean, 7.0);
     const double rC = 2.0 * std::sqrt(cpMean7 / (cpMean7 + 6103515625.0));
@@ -112,7 +121,8 @@ int PerceptualDistance(ColorValue q, ColorValue t)
     return d <= 0 ? 0 : int(std::ceil(d * 1000.0));
 }
 
-PerceptualPalette::PerceptualPalette(const QVector<ColorValue> &colors) : m_colors(colors), m_members(colors.begin(), colors.end())
+PerceptualPalette::PerceptualPalette(const QVector<ColorValue> &colors)
+    : m_colors(colors), m_members(colors.begin(), colors.end())
 {
     m_labs.reserve(colors.size());
     for (ColorValue c : colors)

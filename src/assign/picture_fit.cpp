@@ -87,7 +87,8 @@ FittedPicture FitPicture(const PixelGrid &picture, QSize size, ColorValue backgr
     const int placedHeight = std::clamp(int(std::lround(h * scale)), 1, size.height());
     fitted.scale = double(placedWidth) / w;
     // An odd border puts its extra line before the picture.
-    fitted.placed = QRect((size.width() - placedWidth + 1) / 2, (size.height() - placedHeight + 1) / 2, placedWidth, placedHeight);
+    fitted.placed =
+        QRect((size.width() - placedWidth + 1) / 2, (size.height() - placedHeight + 1) / 2, placedWidth, placedHeight);
     fitted.picture = PixelGrid(size, RgbOfColorValue(background));
     const PixelGrid scaled = AreaAverageResize(picture, fitted.placed.size());
     for (int y = 0; y < placedHeight; ++y)

@@ -7,9 +7,9 @@
 #include <QSize>
 
 struct FittedPicture {
-    PixelGrid picture;  // the map's size
-    double scale = 1;   // placed width / the picture's width
-    QRect placed;       // where the scaled picture lies in it; the rest is background
+    PixelGrid picture; // the map's size
+    double scale = 1;  // placed width / the picture's width
+    QRect placed;      // where the scaled picture lies in it; the rest is background
 };
 
 // The picture scaled into size with its aspect ratio kept, centred, the rest filled with

@@ -9,8 +9,7 @@ void SortColorsByKey(QVector<TargetColor> &colors, int lo, int hi)
 {
     TargetColor *entries = colors.data();
     PartitionSort(
-        lo, hi, [entries](int i) { return entries[i].key; },
-        [entries](int i, int j) { std::swap(entries[i], entries[j]); });
+        lo, hi, [entries](int i) { return entries[i].key; }, [entries](int i, int j) { std::swap(entries[i], entries[j]); });
 }
 
 namespace {

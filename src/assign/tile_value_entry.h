@@ -12,13 +12,19 @@ qint32 ReadTileValueText(const QString &text);
 
 // Index and group of a tile value; division truncates toward zero, the remainder takes the
 // sign of the value (-1 gives index -1, group 0).
-inline int TileIndexOfValue(qint32 value) { return value % 16; }
-inline int TileGroupOfValue(qint32 value) { return value / 16; }
+inline int TileIndexOfValue(qint32 value)
+{
+    return value % 16;
+}
+inline int TileGroupOfValue(qint32 value)
+{
+    return value / 16;
+}
 
 // What Enter in the tile value box writes into the selected row.
 struct TypedTile {
-    QString tileText;                   // decimal text of the value
-    ColorValue swatch = 0;              // the colour of the first line listing the tile, else black
+    QString tileText;                     // decimal text of the value
+    ColorValue swatch = 0;                // the colour of the first line listing the tile, else black
     std::optional<QString> lineColorText; // that line's colour text, shown in a message box
     // When that colour text is no number: the message naming the line (the swatch is black).
     QString fault;
@@ -28,6 +34,9 @@ struct TypedTile {
 TypedTile ReadTypedTile(const QString &text, const TileTable &table);
 
 // The tile values a map can hold: 0 to 65535.
-inline bool TileValueFitsInMap(qint64 value) { return value >= 0 && value <= 65535; }
+inline bool TileValueFitsInMap(qint64 value)
+{
+    return value >= 0 && value <= 65535;
+}
 // The highest tile value that a line of the table lists; -1 when it lists none.
 int HighestListedTile(const TileTable &table);

@@ -2,7 +2,9 @@
 
 #include "base/command_error.h"
 
-TileVariety::TileVariety(const TileTable &table, quint64 seed) : m_table(table), m_random(seed) {}
+TileVariety::TileVariety(const TileTable &table, quint64 seed) : m_table(table), m_random(seed)
+{
+}
 
 const std::vector<quint16> &TileVariety::choicesOf(quint16 value)
 {
@@ -13,7 +15,8 @@ const std::vector<quint16> &TileVariety::choicesOf(quint16 value)
     if (const std::optional<int> line = m_table.lineListingTile(value % 16, value / 16)) {
         const QString colorText = m_table.colorTextOfLine(*line);
         try {
-            for (const TileEntry &tile : ReadColorTiles(m_table.lines().at(*line).mid(colorText.size() + 1), colorText.toUInt()).tiles)
+            for (const TileEntry &tile :
+                 ReadColorTiles(m_table.lines().at(*line).mid(colorText.size() + 1), colorText.toUInt()).tiles)
                 if (tile.index >= 0 && tile.index < 16 && tile.tileValue() >= 0 && tile.tileValue() <= 0xFFFF)
                     choices.push_back(quint16(tile.tileValue()));
         } catch (const CommandError &) {

@@ -8,21 +8,39 @@
 // red + 256 × green + 65536 × blue, each channel 0 to 255 (red in the low byte).
 using ColorValue = quint32;
 
-inline int RedOf(ColorValue c) { return int(c & 0xFF); }
-inline int GreenOf(ColorValue c) { return int((c >> 8) & 0xFF); }
-inline int BlueOf(ColorValue c) { return int((c >> 16) & 0xFF); }
+inline int RedOf(ColorValue c)
+{
+    return int(c & 0xFF);
+}
+inline int GreenOf(ColorValue c)
+{
+    return int((c >> 8) & 0xFF);
+}
+inline int BlueOf(ColorValue c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
 inline ColorValue MakeColorValue(int red, int green, int blue)
 {
     return ColorValue(red & 0xFF) | (ColorValue(green & 0xFF) << 8) | (ColorValue(blue & 0xFF) << 16);
 }
 
-inline ColorValue ColorValueOfRgb(Rgb rgb) { return MakeColorValue(RedOfRgb(rgb), GreenOfRgb(rgb), BlueOfRgb(rgb)); }
+inline ColorValue ColorValueOfRgb(Rgb rgb)
+{
+    return MakeColorValue(RedOfRgb(rgb), GreenOfRgb(rgb), BlueOfRgb(rgb));
+}
 // Only the three channel bytes are drawn; higher bits of a value play no part.
-inline Rgb RgbOfColorValue(ColorValue c) { return MakeRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline Rgb RgbOfColorValue(ColorValue c)
+{
+    return MakeRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 // The brightness sort key: 3 × red + 4 × green + (blue div 8), 0 for black, 1816 for white.
-inline int BrightnessKey(ColorValue c) { return 3 * RedOf(c) + 4 * GreenOf(c) + BlueOf(c) / 8; }
+inline int BrightnessKey(ColorValue c)
+{
+    return 3 * RedOf(c) + 4 * GreenOf(c) + BlueOf(c) / 8;
+}
 
 // Six upper-case hexadecimal digits, red, green, blue ("FF0000" for 255).
 QString ColorCodeText(ColorValue c);

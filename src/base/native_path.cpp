@@ -10,7 +10,9 @@
 #endif
 
 #ifdef _WIN32
-NativePath::NativePath(const QString &path) : m_path(QDir::toNativeSeparators(path).toStdWString()) {}
+NativePath::NativePath(const QString &path) : m_path(QDir::toNativeSeparators(path).toStdWString())
+{
+}
 
 bool RenameReplacing(const QString &from, const QString &to, QString *reason)
 {
@@ -23,7 +25,9 @@ bool RenameReplacing(const QString &from, const QString &to, QString *reason)
     return false;
 }
 #else
-NativePath::NativePath(const QString &path) : m_path(QFile::encodeName(path).toStdString()) {}
+NativePath::NativePath(const QString &path) : m_path(QFile::encodeName(path).toStdString())
+{
+}
 
 bool RenameReplacing(const QString &from, const QString &to, QString *reason)
 {

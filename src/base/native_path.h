@@ -15,8 +15,14 @@ public:
     using Char = char;
 #endif
     explicit NativePath(const QString &path);
-    const Char *constData() const { return m_path.c_str(); }
-    qsizetype size() const { return qsizetype(m_path.size()); }
+    const Char *constData() const
+    {
+        return m_path.c_str();
+    }
+    qsizetype size() const
+    {
+        return qsizetype(m_path.size());
+    }
 
 private:
     std::basic_string<Char> m_path;

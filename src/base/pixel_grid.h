@@ -9,9 +9,18 @@
 // 0xAARRGGBB, the word layout of 32-bit pictures (the same as QRgb).
 using Rgb = quint32;
 
-constexpr int RedOfRgb(Rgb rgb) { return int((rgb >> 16) & 0xFF); }
-constexpr int GreenOfRgb(Rgb rgb) { return int((rgb >> 8) & 0xFF); }
-constexpr int BlueOfRgb(Rgb rgb) { return int(rgb & 0xFF); }
+constexpr int RedOfRgb(Rgb rgb)
+{
+    return int((rgb >> 16) & 0xFF);
+}
+constexpr int GreenOfRgb(Rgb rgb)
+{
+    return int((rgb >> 8) & 0xFF);
+}
+constexpr int BlueOfRgb(Rgb rgb)
+{
+    return int(rgb & 0xFF);
+}
 constexpr Rgb MakeRgb(int red, int green, int blue)
 {
     return 0xFF000000u | (Rgb(red & 0xFF) << 16) | (Rgb(green & 0xFF) << 8) | Rgb(blue & 0xFF);

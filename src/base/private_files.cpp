@@ -1,8 +1,8 @@
 #include "base/private_files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -62,10 +62,14 @@ QFileDevice::Permissions NewFilePermissions()
 #ifdef Q_OS_UNIX
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (!(mask & S_IRGRP)) permissions |= P::ReadGroup;
-    if (!(mask & S_IWGRP)) permissions |= P::WriteGroup;
-    if (!(mask & S_IROTH)) permissions |= P::ReadOther;
-    if (!(mask & S_IWOTH)) permissions |= P::WriteOther;
+    if (!(mask & S_IRGRP))
+        permissions |= P::ReadGroup;
+    if (!(mask & S_IWGRP))
+        permissions |= P::WriteGroup;
+    if (!(mask & S_IROTH))
+        permissions |= P::ReadOther;
+    if (!(mask & S_IWOTH))
+        permissions |= P::WriteOther;
 #endif
     return permissions;
 }

@@ -157,9 +157,7 @@ QString TopHelp(std::span<const CliCommand *const> commands)
     return TopUsage() + QLatin1Char('\n')
            + Wrapped(QStringLiteral("Quorvel without its window: writes a picture's colours into a StarCraft map's terrain and "
                                     "works with the tileset data files."))
-           + QStringLiteral("\nCommands:\n")
-           + CommandList(commands)
-           + QStringLiteral("\nOptions:\n")
+           + QStringLiteral("\nCommands:\n") + CommandList(commands) + QStringLiteral("\nOptions:\n")
            + Table({{QStringLiteral("-h, --help"), QStringLiteral("show this help; \"COMMAND --help\" shows a command's own")},
                     {QStringLiteral("-q, --quiet"), QuietOption().description()},
                     {QStringLiteral("-v, --version"), QStringLiteral("show the version")}})
@@ -169,8 +167,7 @@ QString TopHelp(std::span<const CliCommand *const> commands)
 void PrintUsageError(QTextStream &err, const QString &who, const QString &message, const QString &usage,
                      const QString &helpCommand)
 {
-    err << who << ": " << message << '\n' << "Usage: " << usage << '\n'
-        << "Run \"" << helpCommand << "\" for more.\n";
+    err << who << ": " << message << '\n' << "Usage: " << usage << '\n' << "Run \"" << helpCommand << "\" for more.\n";
 }
 
 } // namespace
@@ -243,7 +240,8 @@ void CommandLine::refuseUnknownOption(const QStringList &words) const
         for (const QString &optionName : option.names())
             if (optionName.size() > 1)
                 known << Spelled(optionName);
-    throw UsageError(QStringLiteral("unknown option %1%2").arg(TypedOption(words, name), Suggestion(ClosestName(Spelled(name), known))));
+    throw UsageError(
+        QStringLiteral("unknown option %1%2").arg(TypedOption(words, name), Suggestion(ClosestName(Spelled(name), known))));
 }
 
 // QCommandLineParser takes the word after an option as its value even when that word is the
@@ -276,7 +274,8 @@ void CommandLine::checkArguments() const
         const QString stray = words.at(most);
         if (m_arguments.isEmpty())
             throw UsageError(QStringLiteral("%1 takes options only; unexpected argument \"%2\"").arg(m_command, stray));
-        throw UsageError(QStringLiteral("unexpected argument \"%1\" after %2").arg(stray, words.mid(0, most).join(QLatin1Char(' '))));
+        throw UsageError(
+            QStringLiteral("unexpected argument \"%1\" after %2").arg(stray, words.mid(0, most).join(QLatin1Char(' '))));
     }
     if (words.size() < least) {
         qsizetype given = words.size();
@@ -380,7 +379,8 @@ std::optional<QString> ClosestName(const QString &word, const QStringList &candi
     int bestDistance = 0;
     for (const QString &candidate : candidates) {
         const int distance = candidate.startsWith(word, Qt::CaseInsensitive) ? 1 : EditDistance(word, candidate);
-        if (distance <= std::max<qsizetype>(1, std::min<qsizetype>(3, candidate.size() / 3)) && (!best || distance < bestDistance)) {
+        if (distance <= std::max<qsizetype>(1, std::min<qsizetype>(3, candidate.size() / 3))
+            && (!best || distance < bestDistance)) {
             best = candidate;
             bestDistance = distance;
         }
@@ -400,8 +400,9 @@ int RunCli(const QStringList &words, std::span<const CliCommand *const> commands
     top.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("show the version")));
     const bool parsed = top.parse(QStringList{kProgram} + words);
     const auto refuse = [&](const QString &message) {
-        err << kProgram << ": " << message << '\n' << TopUsage() << "\nCommands:\n" << CommandList(commands)
-            << "Run \"" << kProgram << " --help\" for more.\n";
+        err << kProgram << ": " << message << '\n'
+            << TopUsage() << "\nCommands:\n"
+            << CommandList(commands) << "Run \"" << kProgram << " --help\" for more.\n";
         return 2;
     };
     if (!parsed) {

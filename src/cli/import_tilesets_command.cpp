@@ -17,8 +17,8 @@ void DeclareImportTilesets(CommandLine &line)
                      QStringLiteral("the game's folder, a folder of extracted tileset files, or the game's MPQ archives "
                                     "(StarDat.mpq BrooDat.mpq ...)"),
                      CommandLine::OneOrMore);
-    line.addOption({QStringLiteral("out"), QStringLiteral("write into DIR instead of the data folder (see below)"),
-                    QStringLiteral("DIR")});
+    line.addOption(
+        {QStringLiteral("out"), QStringLiteral("write into DIR instead of the data folder (see below)"), QStringLiteral("DIR")});
     line.addDataFolderHelp();
 }
 

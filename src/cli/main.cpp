@@ -12,7 +12,7 @@ namespace {
 
 // In the order of the help's list. A new command: its file, and a line here.
 const CliCommand *const kCommands[] = {
-    &kConvertCommand, &kInspectCommand, &kRenderCommand, &kImportTilesetsCommand, &kColoursCommand,
+    &kConvertCommand, &kInspectCommand, &kRenderCommand,        &kImportTilesetsCommand, &kColoursCommand,
     &kNearestCommand, &kPaletteCommand, &kGenerateTableCommand, &kGenerateLuminaCommand,
 };
 

@@ -1,11 +1,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "usecases/picture_destination.h"
 #include "cli/picture_file.h"
 #include "cli/quiet_mode.h"
 #include "cli/refusal_text.h"
 #include "cli/render_command.h"
 #include "cli/tileset_data.h"
+#include "usecases/picture_destination.h"
 
 #include "base/color_value.h"
 #include "base/command_error.h"
@@ -76,8 +76,8 @@ void AddPictureMatchOptions(CommandLine &line)
                     QStringLiteral("give every pixel a palette colour of its own, the rest of its error spread to its "
                                    "neighbours (automatic fill only)")});
     line.addOption({QStringLiteral("fit"), QStringLiteral("scale the picture to the map's size first, its aspect ratio kept")});
-    line.addOption({QStringLiteral("fit-background"),
-                    QStringLiteral("the colour of the border --fit leaves (default: 000000)"), QStringLiteral("RRGGBB")});
+    line.addOption({QStringLiteral("fit-background"), QStringLiteral("the colour of the border --fit leaves (default: 000000)"),
+                    QStringLiteral("RRGGBB")});
 }
 
 // What the picture options ask for, read before anything else is.
@@ -115,19 +115,22 @@ PictureMatch ReadPictureMatch(const CommandLine &line)
 
 void DeclareConvert(CommandLine &line)
 {
-    line.addRequiredOption({QStringLiteral("picture"),
-                            QStringLiteral("the target picture, one pixel a tile, as large as the map (PNG, or any format Qt reads)"),
-                            QStringLiteral("FILE")});
+    line.addRequiredOption(
+        {QStringLiteral("picture"),
+         QStringLiteral("the target picture, one pixel a tile, as large as the map (PNG, or any format Qt reads)"),
+         QStringLiteral("FILE")});
     line.addRequiredOption(
         {QStringLiteral("map"), QStringLiteral("the map to read (.scm or .scx); it stays as it is"), QStringLiteral("IN")});
-    line.addRequiredOption({QStringLiteral("out"),
-                            QStringLiteral("the map file to write: a map, or --map itself; no other input, nothing that is no file"),
-                            QStringLiteral("OUT")});
+    line.addRequiredOption(
+        {QStringLiteral("out"),
+         QStringLiteral("the map file to write: a map, or --map itself; no other input, nothing that is no file"),
+         QStringLiteral("OUT")});
     line.addOption({QStringLiteral("force"),
                     QStringLiteral("replace an OUT that exists and is no map or is write-protected (and so a --render PNG)")});
-    line.addOption({QStringLiteral("tileset"),
-                    QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
-                    QStringLiteral("NAME")});
+    line.addOption(
+        {QStringLiteral("tileset"),
+         QStringLiteral("the tileset: %1, or its number 0 to 7 (default: the map's own)").arg(TilesetNames().join(", ")),
+         QStringLiteral("NAME")});
     line.addOption({QStringLiteral("assign"),
                     QStringLiteral("an assignment file of RRGGBB,tile lines (default: fill automatically from the data folder)"),
                     QStringLiteral("FILE")});
@@ -135,7 +138,8 @@ void DeclareConvert(CommandLine &line)
                     QStringLiteral("the random seed of the automatic fill and of --vary, a whole number (default: the clock)"),
                     QStringLiteral("N")});
     line.addOption({QStringLiteral("vary"), QStringLiteral("give each pixel a tile of its colour's table line, at random")});
-    line.addOption({QStringLiteral("render"), QStringLiteral("also draw the written terrain as the game shows it into a PNG picture"),
+    line.addOption({QStringLiteral("render"),
+                    QStringLiteral("also draw the written terrain as the game shows it into a PNG picture"),
                     QStringLiteral("PNG")});
     AddPictureMatchOptions(line);
     line.addDataFolderOption();
@@ -166,13 +170,13 @@ int RunConvert(const CommandLine &line)
                                  .arg(QLatin1String(option)));
     for (const char *option : {"picture", "map", "assign"})
         if (line.value(QLatin1String(option)) == QStringLiteral("-"))
-            throw UsageError(QStringLiteral("--%1 takes a file name: convert reads nothing from standard input")
-                                 .arg(QLatin1String(option)));
+            throw UsageError(
+                QStringLiteral("--%1 takes a file name: convert reads nothing from standard input").arg(QLatin1String(option)));
     const PictureMatch pictureMatch = ReadPictureMatch(line);
     const std::optional<QString> renderPath = line.value(QStringLiteral("render"));
-    const PictureTarget renderTarget =
-        CommandLinePictureTarget(QStringLiteral("--render"), renderPath.value_or(QString()),
-                                 {picturePath, mapPath, outPath, assignFile.value_or(QString())}, line.isSet(QStringLiteral("force")));
+    const PictureTarget renderTarget = CommandLinePictureTarget(QStringLiteral("--render"), renderPath.value_or(QString()),
+                                                                {picturePath, mapPath, outPath, assignFile.value_or(QString())},
+                                                                line.isSet(QStringLiteral("force")));
     if (renderPath)
         CheckedPictureDestination(renderTarget.option, *renderPath, renderTarget.inputs, dataFolder, renderTarget.force);
 
@@ -207,9 +211,16 @@ int RunConvert(const CommandLine &line)
         if (!Quiet())
             QTextStream(stderr) << QStringLiteral("fit: the picture's %1 × %2 scaled by %3 to %4 × %5 at (%6, %7) in the map's "
                                                   "%8 × %9, border %10\n")
-                                       .arg(f.picture.width()).arg(f.picture.height()).arg(f.scale, 0, 'g', 4)
-                                       .arg(f.placed.width()).arg(f.placed.height()).arg(f.placed.x()).arg(f.placed.y())
-                                       .arg(f.map.width()).arg(f.map.height()).arg(ColorCodeText(f.background));
+                                       .arg(f.picture.width())
+                                       .arg(f.picture.height())
+                                       .arg(f.scale, 0, 'g', 4)
+                                       .arg(f.placed.width())
+                                       .arg(f.placed.height())
+                                       .arg(f.placed.x())
+                                       .arg(f.placed.y())
+                                       .arg(f.map.width())
+                                       .arg(f.map.height())
+                                       .arg(ColorCodeText(f.background));
     };
     hooks.pauseInSave = TestPauseInSave();
 
@@ -224,7 +235,10 @@ int RunConvert(const CommandLine &line)
         if (report.tilesetForced)
             out << "notice: " << kTilesetNoticeCaption << ": " << kTilesetNoticeText << '\n';
         out << QStringLiteral("converted %1: %2 colours, %3 tiles written, tileset %4, %5 s\n")
-                   .arg(outPath).arg(report.colours).arg(report.tilesWritten).arg(TilesetLabel(report.tileset))
+                   .arg(outPath)
+                   .arg(report.colours)
+                   .arg(report.tilesWritten)
+                   .arg(TilesetLabel(report.tileset))
                    .arg(report.seconds, 0, 'f', 3);
         if (report.varied)
             out << QStringLiteral("tiles varied within their colours, seed %1\n").arg(seedValue);
@@ -233,7 +247,8 @@ int RunConvert(const CommandLine &line)
             PictureTarget noted = renderTarget;
             noted.scratch = &scratch;
             try {
-                out << RenderReportLines(RenderScenario(report.scenario, dataFolder, noted, {}), *renderPath).join(QLatin1Char('\n'))
+                out << RenderReportLines(RenderScenario(report.scenario, dataFolder, noted, {}), *renderPath)
+                           .join(QLatin1Char('\n'))
                     << '\n';
             } catch (const CommandError &error) {
                 throw CommandError(QStringLiteral("The map \"%1\" was written; the picture was not: %2")
@@ -270,7 +285,8 @@ int RunInspect(const CommandLine &line)
     out << "size " << size.width << " x " << size.height << '\n';
     out << "required sections " << (HasRequiredSections(map.scenario) ? "present" : "missing") << '\n';
     for (const SectionHeader &section : SectionChain(map.scenario))
-        out << "section " << PrintableName(section.name) << " at " << section.offset << " length " << section.declaredLength << '\n';
+        out << "section " << PrintableName(section.name) << " at " << section.offset << " length " << section.declaredLength
+            << '\n';
     return 0;
 }
 

@@ -31,19 +31,33 @@ QString Detail(const MapRefusal &refusal)
     case MapRefusalKind::NoScenario:
         return QStringLiteral("the map \"%1\" holds no staredit\\scenario.chk; open another map").arg(map);
     case MapRefusalKind::MissingSections:
-        return QStringLiteral("the scenario of \"%1\" cannot take terrain: %2; open another map").arg(map, SectionsText(f.sections));
+        return QStringLiteral("the scenario of \"%1\" cannot take terrain: %2; open another map")
+            .arg(map, SectionsText(f.sections));
     case MapRefusalKind::SizeMismatch:
         return QStringLiteral("the picture must have exactly the map's width and height in pixels: the picture is %1 × %2, "
                               "the map \"%3\" %4 × %5")
-            .arg(f.picture.width()).arg(f.picture.height()).arg(map).arg(f.map.width()).arg(f.map.height());
+            .arg(f.picture.width())
+            .arg(f.picture.height())
+            .arg(map)
+            .arg(f.map.width())
+            .arg(f.map.height());
     case MapRefusalKind::UnassignedColour:
         return QStringLiteral("a colour of the picture has no tile in the assignment: %1 at pixel (%2, %3)")
-            .arg(ColorCodeText(f.color)).arg(f.pixel.x()).arg(f.pixel.y());
+            .arg(ColorCodeText(f.color))
+            .arg(f.pixel.x())
+            .arg(f.pixel.y());
     case MapRefusalKind::TileSectionTooShort:
-        return QStringLiteral("the TILE section at the end of the scenario of \"%1\" is shorter than the %2 bytes a %3 × %4 map needs")
-            .arg(map).arg(f.bytes).arg(f.map.width()).arg(f.map.height());
+        return QStringLiteral(
+                   "the TILE section at the end of the scenario of \"%1\" is shorter than the %2 bytes a %3 × %4 map needs")
+            .arg(map)
+            .arg(f.bytes)
+            .arg(f.map.width())
+            .arg(f.map.height());
     case MapRefusalKind::EmptyMap:
-        return QStringLiteral("the map \"%1\" is %2 × %3 tiles, so there are no tiles to write").arg(map).arg(f.map.width()).arg(f.map.height());
+        return QStringLiteral("the map \"%1\" is %2 × %3 tiles, so there are no tiles to write")
+            .arg(map)
+            .arg(f.map.width())
+            .arg(f.map.height());
     case MapRefusalKind::EmptyScenario:
         return QStringLiteral("the scenario of the map \"%1\" is empty (0 bytes); open an undamaged copy of the map").arg(map);
     case MapRefusalKind::ScenarioNotWritten:

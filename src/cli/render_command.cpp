@@ -55,8 +55,8 @@ void WriteToStandardOutput(const QByteArray &png)
 #endif
     errno = 0;
     if (std::fwrite(png.constData(), 1, size_t(png.size()), stdout) != size_t(png.size()) || std::fflush(stdout) != 0)
-        throw CommandError(QStringLiteral("Cannot write the picture to standard output: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw CommandError(
+            QStringLiteral("Cannot write the picture to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -65,9 +65,14 @@ QStringList RenderReportLines(const RenderReport &report, const QString &path)
 {
     QStringList lines{QStringLiteral("rendered %1: %2 x %3 tiles of %4 (%5) at %6 x %7 pixels")
                           .arg(report.toStandardOutput ? QStringLiteral("to standard output") : QDir::toNativeSeparators(path))
-                          .arg(report.width).arg(report.height).arg(report.tileset).arg(report.tilesetNumber)
-                          .arg(report.pixelWidth).arg(report.pixelHeight)};
-    lines << QStringLiteral("%1 tiles the tileset does not have (drawn as tile 0, as the game draws them)").arg(report.missingTiles);
+                          .arg(report.width)
+                          .arg(report.height)
+                          .arg(report.tileset)
+                          .arg(report.tilesetNumber)
+                          .arg(report.pixelWidth)
+                          .arg(report.pixelHeight)};
+    lines << QStringLiteral("%1 tiles the tileset does not have (drawn as tile 0, as the game draws them)")
+                 .arg(report.missingTiles);
     if (report.topBitTiles > 0)
         lines << QStringLiteral("%1 tile values with the top bit set (drawn by their other bits, as the game draws them)")
                      .arg(report.topBitTiles);
@@ -88,7 +93,8 @@ void DeclareRender(CommandLine &line)
 {
     line.addArgument(QStringLiteral("MAP"),
                      QStringLiteral("the .scm or .scx map to draw, with the imported terrain data of its own tileset"));
-    line.addRequiredOption({QStringLiteral("out"), QStringLiteral("the PNG picture to write, - for standard output (never the map)"),
+    line.addRequiredOption({QStringLiteral("out"),
+                            QStringLiteral("the PNG picture to write, - for standard output (never the map)"),
                             QStringLiteral("PNG")});
     line.addOption({QStringLiteral("tilesize"),
                     QStringLiteral("pixels a tile, 1 to 32 (default 32, the game's own; smaller pictures average the pixels "
@@ -104,13 +110,15 @@ int RunRender(const CommandLine &line)
     if (line.isSet(QStringLiteral("tilesize")) && line.isSet(QStringLiteral("size")))
         throw UsageError(QStringLiteral("give --tilesize or --size, not both"));
     RenderSize size;
-    if (const std::optional<QString> text = line.value(QStringLiteral("tilesize")); text && !(size.tileSize = NumberIn(*text, 1, 32)))
+    if (const std::optional<QString> text = line.value(QStringLiteral("tilesize"));
+        text && !(size.tileSize = NumberIn(*text, 1, 32)))
         throw UsageError(QStringLiteral("--tilesize takes a whole number from 1 to 32, not \"%1\"").arg(*text));
     if (const std::optional<QString> text = line.value(QStringLiteral("size")); text && !(size.fit = NumberIn(*text, 1, 1 << 16)))
         throw UsageError(QStringLiteral("--size takes a whole number of pixels from 1 up, not \"%1\"").arg(*text));
 
     const QString map = line.argument(0), picture = line.required(QStringLiteral("out"));
-    RenderRequest request{map, CommandLinePictureTarget(QStringLiteral("--out"), picture, {map}, line.isSet(QStringLiteral("force"))),
+    RenderRequest request{map,
+                          CommandLinePictureTarget(QStringLiteral("--out"), picture, {map}, line.isSet(QStringLiteral("force"))),
                           line.dataFolder(), size};
     RenderReport report;
     try {

@@ -25,8 +25,7 @@ void TerminalProgress::update(qint64 done, qint64 total)
     if (percent == m_lastPercent)
         return; // a terminal is slow; write only what changes
     m_lastPercent = percent;
-    const QByteArray text =
-        QStringLiteral("%1: %2 of %3 (%4 %)").arg(m_what).arg(done).arg(total).arg(percent).toLocal8Bit();
+    const QByteArray text = QStringLiteral("%1: %2 of %3 (%4 %)").arg(m_what).arg(done).arg(total).arg(percent).toLocal8Bit();
     // The old line is overwritten, and what is left of a longer one blanked.
     std::fprintf(m_stream, "\r%s%*s", text.constData(), std::max(0, m_written - int(text.size())), "");
     std::fflush(m_stream);

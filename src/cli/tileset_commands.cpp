@@ -30,10 +30,11 @@ void ThrowOnNotices(const PaletteNotices &notices)
 
 void DeclarePaletteOptions(CommandLine &line)
 {
-    line.addRequiredOption({QStringLiteral("tileset"), QStringLiteral("the tileset: %1, or its number 0 to 7").arg(TilesetNames().join(", ")),
-                    QStringLiteral("NAME")});
-    line.addOption({QStringLiteral("order"), QStringLiteral("the palette order: hue (the default) or lumina"),
-                    QStringLiteral("ORDER")});
+    line.addRequiredOption({QStringLiteral("tileset"),
+                            QStringLiteral("the tileset: %1, or its number 0 to 7").arg(TilesetNames().join(", ")),
+                            QStringLiteral("NAME")});
+    line.addOption(
+        {QStringLiteral("order"), QStringLiteral("the palette order: hue (the default) or lumina"), QStringLiteral("ORDER")});
     line.addDataFolderOption();
 }
 
@@ -110,8 +111,9 @@ int Colours(const CommandLine &line)
 
 void DeclareNearest(CommandLine &line)
 {
-    line.addRequiredOption({{QStringLiteral("colour"), QStringLiteral("color")}, QStringLiteral("the colour code: six hexadecimal digits"),
-                    QStringLiteral("RRGGBB")});
+    line.addRequiredOption({{QStringLiteral("colour"), QStringLiteral("color")},
+                            QStringLiteral("the colour code: six hexadecimal digits"),
+                            QStringLiteral("RRGGBB")});
     DeclarePaletteOptions(line);
 }
 
@@ -119,8 +121,9 @@ int Nearest(const CommandLine &line)
 {
     const QString code = line.required(QStringLiteral("colour"));
     if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{6}$")).match(code).hasMatch())
-        throw UsageError(QStringLiteral("--colour takes six hexadecimal digits RRGGBB (red, green, blue, such as FF8000), not \"%1\"")
-                             .arg(code));
+        throw UsageError(
+            QStringLiteral("--colour takes six hexadecimal digits RRGGBB (red, green, blue, such as FF8000), not \"%1\"")
+                .arg(code));
     PaletteState state = PaletteStateOf(line);
     const NearestOrdering ordering = OrderByDistance(state, code);
     ThrowOnNotices(ordering.notices);
@@ -133,7 +136,8 @@ int Nearest(const CommandLine &line)
 void DeclarePalette(CommandLine &line)
 {
     DeclarePaletteOptions(line);
-    line.addOption({QStringLiteral("png"), QStringLiteral("also write the drawn palette as a PNG picture"), QStringLiteral("FILE")});
+    line.addOption(
+        {QStringLiteral("png"), QStringLiteral("also write the drawn palette as a PNG picture"), QStringLiteral("FILE")});
 }
 
 int Palette(const CommandLine &line)
@@ -156,8 +160,8 @@ int Palette(const CommandLine &line)
 
 } // namespace
 
-const CliCommand kGenerateTableCommand{"generate-table", "write a table file from a minimap colour picture",
-                                       DeclareGenerateTable, GenerateTable};
+const CliCommand kGenerateTableCommand{"generate-table", "write a table file from a minimap colour picture", DeclareGenerateTable,
+                                       GenerateTable};
 const CliCommand kGenerateLuminaCommand{"generate-lumina",
                                         "write a brightness order file from the palette of an order file drawn on black",
                                         DeclareGenerateLumina, GenerateLumina};

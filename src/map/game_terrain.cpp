@@ -75,19 +75,22 @@ GameTerrain ReadGameTerrain(const QByteArray &scenario)
     const std::vector<SectionData> &terrain = walk.terrain;
 
     if (!dim)
-        throw CommandError(QStringLiteral("the scenario has no \"DIM \" section of 4 bytes, so the game finds no map size in it"));
+        throw CommandError(
+            QStringLiteral("the scenario has no \"DIM \" section of 4 bytes, so the game finds no map size in it"));
     GameTerrain result;
     result.width = qFromLittleEndian<quint16>(bytes + dim->start);
     result.height = qFromLittleEndian<quint16>(bytes + dim->start + 2);
     if (result.width == 0 || result.height == 0 || result.width > kLargestMapSide || result.height > kLargestMapSide)
         throw CommandError(QStringLiteral("the map is %1 × %2 tiles; the game plays maps of 1 to %3 tiles a side")
-                               .arg(result.width).arg(result.height).arg(kLargestMapSide));
+                               .arg(result.width)
+                               .arg(result.height)
+                               .arg(kLargestMapSide));
     if (!era)
         throw CommandError(QStringLiteral("the scenario has no \"ERA \" section of 2 bytes, so the game finds no tileset in it"));
     result.tilesetNumber = bytes[era->start] & 7;
     if (terrain.empty())
-        throw CommandError(QStringLiteral("the scenario has no \"MTXM\" section the game reads (at most %1 bytes)")
-                               .arg(kLargestTerrainSection));
+        throw CommandError(
+            QStringLiteral("the scenario has no \"MTXM\" section the game reads (at most %1 bytes)").arg(kLargestTerrainSection));
 
     const qsizetype cells = qsizetype(result.width) * result.height;
     QByteArray words(cells * 2, '\0');

@@ -29,9 +29,10 @@ int KeptAboveStandardStreams(int fd)
 bool LockFileStillNamed(int fd, const QString &path)
 {
 #ifdef Q_OS_UNIX
-    struct stat opened {}, named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
-        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    struct stat opened {
+    }, named{};
+    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
 #else
     Q_UNUSED(fd);
     Q_UNUSED(path);

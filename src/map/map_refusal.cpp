@@ -8,21 +8,14 @@ MapRefusal::MapRefusal(MapRefusalKind kind, MapRefusalFacts facts)
 QString SystemMessageOf(MapRefusalKind kind)
 {
     switch (kind) {
-    case MapRefusalKind::NoScenario:
-        return kMessageNoScenarioInMap;
-    case MapRefusalKind::MissingSections:
-        return kMessageNoRequiredSections;
-    case MapRefusalKind::SizeMismatch:
-        return kMessageSizeMismatch;
-    case MapRefusalKind::UnassignedColour:
-        return kMessagePictureNotConverted;
-    case MapRefusalKind::TileSectionTooShort:
-        return kMessageTileSectionTooShort;
+    case MapRefusalKind::NoScenario: return kMessageNoScenarioInMap;
+    case MapRefusalKind::MissingSections: return kMessageNoRequiredSections;
+    case MapRefusalKind::SizeMismatch: return kMessageSizeMismatch;
+    case MapRefusalKind::UnassignedColour: return kMessagePictureNotConverted;
+    case MapRefusalKind::TileSectionTooShort: return kMessageTileSectionTooShort;
     case MapRefusalKind::EmptyMap:
-    case MapRefusalKind::EmptyScenario:
-        return kMessageEmptyMap;
-    case MapRefusalKind::ScenarioNotWritten:
-        return kMessageScenarioNotWritten;
+    case MapRefusalKind::EmptyScenario: return kMessageEmptyMap;
+    case MapRefusalKind::ScenarioNotWritten: return kMessageScenarioNotWritten;
     }
     return QString();
 }

@@ -12,12 +12,16 @@
 #include <vector>
 
 // The system's messages of the refusals below.
-inline const QString kMessageNoScenarioInMap = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일이 존재하지 않습니다. 잘못된 파일입니다."));
-inline const QString kMessageSizeMismatch = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "그림의 크기와 맵의 크기를 일치시켜주십시오."));
-inline const QString kMessagePictureNotConverted = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "그림이 제대로 변환되지 못했습니다."));
+inline const QString kMessageNoScenarioInMap =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일이 존재하지 않습니다. 잘못된 파일입니다."));
+inline const QString kMessageSizeMismatch =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "그림의 크기와 맵의 크기를 일치시켜주십시오."));
+inline const QString kMessagePictureNotConverted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "그림이 제대로 변환되지 못했습니다."));
 inline const QString kMessageScenarioNotWritten = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오파일 조합 실패"));
 inline const QString kMessageNoRequiredSections = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "적합한 시작점 연산 실패"));
-inline const QString kMessageTileSectionTooShort = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "타일 조합이 성공적이지 못하였습니다."));
+inline const QString kMessageTileSectionTooShort =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "타일 조합이 성공적이지 못하였습니다."));
 inline const QString kMessageEmptyMap = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "시나리오 파일 내용에 문제가 있습니다"));
 
 // A required section that is missing or declares a negative length.

@@ -1,13 +1,13 @@
 #include "map/map_scenario.h"
 
+#include "archive/listfile_restore.h"
+#include "archive/mpq_control.h"
 #include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "base/native_path.h"
 #include "base/private_files.h"
-#include "archive/listfile_restore.h"
 #include "map/map_write_lock.h"
-#include "archive/mpq_control.h"
 #include "map/save_target.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
@@ -99,7 +99,8 @@ void SyncToDisk(const QString &path, const QString &shown)
     if (fd >= 0)
         ::close(fd);
     if (!ok)
-        throw CommandError(QStringLiteral("Cannot save the map \"%1\": writing it to disk failed: %2").arg(Native(shown), ErrnoText(code)));
+        throw CommandError(
+            QStringLiteral("Cannot save the map \"%1\": writing it to disk failed: %2").arg(Native(shown), ErrnoText(code)));
 #else
     // FlushFileBuffers under the C library's name: the bytes reach the disk before the rename.
     QFile file(path);
@@ -134,8 +135,9 @@ public:
             m_removed.emplace_back(temporary, RemovedOnSignal::File);
         m_scratch.NoteOutsideFiles(m_temporaries);
 
-        const QByteArray bytes = ReadWhole(source, QStringLiteral("Cannot save the map \"%1\": the opened map \"%2\" cannot be read: ")
-                                                       .arg(Native(shown), Native(source)));
+        const QByteArray bytes =
+            ReadWhole(source, QStringLiteral("Cannot save the map \"%1\": the opened map \"%2\" cannot be read: ")
+                                  .arg(Native(shown), Native(source)));
         const QString failure = WriteAll(m_file, bytes);
         if (!failure.isEmpty())
             throw CommandError(QStringLiteral("Cannot save the map \"%1\": copying the opened map into \"%2\" failed: %3; "
@@ -167,7 +169,8 @@ public:
         SyncToDisk(m_created.path, m_shown);
         // One rename: the destination is either the old map or the new one, never a part.
         if (QString reason; !RenameReplacing(m_created.path, target, &reason))
-            throw CommandError(QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), reason));
+            throw CommandError(
+                QStringLiteral("Cannot save the map \"%1\": replacing it failed: %2").arg(Native(m_shown), reason));
         m_created.kept = true;
         m_removed.clear();
     }
@@ -209,7 +212,8 @@ OpenedMap OpenMapScenario(const ScratchFolder &scratch, const QString &mapPath, 
     control.ArchiveCopyOut(mapPath, kScenarioNameInArchive, scratch.path(), false);
     if (!WaitForFile(scratchFile, waitMs))
         throw CommandError(QStringLiteral("The scenario of the map \"%1\" did not arrive in \"%2\" within %3 ms")
-                               .arg(Native(mapPath), Native(scratchFile)).arg(waitMs));
+                               .arg(Native(mapPath), Native(scratchFile))
+                               .arg(waitMs));
     OpenedMap opened{ReadWhole(scratchFile, QStringLiteral("Cannot read the scenario taken out of the map \"%1\" from \"%2\": ")
                                                 .arg(Native(mapPath), Native(scratchFile))),
                      mapPath};
@@ -264,8 +268,9 @@ ApplyResult ApplyAssignment(QByteArray &scenario, const QString &mapPath, const 
         throw MapRefusal(MapRefusalKind::MissingSections, {.file = mapPath, .sections = missing});
     const MapSize size = ReadMapSize(scenario);
     if (picture.width() != size.width || picture.height() != size.height)
-        throw MapRefusal(MapRefusalKind::SizeMismatch,
-                         {.file = mapPath, .picture = QSize(picture.width(), picture.height()), .map = QSize(size.width, size.height)});
+        throw MapRefusal(
+            MapRefusalKind::SizeMismatch,
+            {.file = mapPath, .picture = QSize(picture.width(), picture.height()), .map = QSize(size.width, size.height)});
 
     ApplyResult result;
     const std::optional<quint8> own = ReadTilesetNumber(scenario);
@@ -309,7 +314,8 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     const QString scratchFile = scratch.scenarioFile();
     {
         QFile out(scratchFile);
-        const QString failure = out.open(QIODevice::WriteOnly | QIODevice::Truncate) ? WriteAll(out, scenario) : out.errorString();
+        const QString failure =
+            out.open(QIODevice::WriteOnly | QIODevice::Truncate) ? WriteAll(out, scenario) : out.errorString();
         if (!failure.isEmpty() || !QFileInfo::exists(scratchFile))
             throw MapRefusal(MapRefusalKind::ScenarioNotWritten,
                              {.file = destination, .scratchFile = scratchFile, .reason = failure});
@@ -338,9 +344,11 @@ void SaveThroughWorkingCopy(const ScratchFolder &scratch, const QByteArray &scen
     control.Release();
     const bool listfileRestored = hasListfile && RestoreListfile(copy.path(), originalListfile, destination);
     if (control.ArchiveReadFile(copy.path(), kScenarioNameInArchive) != scenario)
-        throw CommandError(QStringLiteral("The scenario stored into \"%1\" does not read back as written").arg(Native(destination)));
+        throw CommandError(
+            QStringLiteral("The scenario stored into \"%1\" does not read back as written").arg(Native(destination)));
     if (listfileRestored && control.ArchiveReadFile(copy.path(), listfileName) != originalListfile)
-        throw CommandError(QStringLiteral("The listfile put back into \"%1\" does not read back as it was").arg(Native(destination)));
+        throw CommandError(
+            QStringLiteral("The listfile put back into \"%1\" does not read back as it was").arg(Native(destination)));
     control.Release();
     copy.replace(target);
 }

@@ -19,11 +19,12 @@ inline const QString kScenarioNameInArchive = QStringLiteral("staredit\\scenario
 // The map commands' messages as written; the window shows them through TranslatedMessage.
 inline const QString kMessageNoMapOpened = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "맵이 열리지 않았습니다."));
 inline const QString kTilesetNoticeCaption = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "맵지형타입과 희망지형타입 불일치"));
-inline const QString kTilesetNoticeText = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "지형설정이 맞지 않습니다. 강제적용합니다."));
+inline const QString kTilesetNoticeText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "지형설정이 맞지 않습니다. 강제적용합니다."));
 
 struct OpenedMap {
-    QByteArray scenario;   // ScenarioData
-    QString path;          // MapFilePath
+    QByteArray scenario; // ScenarioData
+    QString path;        // MapFilePath
 };
 
 // Takes "staredit\scenario.chk" out of the map through the scratch folder. The wait for the
@@ -56,7 +57,10 @@ std::vector<quint16> PictureTileValues(const PixelGrid &picture, int width, int 
                                        TileVariety *variety = nullptr, int *unmatched = nullptr);
 
 // The tileset the game shows for the map's "ERA " number.
-inline int GameTilesetOf(quint8 eraNumber) { return eraNumber & 7; }
+inline int GameTilesetOf(quint8 eraNumber)
+{
+    return eraNumber & 7;
+}
 
 struct SaveHooks {
     // Runs after the old scenario was removed from the working copy and before the new one is

@@ -88,10 +88,10 @@ int Acquire(const QString &lockFile, const QString &shownName)
                                                   "finished, then try again")
                                        .arg(QDir::toNativeSeparators(shownName)));
         }
-        throw CommandError(QStringLiteral("Cannot save the map \"%1\": its lock file \"%2\" cannot be made: %3; "
-                                          "check that the folder can be written")
-                               .arg(QDir::toNativeSeparators(shownName), QDir::toNativeSeparators(lockFile),
-                                    qt_error_string(int(code))));
+        throw CommandError(
+            QStringLiteral("Cannot save the map \"%1\": its lock file \"%2\" cannot be made: %3; "
+                           "check that the folder can be written")
+                .arg(QDir::toNativeSeparators(shownName), QDir::toNativeSeparators(lockFile), qt_error_string(int(code))));
     }
     const int fd = ::_open_osfhandle(intptr_t(handle), 0);
     if (fd < 0)
@@ -105,8 +105,13 @@ void Let(int fd, const QString &)
         ::_close(fd);
 }
 #else
-int Acquire(const QString &, const QString &) { return -1; }
-void Let(int, const QString &) {}
+int Acquire(const QString &, const QString &)
+{
+    return -1;
+}
+void Let(int, const QString &)
+{
+}
 #endif
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLinkHops = 40;       // as many as the system follows before it gives up
+constexpr int kLinkHops = 40; // as many as the system follows before it gives up
 constexpr qsizetype kNameBytes = 255;
 
 } // namespace
@@ -56,7 +56,8 @@ QString HiddenSibling(const QString &target, const QString &tag)
 bool IsSameFile(const QString &a, const QString &b)
 {
 #ifdef Q_OS_UNIX
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     if (::stat(QFile::encodeName(a).constData(), &first) != 0 || ::stat(QFile::encodeName(b).constData(), &second) != 0)
         return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;

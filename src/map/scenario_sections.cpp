@@ -73,8 +73,8 @@ bool WriteTileCopies(QByteArray &scenario, const QByteArray &name, const QByteAr
 {
     const qsizetype n = tileBytes.size();
     std::vector<SectionHeader> copies = UsableCopies(scenario, name);
-    const bool oneHoldsAll = std::any_of(copies.begin(), copies.end(),
-        [&](const SectionHeader &copy) { return Room(scenario, copy) >= n; });
+    const bool oneHoldsAll =
+        std::any_of(copies.begin(), copies.end(), [&](const SectionHeader &copy) { return Room(scenario, copy) >= n; });
     if (!oneHoldsAll) {
         const SectionHeader &first = copies.front();
         if (IsFollowed(scenario, first)) {
@@ -137,7 +137,8 @@ std::vector<MissingSection> MissingRequiredSections(const QByteArray &scenario)
 {
     const std::vector<SectionHeader> chain = SectionChain(scenario);
     std::vector<MissingSection> missing;
-    for (const QByteArray &name : {QByteArray("ERA "), QByteArray("DIM "), QByteArray("MTXM"), QByteArray("TILE"), QByteArray("ISOM")}) {
+    for (const QByteArray &name :
+         {QByteArray("ERA "), QByteArray("DIM "), QByteArray("MTXM"), QByteArray("TILE"), QByteArray("ISOM")}) {
         MissingSection section{name, std::nullopt};
         bool usable = false;
         for (const SectionHeader &header : chain) {
@@ -208,7 +209,9 @@ void ForceTilesetNumber(QByteArray &scenario, quint8 number)
 QByteArray EncodeTileValue(qint64 value)
 {
     if (value < 0 || value > 65535)
-        throw CommandError(QCoreApplication::translate("Messages", "타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.").arg(value));
+        throw CommandError(
+            QCoreApplication::translate("Messages", "타일 값 %1은(는) 0에서 65535 사이가 아니어서 맵에 쓸 수 없습니다.")
+                .arg(value));
     QByteArray bytes(2, '\0');
     bytes[0] = char(value & 0xFF);
     bytes[1] = char(value >> 8);
@@ -219,8 +222,11 @@ void ReplaceTileSections(QByteArray &scenario, int width, int height, const QByt
 {
     const qint64 n = qint64(width) * height * 2;
     if (tileBytes.size() != n)
-        throw CommandError(QCoreApplication::translate("Messages", "타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
-                               .arg(tileBytes.size()).arg(width).arg(height));
+        throw CommandError(
+            QCoreApplication::translate("Messages", "타일 데이터의 크기(%1바이트)가 맵 크기 %2 × %3과 맞지 않습니다.")
+                .arg(tileBytes.size())
+                .arg(width)
+                .arg(height));
     std::vector<MissingSection> unusable;
     for (const char *name : {"MTXM", "TILE"})
         if (UsableCopies(scenario, name).empty())

@@ -14,7 +14,7 @@
 // section's data (a string table, say) is never taken for one.
 
 struct SectionHeader {
-    qsizetype offset = 0;        // where the name stands
+    qsizetype offset = 0; // where the name stands
     std::int32_t declaredLength = 0;
     QByteArray name;
 };

@@ -48,7 +48,10 @@ public:
         ::unlink(QFile::encodeName(m_path).constData());
         ::close(m_fd);
     }
-    bool held() const { return m_fd >= 0; }
+    bool held() const
+    {
+        return m_fd >= 0;
+    }
 
     // The owner's two lines, then one line for each noted file. Written over in place and never
     // cut shorter (blank lines pad it): making, cutting and closing files is what costs a command.
@@ -72,7 +75,10 @@ private:
         m_lock.setStaleLockTime(0);
         m_lock.tryLock(0);
     }
-    bool held() const { return m_lock.isLocked(); }
+    bool held() const
+    {
+        return m_lock.isLocked();
+    }
 
     // QLockFile owns its file: the notes go into a file of their own beside it.
     bool writeNotes(const QByteArray &notes)
@@ -94,8 +100,8 @@ namespace {
 // take a folder whose run is still starting or ending.
 int HoldFolder(const QString &path)
 {
-    const int fd = KeptAboveStandardStreams(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const int fd =
+        KeptAboveStandardStreams(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
@@ -112,9 +118,10 @@ void ReleaseFolder(int fd)
 // Whether the folder fd holds is still the one path names (not one made since under its name).
 bool FolderStillNamed(int fd, const QString &path)
 {
-    struct stat held {}, named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
-        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 && held.st_dev == named.st_dev
+           && held.st_ino == named.st_ino;
 }
 
 // The lock file of the held folder, locked by us when no running copy holds it (an older
@@ -174,7 +181,8 @@ QFileInfoList ScratchFolderCandidates(const QString &root)
     }
     ::closedir(folder);
 #else
-    candidates = QDir(root).entryInfoList({kScratchFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    candidates =
+        QDir(root).entryInfoList({kScratchFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
 #endif
     return candidates;
 }

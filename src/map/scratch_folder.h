@@ -22,8 +22,8 @@ public:
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
-    QString path() const;            // with a trailing separator
-    QString scenarioFile() const;    // path() + "scenario.chk"
+    QString path() const;         // with a trailing separator
+    QString scenarioFile() const; // path() + "scenario.chk"
 
     // A temporary file of this run outside the folder (a save's working copy or lock file
     // beside the map). Noted in the folder, so that a later start removes it should this run
@@ -36,7 +36,7 @@ public:
 private:
     void WriteOutsideFiles() const;
 
-    QString m_folder; // the folder itself, removed with what is in it when the run ends
+    QString m_folder;      // the folder itself, removed with what is in it when the run ends
     int m_folderHold = -1; // a lock on the folder itself for the run's whole life (Unix)
     std::unique_ptr<Lock> m_lock;
     std::vector<RemovedOnSignal> m_removedOnSignal;

@@ -68,7 +68,9 @@ void InstallHandlers()
     }
 }
 #else
-void InstallHandlers() {}
+void InstallHandlers()
+{
+}
 #endif
 
 } // namespace

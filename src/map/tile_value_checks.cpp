@@ -20,8 +20,7 @@ QString Native(const QString &path)
 } // namespace
 
 TileValueRefusal::TileValueRefusal(TileValueFacts facts)
-    : CommandError(QStringLiteral("%1 (0-%2)").arg(Native(facts.file)).arg(facts.limit() - 1)),
-      m_facts(std::move(facts))
+    : CommandError(QStringLiteral("%1 (0-%2)").arg(Native(facts.file)).arg(facts.limit() - 1)), m_facts(std::move(facts))
 {
 }
 
@@ -46,5 +45,6 @@ void CheckTileValueRange(qint64 lowest, qint64 highest, const QString &path, con
 void CheckTileValues(const TileLookup &tiles, const QString &path, const QString &dataFolder, const QString &tileset,
                      bool demoTileset, const std::function<void()> &groupsUnknown)
 {
-    CheckTileValueRange(tiles.lowestLine().value, tiles.highestLine().value, path, dataFolder, tileset, demoTileset, groupsUnknown);
+    CheckTileValueRange(tiles.lowestLine().value, tiles.highestLine().value, path, dataFolder, tileset, demoTileset,
+                        groupsUnknown);
 }

@@ -29,11 +29,13 @@ PixelGrid DecodeAutodeskCelPixels(const QByteArray &bytes)
         throw CommandError(QStringLiteral("the picture has no pixels"));
     if (depth != 8 || compression != 0)
         throw CommandError(QStringLiteral("Autodesk Animator pictures of %1 bits, compression %2, are not read; save it as PNG")
-                               .arg(depth).arg(compression));
+                               .arg(depth)
+                               .arg(compression));
     const qsizetype pixels = qsizetype(width) * height;
     if (bytes.size() < kHeaderSize + kTableSize + pixels)
         throw CommandError(QStringLiteral("the picture is damaged: the file ends after %1 of %2 bytes")
-                               .arg(bytes.size()).arg(kHeaderSize + kTableSize + pixels));
+                               .arg(bytes.size())
+                               .arg(kHeaderSize + kTableSize + pixels));
     const uchar *table = data + kHeaderSize;
     const uchar *indexes = table + kTableSize;
     PixelGrid grid{width, height};

@@ -35,8 +35,8 @@ PictureFormat FormatOfContent(QByteArrayView head)
         return PictureFormat::PhotoCd;
     if (StartsWith(head, "Paint Shop Pro Image File"))
         return PictureFormat::PaintShopPro;
-    if (StartsWith(head, "\xd7\xcd\xc6\x9a") || StartsWith(head, "\x01\x00\x09\x00"_ba)
-        || StartsWith(head, "\x02\x00\x09\x00"_ba) || (StartsWith(head, "\x01\x00\x00\x00"_ba) && StartsWith(head, " EMF", 40)))
+    if (StartsWith(head, "\xd7\xcd\xc6\x9a") || StartsWith(head, "\x01\x00\x09\x00"_ba) || StartsWith(head, "\x02\x00\x09\x00"_ba)
+        || (StartsWith(head, "\x01\x00\x00\x00"_ba) && StartsWith(head, " EMF", 40)))
         return PictureFormat::Metafile;
     if (StartsWith(head, "%!PS") || StartsWith(head, "\xc5\xd0\xd3\xc6"))
         return PictureFormat::PostScript;
@@ -57,8 +57,8 @@ PictureFormat FormatOfContent(QByteArrayView head)
     // bit depth it defines.
     const quint8 version = ByteAt(head, 1);
     const quint8 depth = ByteAt(head, 3);
-    if (head.size() >= 128 && ByteAt(head, 0) == 0x0a && (version == 0 || (version >= 2 && version <= 5))
-        && ByteAt(head, 2) <= 1 && (depth == 1 || depth == 2 || depth == 4 || depth == 8))
+    if (head.size() >= 128 && ByteAt(head, 0) == 0x0a && (version == 0 || (version >= 2 && version <= 5)) && ByteAt(head, 2) <= 1
+        && (depth == 1 || depth == 2 || depth == 4 || depth == 8))
         return PictureFormat::Pcx;
     return PictureFormat::Unknown;
 }
@@ -66,19 +66,18 @@ PictureFormat FormatOfContent(QByteArrayView head)
 PictureFormat FormatOfExtension(const QString &fileName)
 {
     static const QHash<QString, PictureFormat> formats{
-        {"png", PictureFormat::Png},          {"bmp", PictureFormat::Bmp},       {"dib", PictureFormat::Bmp},
-        {"rle", PictureFormat::Bmp},          {"jfif", PictureFormat::Jpeg},
-        {"tif", PictureFormat::Tiff},         {"tiff", PictureFormat::Tiff},
-        {"fax", PictureFormat::Fax},          {"tga", PictureFormat::Tga},       {"vst", PictureFormat::Tga},
-        {"vda", PictureFormat::Tga},          {"icb", PictureFormat::Tga},       {"win", PictureFormat::Tga},
-        {"pcx", PictureFormat::Pcx},          {"pcc", PictureFormat::Pcx},       {"scr", PictureFormat::Pcx},
-        {"sgi", PictureFormat::Sgi},          {"rgb", PictureFormat::Sgi},       {"rgba", PictureFormat::Sgi},
-        {"bw", PictureFormat::Sgi},           {"psd", PictureFormat::Psd},       {"pdd", PictureFormat::Psd},
-        {"ppm", PictureFormat::Pnm},          {"pgm", PictureFormat::Pnm},       {"pbm", PictureFormat::Pnm},
-        {"rla", PictureFormat::Rla},          {"rpf", PictureFormat::Rla},       {"cut", PictureFormat::Cut},
-        {"pcd", PictureFormat::PhotoCd},      {"cel", PictureFormat::AutodeskCel}, {"pic", PictureFormat::AutodeskCel},
-        {"psp", PictureFormat::PaintShopPro}, {"wmf", PictureFormat::Metafile},  {"emf", PictureFormat::Metafile},
-        {"eps", PictureFormat::PostScript},
+        {"png", PictureFormat::Png},         {"bmp", PictureFormat::Bmp},          {"dib", PictureFormat::Bmp},
+        {"rle", PictureFormat::Bmp},         {"jfif", PictureFormat::Jpeg},        {"tif", PictureFormat::Tiff},
+        {"tiff", PictureFormat::Tiff},       {"fax", PictureFormat::Fax},          {"tga", PictureFormat::Tga},
+        {"vst", PictureFormat::Tga},         {"vda", PictureFormat::Tga},          {"icb", PictureFormat::Tga},
+        {"win", PictureFormat::Tga},         {"pcx", PictureFormat::Pcx},          {"pcc", PictureFormat::Pcx},
+        {"scr", PictureFormat::Pcx},         {"sgi", PictureFormat::Sgi},          {"rgb", PictureFormat::Sgi},
+        {"rgba", PictureFormat::Sgi},        {"bw", PictureFormat::Sgi},           {"psd", PictureFormat::Psd},
+        {"pdd", PictureFormat::Psd},         {"ppm", PictureFormat::Pnm},          {"pgm", PictureFormat::Pnm},
+        {"pbm", PictureFormat::Pnm},         {"rla", PictureFormat::Rla},          {"rpf", PictureFormat::Rla},
+        {"cut", PictureFormat::Cut},         {"pcd", PictureFormat::PhotoCd},      {"cel", PictureFormat::AutodeskCel},
+        {"pic", PictureFormat::AutodeskCel}, {"psp", PictureFormat::PaintShopPro}, {"wmf", PictureFormat::Metafile},
+        {"emf", PictureFormat::Metafile},    {"eps", PictureFormat::PostScript},
     };
     return formats.value(QFileInfo(fileName).suffix().toLower(), PictureFormat::Unknown);
 }

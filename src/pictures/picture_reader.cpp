@@ -40,8 +40,7 @@ QString RefusalReason(PictureFormat format)
     case PictureFormat::PaintShopPro:
         return QStringLiteral("%1 pictures are not read by the picture libraries Quorvel uses; save it as PNG")
             .arg(PictureFormatName(format));
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -51,7 +50,8 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther, co
     if (QFileInfo(path).isDir())
         throw CommandError(QCoreApplication::translate("Messages", "파일 자리에 같은 이름의 폴더가 있습니다: %1").arg(path));
     QFile file(path);
-    if (const QString refused = OpenBoundedFile(file, kMaxPictureFileSize, QStringLiteral("a minimap picture")); !refused.isEmpty())
+    if (const QString refused = OpenBoundedFile(file, kMaxPictureFileSize, QStringLiteral("a minimap picture"));
+        !refused.isEmpty())
         throw CommandError(failureText(path, refused));
     const QByteArray bytes = ReadOpenedFile(file);
     if (file.error() != QFileDevice::NoError)
@@ -79,10 +79,10 @@ PixelGrid ReadPicture(const QString &path, const PictureDecoder &decodeOther, co
         const bool marked = format != PictureFormat::Tga && format != PictureFormat::Fax && format != PictureFormat::Cut
                             && format != PictureFormat::Rla;
         if (marked && RecognisePictureFormat(head, QString()) == PictureFormat::Unknown)
-            throw CommandError(failureText(
-                path, QStringLiteral("its name says %1, but it is not a %1 picture, nor one of another format "
-                                     "Quorvel reads")
-                          .arg(PictureFormatName(format))));
+            throw CommandError(
+                failureText(path, QStringLiteral("its name says %1, but it is not a %1 picture, nor one of another format "
+                                                 "Quorvel reads")
+                                      .arg(PictureFormatName(format))));
         throw CommandError(failureText(path, error.message()));
     }
 }

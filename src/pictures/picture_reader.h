@@ -21,8 +21,8 @@ QString PictureFailureMessage(const QString &path, const QString &reason);
 
 // The one picture reader of the window and the command-line tool. Recognises the format by
 // content, then by the name's extension; decodes PNG (libpng), Photoshop and Autodesk
-// Animator pictures itself, without Qt Gui, and hands every other format to decodeOther. The pixels are red, green and blue as stored, not
-// premultiplied; alpha is kept in the words but plays no part in the colours.
+// Animator pictures itself, without Qt Gui, and hands every other format to decodeOther. The pixels are red, green and blue as
+// stored, not premultiplied; alpha is kept in the words but plays no part in the colours.
 //
 // Throws CommandError with failureText's message, naming the file and the reason, when the
 // file is missing, is no picture of a format it reads, or is damaged or short: nothing

@@ -77,7 +77,9 @@ void Fail(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp)
+{
+}
 
 bool ReadHeader(png_structp png, png_infop info, Input *input, Header *header)
 {
@@ -85,8 +87,7 @@ bool ReadHeader(png_structp png, png_infop info, Input *input, Header *header)
         return false;
     png_set_read_fn(png, input, ReadInput);
     png_read_info(png, info);
-    png_get_IHDR(png, info, &header->width, &header->height, &header->bitDepth, &header->colorType, nullptr,
-                 nullptr, nullptr);
+    png_get_IHDR(png, info, &header->width, &header->height, &header->bitDepth, &header->colorType, nullptr, nullptr, nullptr);
     header->hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (!png_get_PLTE(png, info, &header->palette, &header->paletteSize))
         header->palette = nullptr;
@@ -98,8 +99,8 @@ bool ReadHeader(png_structp png, png_infop info, Input *input, Header *header)
     return true;
 }
 
-bool ReadRows(png_structp png, png_infop info, png_infop endInfo, Input *input, const Header *header,
-              Layout layout, png_bytepp rows, size_t rowBytes)
+bool ReadRows(png_structp png, png_infop info, png_infop endInfo, Input *input, const Header *header, Layout layout,
+              png_bytepp rows, size_t rowBytes)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -114,9 +115,7 @@ bool ReadRows(png_structp png, png_infop info, png_infop endInfo, Input *input, 
         if (header->bitDepth < 8)
             png_set_packing(png);
         break;
-    case Layout::Grayscale8:
-        png_set_expand(png);
-        break;
+    case Layout::Grayscale8: png_set_expand(png); break;
     case Layout::Rgb32:
     case Layout::Argb32:
         png_set_expand(png);
@@ -158,8 +157,7 @@ std::optional<Layout> LayoutOf(const Header &header)
     case PNG_COLOR_TYPE_RGB_ALPHA:
     case PNG_COLOR_TYPE_GRAY_ALPHA:
         return (header.colorType & PNG_COLOR_MASK_ALPHA) || header.hasTrns ? Layout::Argb32 : Layout::Rgb32;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -204,8 +202,7 @@ std::vector<Rgb> ColorTableOf(const Header &header, Layout layout)
     return table;
 }
 
-void FillFromRows(PixelGrid &grid, const std::vector<png_byte> &rows, size_t rowBytes, const Header &header,
-                  Layout layout)
+void FillFromRows(PixelGrid &grid, const std::vector<png_byte> &rows, size_t rowBytes, const Header &header, Layout layout)
 {
     const std::vector<Rgb> table = layout == Layout::Grayscale8 ? std::vector<Rgb>() : ColorTableOf(header, layout);
     for (int y = 0; y < grid.height(); ++y) {
@@ -213,18 +210,13 @@ void FillFromRows(PixelGrid &grid, const std::vector<png_byte> &rows, size_t row
         Rgb *out = grid.scanLine(y);
         for (int x = 0; x < grid.width(); ++x) {
             switch (layout) {
-            case Layout::Mono:
-                out[x] = table[(row[x >> 3] >> (7 - (x & 7))) & 1];
-                break;
+            case Layout::Mono: out[x] = table[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
             case Layout::Indexed8:
                 // Qt's reader sets indices past the colour table to 0.
                 out[x] = row[x] < table.size() ? table[row[x]] : table[0];
                 break;
-            case Layout::Grayscale8:
-                out[x] = MakeRgb(row[x], row[x], row[x]);
-                break;
-            default:
-                break;
+            case Layout::Grayscale8: out[x] = MakeRgb(row[x], row[x], row[x]); break;
+            default: break;
             }
         }
     }

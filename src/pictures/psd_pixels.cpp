@@ -98,8 +98,8 @@ PixelGrid DecodePsdPixels(const QByteArray &bytes)
                        || ((mode == Grey || mode == Duotone || mode == Rgb24 || mode == Cmyk) && (depth == 8 || depth == 16))
                        || (mode == Indexed && depth == 8);
     if (!known)
-        throw CommandError(QStringLiteral("Photoshop pictures of colour mode %1 in %2 bits are not read; save it as RGB")
-                               .arg(mode).arg(depth));
+        throw CommandError(
+            QStringLiteral("Photoshop pictures of colour mode %1 in %2 bits are not read; save it as RGB").arg(mode).arg(depth));
     const int colourChannels = mode == Rgb24 ? 3 : mode == Cmyk ? 4 : 1;
     if (channels < colourChannels || channels > 56)
         throw CommandError(QStringLiteral("the picture is damaged: %1 channels for colour mode %2").arg(channels).arg(mode));

@@ -121,7 +121,8 @@ void ScaledTerrainPicture::rows(int first, int count, quint8 *rgb) const
             at[3] += rest * RedOfRgb(c), at[4] += rest * GreenOfRgb(c), at[5] += rest * BlueOfRgb(c);
         }
         const Share &share = m_lines[size_t(y)];
-        for (const auto &[row, weight] : {std::pair(share.target, share.first), std::pair(share.target + 1, m_height - share.first)}) {
+        for (const auto &[row, weight] :
+             {std::pair(share.target, share.first), std::pair(share.target + 1, m_height - share.first)}) {
             if (row < first || row >= first + count || weight == 0)
                 continue;
             qint64 *sum = sums.data() + size_t(row - first) * size_t(m_width) * 3;

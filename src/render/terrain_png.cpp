@@ -5,13 +5,13 @@
 #include "base/private_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <QElapsedTimer>
 #include <atomic>
-#include <condition_variable>
 #include <cerrno>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -171,7 +171,9 @@ void AppendToByteArray(png_structp png, png_bytep data, png_size_t length)
     static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 // The signature, IHDR and PLTE through libpng; false when libpng refuses the header.
 bool WriteHead(const PngHeader &header, QByteArray &out)
@@ -189,8 +191,8 @@ bool WriteHead(const PngHeader &header, QByteArray &out)
     }
     png_set_write_fn(png, &out, AppendToByteArray, NoFlush);
     png_set_IHDR(png, info, png_uint_32(header.width), png_uint_32(header.height), 8,
-                 header.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 header.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (header.indexed) {
         for (size_t i = 0; i < 256; ++i) {
             const Rgb c = (*header.palette)[i];
@@ -216,7 +218,7 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
     head.append(Chunk("IDAT", QByteArray("\x78\x01", 2)));
     sink(head.constData(), head.size());
 
-    std::vector<int> distinct;            // the first band of each kind
+    std::vector<int> distinct; // the first band of each kind
     std::vector<int> kindOfBand(static_cast<size_t>(bands.count));
     std::vector<qsizetype> roomAt{0};
     for (int band = 0; band < bands.count; ++band) {
@@ -255,7 +257,8 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
         const size_t k = size_t(i);
         try {
             if (!failed)
-                chunkSize[k] = EncodeBand(bands, distinct[k], deflate, chunks.get() + roomAt[k], roomAt[k + 1] - roomAt[k], adlers[k]);
+                chunkSize[k] =
+                    EncodeBand(bands, distinct[k], deflate, chunks.get() + roomAt[k], roomAt[k + 1] - roomAt[k], adlers[k]);
         } catch (...) {
             const std::lock_guard<std::mutex> lock(failureLock);
             if (!failed.exchange(true))
@@ -263,7 +266,9 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
         }
         done[k] = true;
 #ifdef _WIN32
-        { const std::lock_guard<std::mutex> lock(doneLock); }
+        {
+            const std::lock_guard<std::mutex> lock(doneLock);
+        }
         doneChanged.notify_all();
 #else
         done[k].notify_all();
@@ -273,7 +278,9 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
     const int helpers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, std::max(kinds - 1, 1));
     std::vector<std::thread> threads;
     for (int t = 0; t < helpers; ++t)
-        threads.emplace_back([&] { while (work()) {} });
+        threads.emplace_back([&] {
+            while (work()) {}
+        });
     const auto joinAll = [&] {
         for (std::thread &t : threads)
             t.join();
@@ -317,8 +324,7 @@ void EncodePng(const PngHeader &header, const Bands &bands, PngDeflate deflate, 
 Bands FullSizeBands(const TerrainPicture &picture)
 {
     const qsizetype rowBytes = 1 + qsizetype(picture.width());
-    return {picture.tilesHigh(),
-            [=](int) { return rowBytes * kTilePixels; },
+    return {picture.tilesHigh(), [=](int) { return rowBytes * kTilePixels; },
             [&picture, rowBytes](int band, quint8 *out) {
                 for (int r = 0; r < kTilePixels; ++r) {
                     out[r * rowBytes] = 0;
@@ -333,8 +339,7 @@ Bands ScaledBands(const ScaledTerrainPicture &picture)
     const int height = picture.height();
     const qsizetype rowBytes = 1 + 3 * qsizetype(picture.width());
     const auto rowsOf = [height](int band) { return std::min(kScaledRowsPerBand, height - band * kScaledRowsPerBand); };
-    return {(height + kScaledRowsPerBand - 1) / kScaledRowsPerBand,
-            [=](int band) { return rowBytes * rowsOf(band); },
+    return {(height + kScaledRowsPerBand - 1) / kScaledRowsPerBand, [=](int band) { return rowBytes * rowsOf(band); },
             [&picture, rowBytes, rowsOf](int band, quint8 *out) {
                 const int rows = rowsOf(band);
                 std::vector<quint8> rgb(size_t(rows) * size_t(rowBytes - 1));

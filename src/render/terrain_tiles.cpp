@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-TileResolver::TileResolver(const GameTileset &tileset) : m_tileset(tileset), m_usable(tileset.megatiles.size(), -1) {}
+TileResolver::TileResolver(const GameTileset &tileset) : m_tileset(tileset), m_usable(tileset.megatiles.size(), -1)
+{
+}
 
 bool TileResolver::usable(int megatile) const
 {

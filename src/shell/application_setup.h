@@ -9,7 +9,6 @@ class QApplication;
 // The application title: the caption of the main window and of the standard error box.
 QString ApplicationTitle();
 
-
 // Title, hint timings, the fonts the window asks for by name, and the texts of the language:
 // Qt's own in Korean, or the program's English catalogue (a warning on stderr without it).
 void SetUpApplication(QApplication &app, UiLanguage language = UiLanguage::Korean);

@@ -94,9 +94,10 @@ private:
 void TForm1::SelectImage()
 {
     OpenDlg.filter = tr("가능할것 같은 모든 파일(압축된 PNG추천)")
-        + QStringLiteral("|*.bmp;*.wmf;*.emf;*.jfif;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
-                         "*.fax;*.eps;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgba;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.cut;"
-                         "*.psp;*.png");
+                     + QStringLiteral("|*.bmp;*.wmf;*.emf;*.jfif;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
+                                      "*.fax;*.eps;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgba;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;"
+                                      "*.pbm;*.cel;*.pic;*.pcd;*.cut;"
+                                      "*.psp;*.png");
     if (!m_state.LastImageFolder.isEmpty())
         OpenDlg.initialDir = m_state.LastImageFolder;
     const QString path = m_dialogs->OpenFile(OpenDlg);
@@ -197,7 +198,8 @@ void TForm1::AssignFromTileView()
     if (focused != ListTile && focused != ListColor) {
         // The row looks selected, but a tile goes to it only from the lists: say so.
         if (row >= 0)
-            SetStatusHint(tr("No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 고르십시오.")
+            SetStatusHint(tr("No.%1 행에 타일을 대입하지 않았습니다: 입력 상자에 포커스가 있습니다. 목록의 행을 클릭한 뒤 타일을 "
+                             "고르십시오.")
                               .arg(row + 1));
         return;
     }
@@ -337,10 +339,11 @@ bool TForm1::EdtTileValueKeyPress(QChar key)
         bool isNumber = false;
         const quint32 color = typed.lineColorText->toUInt(&isNumber);
         const QString tile = QStringLiteral("%1 (%2,%3)").arg(value).arg(value % 16).arg(value / 16);
-        const QString meaning = isNumber ? tr("타일 %1의 미니맵 색상 값입니다 (#%2). 이 색이 행의 견본이 됩니다.").arg(tile, ColorCodeText(color))
-                                         : tr("타일 %1의 미니맵 색상 값입니다.").arg(tile);
-        m_dialogs->Message({*typed.lineColorText + QStringLiteral("\r\n") + meaning, ApplicationTitle(), MessageIcon::None,
-                            MessageButtons::Ok});
+        const QString meaning =
+            isNumber ? tr("타일 %1의 미니맵 색상 값입니다 (#%2). 이 색이 행의 견본이 됩니다.").arg(tile, ColorCodeText(color))
+                     : tr("타일 %1의 미니맵 색상 값입니다.").arg(tile);
+        m_dialogs->Message(
+            {*typed.lineColorText + QStringLiteral("\r\n") + meaning, ApplicationTitle(), MessageIcon::None, MessageButtons::Ok});
     }
     ListTile->SetData(row, typed.swatch);
     if (!typed.fault.isEmpty())

@@ -2,13 +2,13 @@
 
 #include "tileset/tile_table.h"
 
-#include <filesystem>
-#include <optional>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <filesystem>
+#include <optional>
 
 // The data files as last read, keyed on path, size and modification time: the automatic
 // fill rebuilds the palette for every row, and the files rarely change in between. A file

@@ -110,13 +110,16 @@ void TForm1::BtnConvertClick()
                 return RadioGroup2->Item(*number)->text();
             return number ? tr("알 수 없는 지형 %1").arg(*number) : tr("알 수 없는 지형 %1").arg(QStringLiteral("?"));
         };
-        ApplyAssignment(m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
-                        RadioGroup2->ItemIndex(), [&, this] {
-            const QString names = tr("맵의 지형: %1, 고른 지형: %2")
-                                      .arg(tilesetName(mapTileset), tilesetName(quint8(RadioGroup2->ItemIndex())));
-            m_dialogs->Message({TranslatedMessage(kTilesetNoticeText) + QStringLiteral("\r\n") + names,
-                                TranslatedMessage(kTilesetNoticeCaption), MessageIcon::Question, MessageButtons::Ok});
-        }, variety ? &*variety : nullptr);
+        ApplyAssignment(
+            m_state.ScenarioData, m_state.MapFilePath, PixelGridOfImage(m_targetPicture), AssignmentRows(),
+            RadioGroup2->ItemIndex(),
+            [&, this] {
+                const QString names = tr("맵의 지형: %1, 고른 지형: %2")
+                                          .arg(tilesetName(mapTileset), tilesetName(quint8(RadioGroup2->ItemIndex())));
+                m_dialogs->Message({TranslatedMessage(kTilesetNoticeText) + QStringLiteral("\r\n") + names,
+                                    TranslatedMessage(kTilesetNoticeCaption), MessageIcon::Question, MessageButtons::Ok});
+            },
+            variety ? &*variety : nullptr);
     } catch (const CommandError &error) {
         // A map of zero width or height still counts as applied.
         if (IsMapRefusal(error, MapRefusalKind::EmptyMap)) {
@@ -195,8 +198,7 @@ void TForm1::XiButton1Click()
     // A new dialog for each press, owned by nothing; the one made at start-up stays unused.
     TTheAbout about;
     const AboutArguments arguments = MainWindowAboutArguments(LblVersion->text(), m_paths.DataFolder);
-    about.FillAbout(arguments.title, arguments.version, arguments.authors, arguments.date, arguments.link,
-                    arguments.description);
+    about.FillAbout(arguments.title, arguments.version, arguments.authors, arguments.date, arguments.link, arguments.description);
     about.SetNotice(arguments.notice);
     about.PlaceOver(this);
     m_dialogs->ShowModal(about);

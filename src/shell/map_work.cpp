@@ -165,8 +165,8 @@ QString TForm1::OpenMapStatus(const QString &path, const QByteArray &scenario)
 {
     const MapSize size = ReadMapSize(scenario);
     const std::optional<quint8> era = ReadTilesetNumber(scenario);
-    const QString tileset = era && *era < TilesetNames().size() ? TilesetNames()[*era]
-                                                                : tr("알 수 없는 지형 %1").arg(era ? int(*era) : -1);
+    const QString tileset =
+        era && *era < TilesetNames().size() ? TilesetNames()[*era] : tr("알 수 없는 지형 %1").arg(era ? int(*era) : -1);
     QString text = tr("맵 %1 (%2 × %3, %4)").arg(QFileInfo(path).fileName()).arg(size.width).arg(size.height).arg(tileset);
     QStringList missing;
     for (const MissingSection &section : MissingRequiredSections(scenario))

@@ -166,8 +166,7 @@ QItemSelectionModel::SelectionFlags TOwnerDrawnList::selectionCommand(const QMod
             if (!index.isValid() || !(static_cast<const QMouseEvent *>(event)->buttons() & Qt::LeftButton))
                 return QItemSelectionModel::NoUpdate;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);

@@ -35,8 +35,8 @@ void TForm1::FitPaletteArea()
 {
     const int overflow = qMax(0, ImgPalette->height() - kPaletteArea.height());
     // The fill orders the palette for every row: nothing to do while it stays as it is.
-    if (overflow == PaletteScroll->maximum() && PaletteScroll->value() == 0
-        && ImgPalette->pos() == kPaletteArea.topLeft() && PaletteScroll->isVisibleTo(this) == (overflow > 0))
+    if (overflow == PaletteScroll->maximum() && PaletteScroll->value() == 0 && ImgPalette->pos() == kPaletteArea.topLeft()
+        && PaletteScroll->isVisibleTo(this) == (overflow > 0))
         return;
     PaletteScroll->setRange(0, overflow);
     PaletteScroll->setValue(0); // a new palette shows from its first row, the nearest colours

@@ -50,10 +50,10 @@ private:
 
     QSize m_size;
     ColorValue m_fill = 0;
-    QStringList m_lines;        // when the base is a drawn palette
+    QStringList m_lines; // when the base is a drawn palette
     bool m_basePalette = false;
-    mutable QVector<ColorValue> m_cellColor; // what each cell's sample point shows
-    QVector<Step> m_steps;           // drawn over the base since it was made
+    mutable QVector<ColorValue> m_cellColor;        // what each cell's sample point shows
+    QVector<Step> m_steps;                          // drawn over the base since it was made
     mutable std::vector<DistanceCandidate> m_order; // sorted but for the pending ranges
     mutable std::vector<std::pair<int, int>> m_pending;
     mutable bool m_orderPending = false;

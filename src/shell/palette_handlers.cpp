@@ -167,7 +167,8 @@ void TForm1::LoadPictureFile(const QString &path, TImage *destination)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         destination->SetPicture(ImageOfPixelGrid(ReadPictureFile(path, [](const QString &file, const QString &reason) {
-            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)").arg(file, ShownLibraryText(reason));
+            return QCoreApplication::translate("Messages", "그림 파일을 읽을 수 없습니다: %1 (%2)")
+                .arg(file, ShownLibraryText(reason));
         })));
     } catch (...) {
         QApplication::restoreOverrideCursor();

@@ -35,10 +35,16 @@ void TForm1::InstallPictureMatchHooks()
             [this](QPoint pos) { m_fillMenu->popup(BtnAutoFill->mapToGlobal(pos)); });
 }
 
-bool TForm1::Dithering() const { return m_ditherAction && m_ditherAction->isChecked(); }
+bool TForm1::Dithering() const
+{
+    return m_ditherAction && m_ditherAction->isChecked();
+}
 
 // A dithered picture has palette colours only, each its own nearest.
-bool TForm1::PerceptualMatch() const { return (m_perceptualAction && m_perceptualAction->isChecked()) || Dithering(); }
+bool TForm1::PerceptualMatch() const
+{
+    return (m_perceptualAction && m_perceptualAction->isChecked()) || Dithering();
+}
 
 int (*TForm1::NearestColourDistance() const)(ColorValue, ColorValue)
 {
@@ -63,8 +69,12 @@ void TForm1::AdaptTargetPicture()
         const MapSize size = ReadMapSize(m_state.ScenarioData);
         const FittedPicture fitted = FitPicture(picture, QSize(size.width, size.height), 0);
         setWindowTitle(tr("%1 - 그림 %2 × %3을(를) 맵에 맞춰 %4 × %5로 줄였습니다 (배율 %6)")
-                           .arg(ApplicationTitle()).arg(picture.width()).arg(picture.height())
-                           .arg(fitted.placed.width()).arg(fitted.placed.height()).arg(fitted.scale, 0, 'g', 4));
+                           .arg(ApplicationTitle())
+                           .arg(picture.width())
+                           .arg(picture.height())
+                           .arg(fitted.placed.width())
+                           .arg(fitted.placed.height())
+                           .arg(fitted.scale, 0, 'g', 4));
         picture = fitted.picture;
         changed = true;
     }

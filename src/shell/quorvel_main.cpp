@@ -84,8 +84,8 @@ bool TForm1::Run(const std::function<void()> &command)
 
 void TForm1::ShowCommandError(const QString &message)
 {
-    m_dialogs->Message({ErrorBoxText(ShownLibraryText(TranslatedMessage(message))), ApplicationTitle(), MessageIcon::Error,
-                        MessageButtons::Ok});
+    m_dialogs->Message(
+        {ErrorBoxText(ShownLibraryText(TranslatedMessage(message))), ApplicationTitle(), MessageIcon::Error, MessageButtons::Ok});
 }
 
 QString TForm1::DataFile(const QString &name) const
@@ -105,12 +105,14 @@ void TForm1::ConnectEvents()
             [this](Qt::MouseButton button) { Run([this, button] { ImgTilesMouseDown(button); }); });
     connect(Image321, &TImage::Clicked, this, [this] { Run([this] { Image321Click(); }); });
     connect(BtnSearchHTML, &QPushButton::clicked, this, [this] { Run([this] { Button4Click(); }); });
-    connect(ImgTargetMinimap, &TImage::MouseDown, this, [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        Run([=, this] { ImgTargetMinimapMouseDown(button, pos); });
-    });
-    connect(ImgTargetMinimap, &TImage::MouseMove, this, [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos) {
-        Run([=, this] { ImgTargetMinimapMouseMove(buttons, modifiers, pos); });
-    });
+    connect(ImgTargetMinimap, &TImage::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
+                Run([=, this] { ImgTargetMinimapMouseDown(button, pos); });
+            });
+    connect(ImgTargetMinimap, &TImage::MouseMove, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos) {
+                Run([=, this] { ImgTargetMinimapMouseMove(buttons, modifiers, pos); });
+            });
     connect(ImgTargetMinimap, &TImage::MouseUp, this, [this] { Run([this] { ImgTargetMinimapMouseUp(); }); });
     connect(ListColor, &TOwnerDrawnList::UserClicked, this, [this] { Run([this] { ListColorClick(); }); });
     connect(ListTile, &TOwnerDrawnList::UserClicked, this, [this] { Run([this] { ListTileClick(); }); });

@@ -41,8 +41,8 @@ class TForm1 : public QWidget {
 public:
     struct Options {
         ProgramPaths paths;
-        UserDialogs *dialogs = nullptr;        // null: real Qt dialogs
-        RandomSource *random = nullptr;        // null: seeded from the clock
+        UserDialogs *dialogs = nullptr; // null: real Qt dialogs
+        RandomSource *random = nullptr; // null: seeded from the clock
         // Starts the updater; null: a detached process.
         std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
     };
@@ -270,14 +270,14 @@ private:
     TTerrainView *m_terrainView = nullptr; // a window of its own, owned by this one
     QTimer *m_terrainRedraw = nullptr;
     std::shared_ptr<const GameTileset> m_terrainTileset; // the tileset the view draws with
-    QString m_terrainTilesetStamp;                      // its file: path, size and time
+    QString m_terrainTilesetStamp;                       // its file: path, size and time
     std::unique_ptr<ScratchFolder> m_scratch;
     std::function<bool(const QString &, const QStringList &)> m_startProgram;
     QStringList m_demoTilesets; // read once at start-up
     bool m_unsavedApply = false;
-    bool m_placed = false;      // placed once its frame is known
-    QString m_assignmentFile;   // the assignment file loaded or saved last
-    QString m_statusMap;        // the open map: name, size, tileset
-    QString m_statusAction;     // what the last command did
-    QString m_statusHint;       // why the last click did nothing
+    bool m_placed = false;    // placed once its frame is known
+    QString m_assignmentFile; // the assignment file loaded or saved last
+    QString m_statusMap;      // the open map: name, size, tileset
+    QString m_statusAction;   // what the last command did
+    QString m_statusHint;     // why the last click did nothing
 };

@@ -225,8 +225,9 @@ void TForm1::CreateControls()
     ImgPalette->raise();
 
     // Tab order: top to bottom, left to right, as the eye reads the window.
-    const QList<QWidget *> order = {RadioGroup2->Item(0), Button2, Edit1, ListColor, ListTile, BtnOpen, BtnConvert, BtnSave,
-                                    BtnPreview, EdtTileValue, BtnAutoFill, BtnSearchHTML, Edit2, BtnUpdate};
+    const QList<QWidget *> order = {
+        RadioGroup2->Item(0), Button2,      Edit1,       ListColor,     ListTile, BtnOpen,  BtnConvert, BtnSave,
+        BtnPreview,           EdtTileValue, BtnAutoFill, BtnSearchHTML, Edit2,    BtnUpdate};
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

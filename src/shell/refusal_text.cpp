@@ -36,25 +36,45 @@ QString Detail(const MapRefusal &refusal)
     const QString map = QDir::toNativeSeparators(f.file);
     switch (refusal.kind()) {
     case MapRefusalKind::NoScenario:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 파일 \"%1\"에 staredit\\scenario.chk가 없습니다. 다른 맵 파일을 여십시오.")).arg(map);
+        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 파일 \"%1\"에 staredit\\scenario.chk가 없습니다. 다른 맵 파일을 여십시오."))
+            .arg(map);
     case MapRefusalKind::MissingSections:
         return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 시나리오: %2. 지형을 쓸 수 있는 다른 맵을 여십시오."))
             .arg(map, SectionsText(f.sections));
     case MapRefusalKind::SizeMismatch:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "그림은 %1 × %2, 맵 \"%3\"은(는) %4 × %5입니다. 맵과 같은 크기의 그림을 불러오십시오."))
-            .arg(f.picture.width()).arg(f.picture.height()).arg(map).arg(f.map.width()).arg(f.map.height());
+        return Tr(QT_TRANSLATE_NOOP("Messages",
+                                    "그림은 %1 × %2, 맵 \"%3\"은(는) %4 × %5입니다. 맵과 같은 크기의 그림을 불러오십시오."))
+            .arg(f.picture.width())
+            .arg(f.picture.height())
+            .arg(map)
+            .arg(f.map.width())
+            .arg(f.map.height());
     case MapRefusalKind::UnassignedColour:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오."))
-            .arg(ColorCodeText(f.color)).arg(f.pixel.x()).arg(f.pixel.y());
+        return Tr(QT_TRANSLATE_NOOP(
+                      "Messages",
+                      "그림의 색상 %1(픽셀 %2, %3)에 대입된 타일이 없습니다. 자동 채우기를 하거나 타일 값을 넣으십시오."))
+            .arg(ColorCodeText(f.color))
+            .arg(f.pixel.x())
+            .arg(f.pixel.y());
     case MapRefusalKind::TileSectionTooShort:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 시나리오 끝에 있는 TILE 섹션이 %2 × %3 맵에 필요한 %4바이트보다 짧습니다."))
-            .arg(map).arg(f.map.width()).arg(f.map.height()).arg(f.bytes);
+        return Tr(QT_TRANSLATE_NOOP("Messages",
+                                    "맵 \"%1\"의 시나리오 끝에 있는 TILE 섹션이 %2 × %3 맵에 필요한 %4바이트보다 짧습니다."))
+            .arg(map)
+            .arg(f.map.width())
+            .arg(f.map.height())
+            .arg(f.bytes);
     case MapRefusalKind::EmptyMap:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 크기가 %2 × %3이어서 쓸 타일이 없습니다.")).arg(map).arg(f.map.width()).arg(f.map.height());
+        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 크기가 %2 × %3이어서 쓸 타일이 없습니다."))
+            .arg(map)
+            .arg(f.map.width())
+            .arg(f.map.height());
     case MapRefusalKind::EmptyScenario:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "맵 \"%1\"의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오.")).arg(map);
+        return Tr(QT_TRANSLATE_NOOP("Messages",
+                                    "맵 \"%1\"의 시나리오 파일이 비어 있습니다(0바이트). 손상되지 않은 맵을 여십시오."))
+            .arg(map);
     case MapRefusalKind::ScenarioNotWritten:
-        return Tr(QT_TRANSLATE_NOOP("Messages", "임시 시나리오 파일 \"%1\"을(를) 쓸 수 없습니다: %2. 맵 \"%3\"은(는) 바뀌지 않았습니다."))
+        return Tr(QT_TRANSLATE_NOOP("Messages",
+                                    "임시 시나리오 파일 \"%1\"을(를) 쓸 수 없습니다: %2. 맵 \"%3\"은(는) 바뀌지 않았습니다."))
             .arg(QDir::toNativeSeparators(f.scratchFile), f.reason, map);
     }
     return QString();
@@ -65,7 +85,10 @@ QString TileValuesText(const TileValueFacts &f)
     QStringList listed;
     for (qsizetype i = 0; i < std::min<qsizetype>(f.lines.size(), 5); ++i) {
         const AssignmentLine &bad = f.lines[i];
-        listed << Tr(QT_TRANSLATE_NOOP("Messages", "%1번째 줄(%2): %3")).arg(bad.lineNumber).arg(ColorCodeText(bad.color)).arg(bad.value);
+        listed << Tr(QT_TRANSLATE_NOOP("Messages", "%1번째 줄(%2): %3"))
+                      .arg(bad.lineNumber)
+                      .arg(ColorCodeText(bad.color))
+                      .arg(bad.value);
     }
     if (f.lines.size() > 5)
         listed << Tr(QT_TRANSLATE_NOOP("Messages", "그 밖에 %1줄")).arg(f.lines.size() - 5);

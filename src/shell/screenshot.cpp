@@ -3,7 +3,6 @@
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
 
-
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>

@@ -14,10 +14,10 @@ struct SharedState {
     QString CurrentTileset = QStringLiteral("Jungle");
     QString PaletteOrder = QStringLiteral("hue");
     quint32 PaletteBackground = 0;
-    ::TileTable TileTable;        // the lines of one table file
-    QString ColorTiles;           // entries of the clicked colour's table line
+    ::TileTable TileTable;             // the lines of one table file
+    QString ColorTiles;                // entries of the clicked colour's table line
     TileListPicture TilesViewSnapshot; // the tile list picture as the last palette click left it
-    int LoadedSheetPage = 0;      // 0: no sheet held
+    int LoadedSheetPage = 0;           // 0: no sheet held
     QString TargetImagePath;
     QString LastImageFolder;
     QString LastMapFolder;

@@ -14,9 +14,33 @@ namespace {
 // Qt's own options of a window application (QGuiApplication, QApplication and the X11 and
 // Wayland platforms), which the application object takes out of the words later.
 const char *const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-    "session", "style", "stylesheet", "display", "geometry", "title", "name", "visual", "ncols", "cmap", "im",
-    "inputstyle", "fn", "font", "bg", "background", "fg", "foreground", "btn", "button",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "qwindowicon",
+    "qwindowtitle",
+    "session",
+    "style",
+    "stylesheet",
+    "display",
+    "geometry",
+    "title",
+    "name",
+    "visual",
+    "ncols",
+    "cmap",
+    "im",
+    "inputstyle",
+    "fn",
+    "font",
+    "bg",
+    "background",
+    "fg",
+    "foreground",
+    "btn",
+    "button",
 };
 const char *const kQtFlags[] = {"reverse", "widgetcount", "noxim", "dograb", "nograb", "sync", "testability"};
 
@@ -107,11 +131,12 @@ StartArguments ParseStartArguments(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         start.exitCode = 0;
-        start.out = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
-                    + QLatin1Char('\n');
+        start.out =
+            QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n');
         return start;
     }
-    for (const QCommandLineOption *option : {&data, static_cast<const QCommandLineOption *>(&screenshot), static_cast<const QCommandLineOption *>(&picture)})
+    for (const QCommandLineOption *option :
+         {&data, static_cast<const QCommandLineOption *>(&screenshot), static_cast<const QCommandLineOption *>(&picture)})
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return refuse(QStringLiteral("--%1 needs a value, not an empty word").arg(option->names().constFirst()));
     const QStringList files = parser.positionalArguments();

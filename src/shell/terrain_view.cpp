@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QThread>
@@ -176,19 +176,15 @@ QSize TTerrainView::SizeOfZoom() const
 {
     const int tilesWide = m_source->grid.width, tilesHigh = m_source->grid.height;
     switch (m_zoom) {
-    case Zoom::Full:
-        return {tilesWide * kTilePixels, tilesHigh * kTilePixels};
-    case Zoom::Half:
-        return {tilesWide * kTilePixels / 2, tilesHigh * kTilePixels / 2};
-    case Zoom::Quarter:
-        return {tilesWide * kTilePixels / 4, tilesHigh * kTilePixels / 4};
-    case Zoom::Fit:
-        break;
+    case Zoom::Full: return {tilesWide * kTilePixels, tilesHigh * kTilePixels};
+    case Zoom::Half: return {tilesWide * kTilePixels / 2, tilesHigh * kTilePixels / 2};
+    case Zoom::Quarter: return {tilesWide * kTilePixels / 4, tilesHigh * kTilePixels / 4};
+    case Zoom::Fit: break;
     }
     // The largest picture of the terrain's shape inside the visible area, never over full size.
     const QSize room = ScrollBox->viewport()->size() - QSize(2, 2);
-    const double scale = std::min({double(room.width()) / (tilesWide * kTilePixels),
-                                   double(room.height()) / (tilesHigh * kTilePixels), 1.0});
+    const double scale =
+        std::min({double(room.width()) / (tilesWide * kTilePixels), double(room.height()) / (tilesHigh * kTilePixels), 1.0});
     return {std::max(1, int(tilesWide * kTilePixels * scale)), std::max(1, int(tilesHigh * kTilePixels * scale))};
 }
 
@@ -230,10 +226,13 @@ void TTerrainView::StartDrawing()
         std::shared_ptr<const TerrainPicture> made = job->picture;
         if (!made) {
             made = std::make_shared<const TerrainPicture>(*job->source->tileset, job->source->grid);
-            QMetaObject::invokeMethod(self, [self, generation, made] {
-                if (self && generation == self->m_generation)
-                    self->m_picture = made;
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, made] {
+                    if (self && generation == self->m_generation)
+                        self->m_picture = made;
+                },
+                Qt::QueuedConnection);
         }
         const TerrainPicture &picture = *made;
         const bool full = job->size == QSize(picture.width(), picture.height());
@@ -258,10 +257,13 @@ void TTerrainView::StartDrawing()
                 for (int r = 0; r < rows; ++r)
                     std::memcpy(band.scanLine(r), rgb.data() + size_t(r) * size_t(width) * 3, size_t(width) * 3);
             }
-            QMetaObject::invokeMethod(self, [self, generation, first, band, b, bands] {
-                if (self)
-                    self->AddBand(generation, first, band, b + 1, bands);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, first, band, b, bands] {
+                    if (self)
+                        self->AddBand(generation, first, band, b + 1, bands);
+                },
+                Qt::QueuedConnection);
         }
     });
     m_worker->start(QThread::LowPriority);
@@ -284,7 +286,10 @@ void TTerrainView::AddBand(int generation, int firstRow, const QImage &band, int
 QString TTerrainView::DoneText() const
 {
     QString text = tr("%1 x %2 타일, %3 x %4 픽셀")
-                       .arg(m_source->grid.width).arg(m_source->grid.height).arg(m_size.width()).arg(m_size.height());
+                       .arg(m_source->grid.width)
+                       .arg(m_source->grid.height)
+                       .arg(m_size.width())
+                       .arg(m_size.height());
     if (MissingTiles() > 0)
         text += tr(" - 타일셋에 없는 타일 %1칸은 0번 타일로 그렸습니다").arg(MissingTiles());
     if (m_unmatched > 0)

@@ -14,13 +14,13 @@
 #include "tileset/terrain_data.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTimer>
-#include <QDateTime>
 
 namespace {
 
@@ -106,8 +106,9 @@ void TForm1::DrawTerrainView()
     const QString dataPath = m_paths.DataFolder + TerrainDataFileName(m_state.CurrentTileset);
     const QFileInfo dataFile(dataPath);
     if (!dataFile.exists())
-        throw CommandError(tr("%1 지형을 그릴 데이터 파일이 없습니다: %2\r\n타일셋을 다시 가져오십시오 (quorvel-cli import-tilesets).")
-                               .arg(m_state.CurrentTileset, dataPath));
+        throw CommandError(
+            tr("%1 지형을 그릴 데이터 파일이 없습니다: %2\r\n타일셋을 다시 가져오십시오 (quorvel-cli import-tilesets).")
+                .arg(m_state.CurrentTileset, dataPath));
     // Read once for each tileset and each version of its file: every change redraws.
     const QString stamp = dataFile.absoluteFilePath() + QLatin1Char('|') + QString::number(dataFile.size()) + QLatin1Char('|')
                           + QString::number(dataFile.lastModified().toMSecsSinceEpoch());
@@ -120,8 +121,9 @@ void TForm1::DrawTerrainView()
     std::optional<TileVariety> variety = AssignmentVariety();
     const QVector<AssignmentRow> rows = AssignmentRows();
     int unmatched = 0;
-    TerrainGrid grid{width, height,
-                     PictureTileValues(picture, width, height, TileLookup::OverRows(rows), variety ? &*variety : nullptr, &unmatched)};
+    TerrainGrid grid{
+        width, height,
+        PictureTileValues(picture, width, height, TileLookup::OverRows(rows), variety ? &*variety : nullptr, &unmatched)};
     if (!m_terrainView)
         m_terrainView = new TTerrainView(this);
     m_terrainView->ShowTerrain(m_terrainTileset, std::move(grid), unmatched);

@@ -21,7 +21,8 @@ void TileListPicture::Resize(QSize size, QColor newArea)
     if (size.width() > old.width())
         m_steps.push_back({Step::Fill, QRect(old.width(), 0, size.width() - old.width(), size.height()), fill, {}});
     if (size.height() > old.height())
-        m_steps.push_back({Step::Fill, QRect(0, old.height(), qMin(old.width(), size.width()), size.height() - old.height()), fill, {}});
+        m_steps.push_back(
+            {Step::Fill, QRect(0, old.height(), qMin(old.width(), size.width()), size.height() - old.height()), fill, {}});
 }
 
 void TileListPicture::DrawTile(QPoint at, const QImage &sheet, QPoint square)
@@ -39,8 +40,7 @@ QStringList TileListPicture::Texts() const
     return texts;
 }
 
-void TileListPicture::DrawText(QPoint at, const QString &text, const QFont &font, const QColor &color,
-                               const QColor &background)
+void TileListPicture::DrawText(QPoint at, const QString &text, const QFont &font, const QColor &color, const QColor &background)
 {
     QFont drawn = font;
     // Without a background, smoothed edges would darken with each drawing of the same text.
@@ -76,17 +76,14 @@ void TileListPicture::Render(QPainter &painter, const QRect &area) const
         if (!step.rect.intersects(shown))
             continue;
         switch (step.kind) {
-        case Step::Fill:
-            painter.fillRect(step.rect, QColor::fromRgb(QRgb(step.item)));
-            break;
-        case Step::Tile:
-            painter.drawImage(step.rect.topLeft(), m_sheets[step.item], QRect(step.from, QSize(32, 32)));
-            break;
+        case Step::Fill: painter.fillRect(step.rect, QColor::fromRgb(QRgb(step.item))); break;
+        case Step::Tile: painter.drawImage(step.rect.topLeft(), m_sheets[step.item], QRect(step.from, QSize(32, 32))); break;
         case Step::Text: {
             const TextItem &item = m_texts[step.item];
             const QFontMetrics metrics(item.font);
             if (item.background.isValid())
-                painter.fillRect(QRect(step.from, QSize(metrics.horizontalAdvance(item.text), metrics.height())), item.background);
+                painter.fillRect(QRect(step.from, QSize(metrics.horizontalAdvance(item.text), metrics.height())),
+                                 item.background);
             painter.setFont(item.font);
             painter.setPen(item.color);
             painter.drawText(step.from.x(), step.from.y() + metrics.ascent(), item.text);

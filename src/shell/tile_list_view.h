@@ -32,8 +32,7 @@ public:
     void DrawTile(QPoint at, const QImage &sheet, QPoint square);
     // Text with its top-left corner at `at`; an invalid background leaves what is under it.
     // The same text drawn again where it stands changes nothing, and is not kept twice.
-    void DrawText(QPoint at, const QString &text, const QFont &font, const QColor &color,
-                  const QColor &background = QColor());
+    void DrawText(QPoint at, const QString &text, const QFont &font, const QColor &color, const QColor &background = QColor());
 
     // Draws the part `area` of the picture with its top-left corner at the painter's origin.
     void Render(QPainter &painter, const QRect &area) const;
@@ -45,9 +44,9 @@ public:
 private:
     struct Step {
         enum Kind : quint8 { Fill, Tile, Text } kind;
-        QRect rect;   // the pixels the step covers
-        int item;     // Fill: the colour; Tile: the sheet; Text: the text
-        QPoint from;  // Tile: the square's corner on its sheet
+        QRect rect;  // the pixels the step covers
+        int item;    // Fill: the colour; Tile: the sheet; Text: the text
+        QPoint from; // Tile: the square's corner on its sheet
     };
     struct TextItem {
         QString text;

@@ -64,8 +64,8 @@ QString QtUserDialogs::OpenFile(const FileDialogRequest &request)
 
 QString QtUserDialogs::SaveFile(const FileDialogRequest &request)
 {
-    return QFileDialog::getSaveFileName(m_parent, request.title, request.initialDir, QtFileFilter(request.filter),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(m_parent, request.title, request.initialDir, QtFileFilter(request.filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 int QtUserDialogs::ShowModal(QDialog &dialog)

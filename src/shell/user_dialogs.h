@@ -22,7 +22,7 @@ struct MessageRequest {
 // open dialog keeps the title and folder that its last user set.
 struct FileDialogRequest {
     QString title;
-    QString filter;      // "description|pattern;pattern|..." as the window writes it
+    QString filter; // "description|pattern;pattern|..." as the window writes it
     QString initialDir;
 };
 

@@ -48,7 +48,8 @@ QStringList ReadDataFile(const QString &path)
     if (QFileInfo(path).isDir())
         throw CommandError(FolderInPlaceMessage(path));
     QFile file(path);
-    if (const QString refused = OpenBoundedFile(file, kMaxDataFileSize, QStringLiteral("a tileset data file")); !refused.isEmpty())
+    if (const QString refused = OpenBoundedFile(file, kMaxDataFileSize, QStringLiteral("a tileset data file"));
+        !refused.isEmpty())
         throw CommandError(QStringLiteral("Cannot read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), refused));
     return SplitDataLines(ReadOpenedFile(file));
 }
@@ -60,7 +61,8 @@ void WriteFileAtomically(const QString &path, const QByteArray &content)
         throw CommandError(QStringLiteral("Cannot write the file \"%1\": %2. Check that its folder exists and may be written to.")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.write(content) != content.size() || !file.commit())
-        throw CommandError(QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw CommandError(
+            QStringLiteral("Cannot write the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void WriteDataFile(const QString &path, const QStringList &lines)

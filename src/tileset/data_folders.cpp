@@ -67,11 +67,10 @@ bool HoldsTilesetData(const QString &folder)
 
 QString DataFolderHelp()
 {
-    return QStringLiteral(
-        "Data folder: the tileset data is read from data/ beside the program file. Where\n"
-        "this user cannot write that folder (an installed copy), import-tilesets writes\n"
-        "into the per-user data folder $XDG_DATA_HOME/quorvel/data\n"
-        "(~/.local/share/quorvel/data when XDG_DATA_HOME is unset), and both programs\n"
-        "read from there once it holds tileset data. --data DIR (--out DIR for\n"
-        "import-tilesets) names another folder.\n");
+    return QStringLiteral("Data folder: the tileset data is read from data/ beside the program file. Where\n"
+                          "this user cannot write that folder (an installed copy), import-tilesets writes\n"
+                          "into the per-user data folder $XDG_DATA_HOME/quorvel/data\n"
+                          "(~/.local/share/quorvel/data when XDG_DATA_HOME is unset), and both programs\n"
+                          "read from there once it holds tileset data. --data DIR (--out DIR for\n"
+                          "import-tilesets) names another folder.\n");
 }

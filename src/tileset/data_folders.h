@@ -10,8 +10,8 @@
 enum class DataUse { Read, Import };
 
 struct DataFolderFacts {
-    QString programData;            // ProgramFolder + "data/"
-    QString userData;               // UserDataFolder()
+    QString programData; // ProgramFolder + "data/"
+    QString userData;    // UserDataFolder()
     bool programDataWritable = false;
     bool userHoldsData = false;
 };

@@ -30,7 +30,10 @@ int ArchiveRank(const QString &path)
     return 3;
 }
 
-QString ArchivedName(const QString &fileName) { return QStringLiteral("tileset\\") + fileName; }
+QString ArchivedName(const QString &fileName)
+{
+    return QStringLiteral("tileset\\") + fileName;
+}
 
 void IndexFolder(const QString &folder, QHash<QString, QString> &files)
 {
@@ -72,7 +75,8 @@ GameFileSource GameFileSource::Open(const QStringList &paths)
         const QFileInfo info(path);
         if (info.isDir())
             throw CommandError(QStringLiteral("\"%1\" is a folder, given together with archives: name one folder, or "
-                                              "archives only").arg(QDir::toNativeSeparators(path)));
+                                              "archives only")
+                                   .arg(QDir::toNativeSeparators(path)));
         if (!info.exists())
             throw CommandError(QStringLiteral("\"%1\" does not exist: name the StarCraft folder, a folder of its tileset "
                                               "files, or its MPQ archives (StarDat.mpq BrooDat.mpq ...)")
@@ -81,7 +85,8 @@ GameFileSource GameFileSource::Open(const QStringList &paths)
         archive->path = info.absoluteFilePath();
         archive->archive = MpqArchive::OpenForReading(archive->path, path, [](const QString &shown, const QString &reason) {
             return QStringLiteral("\"%1\" is not an MPQ archive that can be read (%2): name the game's StarDat.mpq, "
-                                  "BrooDat.mpq or patch_rt.mpq, or a folder of tileset files").arg(shown, reason);
+                                  "BrooDat.mpq or patch_rt.mpq, or a folder of tileset files")
+                .arg(shown, reason);
         });
         source.m_archives.push_back(std::move(archive));
     }

@@ -16,7 +16,10 @@ constexpr qsizetype kWpeSize = 1024;
     throw CommandError(fileName + QLatin1String(": ") + what);
 }
 
-const uchar *Bytes(const QByteArray &content) { return reinterpret_cast<const uchar *>(content.constData()); }
+const uchar *Bytes(const QByteArray &content)
+{
+    return reinterpret_cast<const uchar *>(content.constData());
+}
 
 } // namespace
 
@@ -26,7 +29,8 @@ std::vector<GroupMegatiles> ReadCv5(const QByteArray &content, const QString &fi
         Fail(fileName, QStringLiteral("empty file, no tile groups"));
     if (content.size() % kCv5RecordSize != 0)
         Fail(fileName, QStringLiteral("truncated: %1 bytes is not a whole number of %2-byte tile groups")
-                           .arg(content.size()).arg(kCv5RecordSize));
+                           .arg(content.size())
+                           .arg(kCv5RecordSize));
     std::vector<GroupMegatiles> groups(size_t(content.size() / kCv5RecordSize));
     const uchar *data = Bytes(content);
     for (size_t g = 0; g < groups.size(); ++g)
@@ -42,15 +46,15 @@ std::vector<MegatileMinitiles> ReadVx4(const QByteArray &content, const QString 
     if (content.isEmpty())
         Fail(fileName, QStringLiteral("empty file, no megatiles"));
     if (content.size() % recordSize != 0)
-        Fail(fileName, QStringLiteral("truncated: %1 bytes is not a whole number of %2-byte megatiles")
-                           .arg(content.size()).arg(recordSize));
+        Fail(
+            fileName,
+            QStringLiteral("truncated: %1 bytes is not a whole number of %2-byte megatiles").arg(content.size()).arg(recordSize));
     std::vector<MegatileMinitiles> megatiles(size_t(content.size() / recordSize));
     const uchar *data = Bytes(content);
     for (size_t m = 0; m < megatiles.size(); ++m) {
         const uchar *record = data + m * recordSize;
         for (int i = 0; i < 16; ++i)
-            megatiles[m][i] = extended ? qFromLittleEndian<quint32>(record + 4 * i)
-                                       : qFromLittleEndian<quint16>(record + 2 * i);
+            megatiles[m][i] = extended ? qFromLittleEndian<quint32>(record + 4 * i) : qFromLittleEndian<quint16>(record + 2 * i);
     }
     return megatiles;
 }
@@ -61,7 +65,8 @@ QByteArray ReadVr4(const QByteArray &content, const QString &fileName)
         Fail(fileName, QStringLiteral("empty file, no minitiles"));
     if (content.size() % kMinitileSize != 0)
         Fail(fileName, QStringLiteral("truncated: %1 bytes is not a whole number of %2-byte minitiles")
-                           .arg(content.size()).arg(kMinitileSize));
+                           .arg(content.size())
+                           .arg(kMinitileSize));
     return content;
 }
 
@@ -89,14 +94,20 @@ GameTileset ReadGameTileset(const GameTilesetFiles &files)
         for (int i = 0; i < 16; ++i)
             if (tileset.groups[g][i] >= megatileCount)
                 Fail(files.cv5Name, QStringLiteral("tile group %1 index %2 names megatile %3, but %4 has only %5")
-                                        .arg(g).arg(i).arg(tileset.groups[g][i]).arg(files.vx4Name).arg(megatileCount));
+                                        .arg(g)
+                                        .arg(i)
+                                        .arg(tileset.groups[g][i])
+                                        .arg(files.vx4Name)
+                                        .arg(megatileCount));
     const quint32 minitileCount = quint32(tileset.minitileCount());
     for (size_t m = 0; m < megatileCount; ++m)
         for (int i = 0; i < 16; ++i)
             if (MinitileNumber(tileset.megatiles[m][i]) >= minitileCount)
                 Fail(files.vx4Name, QStringLiteral("megatile %1 names minitile %2, but %3 has only %4")
-                                        .arg(m).arg(MinitileNumber(tileset.megatiles[m][i]))
-                                        .arg(files.vr4Name).arg(minitileCount));
+                                        .arg(m)
+                                        .arg(MinitileNumber(tileset.megatiles[m][i]))
+                                        .arg(files.vr4Name)
+                                        .arg(minitileCount));
     return tileset;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include "base/pixel_grid.h"
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <vector>
@@ -18,8 +18,14 @@ std::vector<GroupMegatiles> ReadCv5(const QByteArray &content, const QString &fi
 using MegatileMinitiles = std::array<quint32, 16>;
 std::vector<MegatileMinitiles> ReadVx4(const QByteArray &content, const QString &fileName, bool extended);
 
-inline bool MinitileFlipped(quint32 entry) { return entry & 1; }
-inline quint32 MinitileNumber(quint32 entry) { return entry >> 1; }
+inline bool MinitileFlipped(quint32 entry)
+{
+    return entry & 1;
+}
+inline quint32 MinitileNumber(quint32 entry)
+{
+    return entry >> 1;
+}
 
 // VR4: 64 palette indices per minitile, 8 × 8 row by row. Returns the content as it is.
 QByteArray ReadVr4(const QByteArray &content, const QString &fileName);

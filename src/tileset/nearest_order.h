@@ -6,8 +6,8 @@
 #include "base/color_value.h"
 #include "tileset/palette_state.h"
 
-#include <cstdlib>
 #include <QVector>
+#include <cstdlib>
 
 // Closeness of palette colour q to the typed colour t: per channel |t − q|, halved (rounding
 // down) where 2 × t's channel is at least the sum of t's other two channels.

@@ -15,13 +15,13 @@ QString TilesetOfItem(int item);
 
 // What the palette commands read and write; the window holds one for the run.
 struct PaletteState {
-    QString dataFolder;                 // ends with a separator
+    QString dataFolder; // ends with a separator
     QString tileset = QStringLiteral("Jungle");
     QString order = QStringLiteral("hue");
     int orderItem = OrderHue;
     int tilesetItem = 4;
     ColorValue background = 0;
-    PixelGrid picture;                   // the palette picture, as wide as the view
+    PixelGrid picture; // the palette picture, as wide as the view
     int viewHeight = 0;
     TileTable table;
     int loadedSheetPage = 0;

@@ -13,7 +13,10 @@ constexpr quint32 kVersion = 1;
 constexpr qsizetype kHeaderSize = 20;
 constexpr qsizetype kPaletteSize = 1024;
 
-void PutU32(char *at, quint32 value) { qToLittleEndian(value, at); }
+void PutU32(char *at, quint32 value)
+{
+    qToLittleEndian(value, at);
+}
 
 } // namespace
 
@@ -60,21 +63,25 @@ namespace {
 GameTileset Decode(const uchar *bytes, qsizetype size, const QString &fileName)
 {
     const auto fail = [&](const QString &what) -> GameTileset {
-        throw CommandError(fileName + QLatin1String(": ") + what +
-                           QLatin1String("; import the tilesets again (quorvel-cli import-tilesets)"));
+        throw CommandError(fileName + QLatin1String(": ") + what
+                           + QLatin1String("; import the tilesets again (quorvel-cli import-tilesets)"));
     };
     if (size < kHeaderSize || std::memcmp(bytes, kMagic, 4) != 0)
         return fail(QStringLiteral("not a terrain data file"));
     if (qFromLittleEndian<quint32>(bytes + 4) != kVersion)
-        return fail(QStringLiteral("a terrain data file of version %1, not %2")
-                        .arg(qFromLittleEndian<quint32>(bytes + 4)).arg(kVersion));
+        return fail(
+            QStringLiteral("a terrain data file of version %1, not %2").arg(qFromLittleEndian<quint32>(bytes + 4)).arg(kVersion));
     const quint64 groups = qFromLittleEndian<quint32>(bytes + 8);
     const quint64 megatiles = qFromLittleEndian<quint32>(bytes + 12);
     const quint64 minitiles = qFromLittleEndian<quint32>(bytes + 16);
     const quint64 expected = quint64(kHeaderSize + kPaletteSize) + groups * 32 + megatiles * 64 + minitiles * 64;
     if (groups == 0 || quint64(size) != expected)
         return fail(QStringLiteral("%1 bytes where %2 tile groups, %3 megatiles and %4 minitiles take %5")
-                        .arg(size).arg(groups).arg(megatiles).arg(minitiles).arg(expected));
+                        .arg(size)
+                        .arg(groups)
+                        .arg(megatiles)
+                        .arg(minitiles)
+                        .arg(expected));
 
     GameTileset tileset;
     const uchar *at = bytes + kHeaderSize;

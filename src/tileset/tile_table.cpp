@@ -154,7 +154,8 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
     }
     const qint64 value = qint64(*y) * 16 + *x;
     if (value < INT32_MIN || value > INT32_MAX) {
-        fault = AtPlace(QCoreApplication::translate("Messages", "타일 %1,%2의 값이 32비트 정수 범위를 넘습니다").arg(*x).arg(*y), place());
+        fault = AtPlace(QCoreApplication::translate("Messages", "타일 %1,%2의 값이 32비트 정수 범위를 넘습니다").arg(*x).arg(*y),
+                        place());
         return std::nullopt;
     }
     return TileEntry{*x, *y};
@@ -165,7 +166,8 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
 TileEntry ReadTileEntry(const QString &entry, ColorValue color, const QString &place)
 {
     QString fault;
-    const std::optional<TileEntry> read = ReadEntry(entry, color, [&] { return place; }, fault);
+    const std::optional<TileEntry> read = ReadEntry(
+        entry, color, [&] { return place; }, fault);
     if (!read)
         throw CommandError(fault);
     return *read;
@@ -174,7 +176,8 @@ TileEntry ReadTileEntry(const QString &entry, ColorValue color, const QString &p
 TileEntry ReadTileEntry(const QString &entry, ColorValue color, const TileTable &table)
 {
     QString fault;
-    const std::optional<TileEntry> read = ReadEntry(entry, color, [&] { return table.placeOf(color); }, fault);
+    const std::optional<TileEntry> read = ReadEntry(
+        entry, color, [&] { return table.placeOf(color); }, fault);
     if (!read)
         throw CommandError(fault);
     return *read;
@@ -184,7 +187,8 @@ ColorTiles ReadColorTilesOf(const TileTable &table, ColorValue color)
 {
     if (!table.lineOf(QString::number(color))) {
         ColorTiles missing;
-        missing.fault = AtPlace(QCoreApplication::translate("Messages", "타일 표에 색상 %1의 줄이 없습니다").arg(color), table.source());
+        missing.fault =
+            AtPlace(QCoreApplication::translate("Messages", "타일 표에 색상 %1의 줄이 없습니다").arg(color), table.source());
         return missing;
     }
     return ReadColorTilesUpToFault(table.value(color), color, table.placeOf(color));
@@ -195,7 +199,8 @@ std::optional<ColorValue> ReadLineColor(const TileTable &table, int line, QStrin
     const QString text = table.colorTextOfLine(line);
     const std::optional<qint32> value = ReadDecimal(text);
     if (!value) {
-        fault = AtPlace(QCoreApplication::translate("Messages", "타일 표의 색상 '%1'은(는) 정수가 아닙니다").arg(text), table.placeOfLine(line));
+        fault = AtPlace(QCoreApplication::translate("Messages", "타일 표의 색상 '%1'은(는) 정수가 아닙니다").arg(text),
+                        table.placeOfLine(line));
         return std::nullopt;
     }
     return ColorValue(*value);
@@ -221,10 +226,14 @@ ColorTiles ReadColorTilesUpToFault(const QString &value, ColorValue color, const
     result.count = *count;
     for (qint32 i = 0; i < *count; ++i) {
         if (i >= result.entries.size()) {
-            result.fault = AtPlace(QCoreApplication::translate("Messages", "타일 개수는 %1인데 타일은 %2개뿐입니다").arg(result.countText).arg(result.entries.size()), place);
+            result.fault = AtPlace(QCoreApplication::translate("Messages", "타일 개수는 %1인데 타일은 %2개뿐입니다")
+                                       .arg(result.countText)
+                                       .arg(result.entries.size()),
+                                   place);
             return result;
         }
-        const std::optional<TileEntry> entry = ReadEntry(result.entries[i], color, [&] { return place; }, result.fault);
+        const std::optional<TileEntry> entry = ReadEntry(
+            result.entries[i], color, [&] { return place; }, result.fault);
         if (!entry)
             return result;
         result.tiles.append(*entry);

@@ -64,10 +64,10 @@ std::optional<qint32> ReadDecimal(const QString &text);
 // The pieces of a table value: count "|" entries, read in the palette click's order. A value
 // that does not read to its end keeps what was read before the fault.
 struct ColorTiles {
-    QString countText;       // as the line holds it
-    QString entriesText;     // the entries part, x "," y separated by ";"
-    QStringList entries;     // every entry of that part, the ones past the count included
-    bool countRead = false;  // the count read as a number of tiles
+    QString countText;      // as the line holds it
+    QString entriesText;    // the entries part, x "," y separated by ";"
+    QStringList entries;    // every entry of that part, the ones past the count included
+    bool countRead = false; // the count read as a number of tiles
     int count = 0;
     QVector<TileEntry> tiles; // the first count entries, or those before the fault
     QString fault;            // the message of the fault; empty when the value read whole

@@ -2,9 +2,9 @@
 
 const QStringList &TilesetNames()
 {
-    static const QStringList names{
-        QStringLiteral("Badlands"), QStringLiteral("Space"), QStringLiteral("Installation"), QStringLiteral("Ash"),
-        QStringLiteral("Jungle"), QStringLiteral("Desert"), QStringLiteral("Ice"), QStringLiteral("Twilight")};
+    static const QStringList names{QStringLiteral("Badlands"), QStringLiteral("Space"),   QStringLiteral("Installation"),
+                                   QStringLiteral("Ash"),      QStringLiteral("Jungle"),  QStringLiteral("Desert"),
+                                   QStringLiteral("Ice"),      QStringLiteral("Twilight")};
     return names;
 }
 

@@ -13,9 +13,9 @@ std::optional<int> TilesetIndexOf(const QString &nameOrNumber);
 // folder with a trailing separator, so that file names can be appended.
 QString WithTrailingSeparator(const QString &folder);
 
-QString TileTableFileName(const QString &tileset);                         // Jungletable.db
+QString TileTableFileName(const QString &tileset);                          // Jungletable.db
 QString PaletteOrderFileName(const QString &tileset, const QString &order); // Jungle_hue.db
-QString TileSheetFileName(const QString &tileset, int page);               // Jungle_01.png
+QString TileSheetFileName(const QString &tileset, int page);                // Jungle_01.png
 
 // Sheets hold 128 tile groups each, pages counted from 1.
 int SheetPageOfGroup(int group);

@@ -14,8 +14,9 @@ DownloadFolderLock::DownloadFolderLock(const QString &folder) : m_lock(QDir(fold
     if (m_lock.error() == QLockFile::LockFailedError)
         throw CommandError(QCoreApplication::translate("Messages", "같은 폴더의 다른 Rovexa가 이미 파일을 받고 있습니다. "
                                                                    "그 다운로드가 끝난 뒤에 다시 시도하세요"));
-    throw CommandError(QCoreApplication::translate("Messages", "Rovexa 폴더에 파일을 만들 수 없어 다운로드를 시작하지 않았습니다. "
-                                                               "폴더에 쓸 수 있는지 확인하세요"));
+    throw CommandError(QCoreApplication::translate("Messages",
+                                                   "Rovexa 폴더에 파일을 만들 수 없어 다운로드를 시작하지 않았습니다. "
+                                                   "폴더에 쓸 수 있는지 확인하세요"));
 }
 
 QString DownloadFolderLock::FileName()

@@ -11,7 +11,7 @@ bool IsControlOrFormat(QChar c)
 {
     const QChar::Category category = c.category();
     return c.unicode() < 0x20 || c.unicode() == 0x7f || category == QChar::Other_Control || category == QChar::Other_Format
-        || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+           || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
 
 bool HasControlCharacters(const QString &text)
@@ -38,7 +38,8 @@ bool IsDownloadAddress(const QString &text)
     if (HasControlCharacters(text))
         return false;
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 bool IsPlainFileName(const QString &name)
@@ -55,8 +56,9 @@ QUrl CheckedDownloadUrl(const QString &source)
     if (HasControlCharacters(source) || !IsPlainFileName(TemporaryFileName(source)))
         throw CommandError(RefusedName());
     if (!IsDownloadAddress(source))
-        throw CommandError(QCoreApplication::translate("Messages", "페이지가 적은 주소가 http 또는 https 주소가 아니어서 파일을 받지 않았습니다. "
-                                                                   "업데이트 페이지의 관리자에게 알려 주세요"));
+        throw CommandError(QCoreApplication::translate(
+            "Messages", "페이지가 적은 주소가 http 또는 https 주소가 아니어서 파일을 받지 않았습니다. "
+                        "업데이트 페이지의 관리자에게 알려 주세요"));
     return QUrl(source, QUrl::StrictMode);
 }
 

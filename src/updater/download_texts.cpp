@@ -102,12 +102,16 @@ QString LongTimeText(const QTime &time, const QLocale &locale)
 
 QString ProgressLine(const QString &time, const QString &state, quint32 received, quint32 total)
 {
-    return QCoreApplication::translate("Messages", "[%1] %2 : 약 %3 KB / %4 KB").arg(time, state).arg(received / 1024).arg(total / 1024);
+    return QCoreApplication::translate("Messages", "[%1] %2 : 약 %3 KB / %4 KB")
+        .arg(time, state)
+        .arg(received / 1024)
+        .arg(total / 1024);
 }
 
 QString StallText(int stallMs)
 {
-    return QCoreApplication::translate("Messages", "%1초 동안 받은 데이터가 없어 다운로드를 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
+    return QCoreApplication::translate(
+               "Messages", "%1초 동안 받은 데이터가 없어 다운로드를 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
         .arg(QString::number(stallMs / 1000.0, 'g', 3));
 }
 
@@ -132,21 +136,23 @@ QString BoundedServerText(const QString &text, qsizetype limit)
 QString HttpStatusText(int status, const QString &reason)
 {
     const QString phrase = BoundedServerText(reason, MaxReasonLength);
-    const QString answer = phrase.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QStringLiteral("HTTP %1 %2").arg(status).arg(phrase);
-    return QCoreApplication::translate("Messages", "서버가 %1(으)로 응답했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요").arg(answer);
+    const QString answer =
+        phrase.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QStringLiteral("HTTP %1 %2").arg(status).arg(phrase);
+    return QCoreApplication::translate("Messages", "서버가 %1(으)로 응답했습니다. 잠시 뒤에 다시 업데이트를 실행해 보세요")
+        .arg(answer);
 }
 
 QString CutAddress(const QString &text)
 {
     // An address, in any case, or anything that names a host: a dotted name, an IP address, a
     // bracketed IPv6 address, localhost.
-    static const QRegularExpression address(
-        QStringLiteral("https?://"
-                       "|(?<![A-Za-z0-9_.-])(?:[A-Za-z0-9](?:[A-Za-z0-9_-]*[A-Za-z0-9])?\\.)+[A-Za-z][A-Za-z0-9-]*[A-Za-z0-9](?![A-Za-z0-9_-])"
-                       "|(?<![0-9.])[0-9]{1,3}(?:\\.[0-9]{1,3}){3}(?![0-9])"
-                       "|\\[[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*\\]"
-                       "|\\blocalhost\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression address(QStringLiteral("https?://"
+                                                           "|(?<![A-Za-z0-9_.-])(?:[A-Za-z0-9](?:[A-Za-z0-9_-]*[A-Za-z0-9])?\\.)+"
+                                                           "[A-Za-z][A-Za-z0-9-]*[A-Za-z0-9](?![A-Za-z0-9_-])"
+                                                           "|(?<![0-9.])[0-9]{1,3}(?:\\.[0-9]{1,3}){3}(?![0-9])"
+                                                           "|\\[[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*\\]"
+                                                           "|\\blocalhost\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = address.match(text);
     const QString cut = match.hasMatch() ? text.left(match.capturedStart()) : text;
     if (cut.size() <= MaxShownTextLength)
@@ -166,14 +172,15 @@ QString NetworkErrorText(const QString &kind, const QString &qtText)
 
 QString PageLoadFailureText()
 {
-    return QCoreApplication::translate("Messages", "업데이트 페이지를 불러오지 못했습니다. 인터넷 연결을 확인하고 다시 시도하세요");
+    return QCoreApplication::translate("Messages",
+                                       "업데이트 페이지를 불러오지 못했습니다. 인터넷 연결을 확인하고 다시 시도하세요");
 }
 
 QString PageRequestText(const QString &address, const QString &title, const QString &version, int revision)
 {
     auto encoded = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
     return address + QStringLiteral("?title=") + encoded(title) + QStringLiteral("&ver=") + encoded(version)
-        + QStringLiteral("&uver=") + QString::number(revision);
+           + QStringLiteral("&uver=") + QString::number(revision);
 }
 
 QString DefaultUpdatePageAddress()

@@ -19,8 +19,8 @@ constexpr int EndDownload = 5;
 constexpr int SendingRequest = 10;
 } // namespace DownloadState
 
-const QStringList &DownloadStateTexts();   // 47 texts, numbers 0 to 46
-QString DownloadStateText(int state);      // "알 수 없음 (%d)" past 46
+const QStringList &DownloadStateTexts(); // 47 texts, numbers 0 to 46
+QString DownloadStateText(int state);    // "알 수 없음 (%d)" past 46
 
 // update.exe → update.tmp, pack → pack.tmp, a trailing "/" → ".tmp".
 QString TemporaryFileName(const QString &source);
@@ -54,8 +54,7 @@ QString NetworkErrorText(const QString &kind, const QString &qtText);
 QString PageLoadFailureText();
 
 // The instruction page request: address?title=..&ver=..&uver=5, values percent-encoded.
-QString PageRequestText(const QString &address, const QString &title, const QString &version,
-                        int revision = UpdaterRevision);
+QString PageRequestText(const QString &address, const QString &title, const QString &version, int revision = UpdaterRevision);
 
 // The instruction page address: ROVEX_PAGE_ADDRESS when set, else the built-in one.
 QString DefaultUpdatePageAddress();

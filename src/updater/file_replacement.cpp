@@ -52,7 +52,8 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
 {
     if (expectedSha256 && FileSha256(downloaded) != *expectedSha256) {
         QFile::remove(downloaded);
-        throw CommandError(QCoreApplication::translate("Messages", "받은 파일의 SHA-256 값이 페이지의 값과 다릅니다. 파일을 교체하지 않았습니다"));
+        throw CommandError(QCoreApplication::translate(
+            "Messages", "받은 파일의 SHA-256 값이 페이지의 값과 다릅니다. 파일을 교체하지 않았습니다"));
     }
 
     const QFileInfo targetInfo(target);
@@ -70,7 +71,8 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
         QFile source(downloaded);
         // A new name only (O_EXCL): never an existing file, never through a link.
         if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !source.open(QIODevice::ReadOnly))
-            throw CommandError(QCoreApplication::translate("Messages", "대상 폴더에 파일을 쓸 수 없습니다: %1").arg(copy.errorString()));
+            throw CommandError(
+                QCoreApplication::translate("Messages", "대상 폴더에 파일을 쓸 수 없습니다: %1").arg(copy.errorString()));
         while (!source.atEnd()) {
             const QByteArray chunk = source.read(1 << 20);
             if (chunk.isEmpty() || copy.write(chunk) != chunk.size() || !copy.flush()) {
@@ -94,7 +96,8 @@ void ReplaceTargetFile(const QString &downloaded, const QString &target, const s
     if (error) {
         if (copied)
             QFile::remove(staged);
-        throw CommandError(QCoreApplication::translate("Messages", "파일을 교체하지 못했습니다: %1").arg(QString::fromStdString(error.message())));
+        throw CommandError(QCoreApplication::translate("Messages", "파일을 교체하지 못했습니다: %1")
+                               .arg(QString::fromStdString(error.message())));
     }
     if (copied)
         QFile::remove(downloaded);

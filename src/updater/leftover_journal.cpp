@@ -58,8 +58,9 @@ void LeftoverJournal::Write(const QStringList &entries)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write((entries.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0
         || !file.commit())
-        throw CommandError(QCoreApplication::translate("Messages", "Rovexa 폴더에 파일을 만들 수 없어 다운로드를 시작하지 않았습니다. "
-                                                                   "폴더에 쓸 수 있는지 확인하세요"));
+        throw CommandError(QCoreApplication::translate("Messages",
+                                                       "Rovexa 폴더에 파일을 만들 수 없어 다운로드를 시작하지 않았습니다. "
+                                                       "폴더에 쓸 수 있는지 확인하세요"));
 }
 
 void LeftoverJournal::Add(const QString &path)

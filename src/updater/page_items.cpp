@@ -75,14 +75,16 @@ Sha256Item ParseSha256Item(const QString &item)
 
 QString MalformedSha256Text()
 {
-    return QCoreApplication::translate("Messages", "페이지에 적힌 SHA-256 값이 64자리 16진수가 아니어서 파일을 확인할 수 없으므로 받지 않았습니다. "
-                                                   "업데이트 페이지의 관리자에게 알려 주세요");
+    return QCoreApplication::translate(
+        "Messages", "페이지에 적힌 SHA-256 값이 64자리 16진수가 아니어서 파일을 확인할 수 없으므로 받지 않았습니다. "
+                    "업데이트 페이지의 관리자에게 알려 주세요");
 }
 
 PageOffer EvaluatePageItems(const QStringList &items)
 {
     if (items.size() < 3)
-        throw CommandError(QCoreApplication::translate("Messages", "페이지에서 받을 파일의 항목을 찾을 수 없습니다 (항목 %1개)").arg(items.size()));
+        throw CommandError(QCoreApplication::translate("Messages", "페이지에서 받을 파일의 항목을 찾을 수 없습니다 (항목 %1개)")
+                               .arg(items.size()));
     PageOffer offer;
     if (items[0] == QLatin1String("DATA")) {
         offer.namesSource = true;

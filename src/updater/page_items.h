@@ -10,11 +10,11 @@ QStringList SplitPageItems(const QString &text);
 
 // What one evaluation of the page decides.
 struct PageOffer {
-    bool namesSource = false;          // item 0 is "DATA": the source is item 2
+    bool namesSource = false; // item 0 is "DATA": the source is item 2
     QString source;
-    std::optional<QByteArray> sha256;  // raw digest from a fourth item "sha256:<64 hex>"
-    bool sha256Malformed = false;      // a fourth item "sha256:..." that is no such digest
-    bool offersDownload = false;       // item 2 is an http:// or https:// address (IsDownloadAddress)
+    std::optional<QByteArray> sha256; // raw digest from a fourth item "sha256:<64 hex>"
+    bool sha256Malformed = false;     // a fourth item "sha256:..." that is no such digest
+    bool offersDownload = false;      // item 2 is an http:// or https:// address (IsDownloadAddress)
 };
 
 // Throws CommandError when the text has fewer than three items.

@@ -34,8 +34,10 @@ QString RateText(double bytesPerSecond)
 QString TooSlowText(qint64 stepMs)
 {
     if (stepMs >= 60000 && stepMs % 60000 == 0)
-        return QCoreApplication::translate("Messages", "%1분 동안 다운로드가 거의 나아가지 않아 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
+        return QCoreApplication::translate(
+                   "Messages", "%1분 동안 다운로드가 거의 나아가지 않아 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
             .arg(stepMs / 60000);
-    return QCoreApplication::translate("Messages", "%1초 동안 다운로드가 거의 나아가지 않아 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
+    return QCoreApplication::translate(
+               "Messages", "%1초 동안 다운로드가 거의 나아가지 않아 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하세요")
         .arg(QString::number(stepMs / 1000.0, 'g', 3));
 }

@@ -52,14 +52,29 @@ QString FirstArgument(const QStringList &arguments)
 bool IsQtOption(const QString &word)
 {
     static const QStringList qtOptions = {
-        QStringLiteral("platform"),     QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),       QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowtitle"),
-        QStringLiteral("qwindowicon"),  QStringLiteral("display"),            QStringLiteral("geometry"),
-        QStringLiteral("style"),        QStringLiteral("stylesheet"),         QStringLiteral("session"),
-        QStringLiteral("reverse"),      QStringLiteral("widgetcount"),        QStringLiteral("qmljsdebugger"),
-        QStringLiteral("nograb"),       QStringLiteral("dograb"),             QStringLiteral("sync"),
-        QStringLiteral("name"),         QStringLiteral("title"),              QStringLiteral("visual"),
-        QStringLiteral("ncols"),        QStringLiteral("cmap"),
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("session"),
+        QStringLiteral("reverse"),
+        QStringLiteral("widgetcount"),
+        QStringLiteral("qmljsdebugger"),
+        QStringLiteral("nograb"),
+        QStringLiteral("dograb"),
+        QStringLiteral("sync"),
+        QStringLiteral("name"),
+        QStringLiteral("title"),
+        QStringLiteral("visual"),
+        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),
     };
     QString name = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
     name = name.section(QLatin1Char('='), 0, 0);
@@ -89,22 +104,21 @@ std::optional<QString> RovexHelpOrVersion(const QStringList &arguments)
         return RovexVersionText() + QLatin1Char('\n');
     if (first != QLatin1String("--help") && first != QLatin1String("-h"))
         return std::nullopt;
-    return QStringLiteral(
-        "Usage: Rovex TITLE VERSION TARGET-FILE\n"
-        "\n"
-        "Rovex, the updater of Quorvel. Quorvel starts it when you ask for a new\n"
-        "version or for the tile picture pack: it shows the makers' instruction page,\n"
-        "downloads the file the page names and puts it in place of TARGET-FILE. Started\n"
-        "on its own, it only says so.\n"
-        "\n"
-        "Arguments:\n"
-        "  TITLE        the title of the program to update, sent to the page\n"
-        "  VERSION      its version, sent to the page\n"
-        "  TARGET-FILE  the file the download replaces\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help     show this help\n"
-        "  -v, --version  show the version and Rovex's revision\n"
-        "  --lang ko|en   show the window in Korean or English; without it, the system's\n"
-        "                 language decides\n");
+    return QStringLiteral("Usage: Rovex TITLE VERSION TARGET-FILE\n"
+                          "\n"
+                          "Rovex, the updater of Quorvel. Quorvel starts it when you ask for a new\n"
+                          "version or for the tile picture pack: it shows the makers' instruction page,\n"
+                          "downloads the file the page names and puts it in place of TARGET-FILE. Started\n"
+                          "on its own, it only says so.\n"
+                          "\n"
+                          "Arguments:\n"
+                          "  TITLE        the title of the program to update, sent to the page\n"
+                          "  VERSION      its version, sent to the page\n"
+                          "  TARGET-FILE  the file the download replaces\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     show this help\n"
+                          "  -v, --version  show the version and Rovex's revision\n"
+                          "  --lang ko|en   show the window in Korean or English; without it, the system's\n"
+                          "                 language decides\n");
 }

@@ -27,7 +27,8 @@ UpdateLaunchTexts LaunchTexts(UpdateLaunch launch, const QString &versionCaption
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return {{QStringLiteral("PxmPNGPack"), QStringLiteral("1.01"), folder + QStringLiteral("data.zip")},
-            QCoreApplication::translate("Messages", "Gravlen이 종료되고 PNG팩 다운로드를 위해 Rovexa를 실행합니다.\r\n계속하시겠습니까?"),
+            QCoreApplication::translate("Messages",
+                                        "Gravlen이 종료되고 PNG팩 다운로드를 위해 Rovexa를 실행합니다.\r\n계속하시겠습니까?"),
             QCoreApplication::translate("Messages", "미리보기 PNG팩 다운로드")};
 }
 
@@ -57,7 +58,8 @@ QString UpdaterDialogTitle()
 QString UpdaterDialogFilter()
 {
     // The program has no ".exe" on this platform; the dialog accepts both names.
-    return QCoreApplication::translate("Messages", "The Halvern 통합업데이터 Rovexa(Rovex.exe)") + QStringLiteral("|Rovex;Rovex.exe");
+    return QCoreApplication::translate("Messages", "The Halvern 통합업데이터 Rovexa(Rovex.exe)")
+           + QStringLiteral("|Rovex;Rovex.exe");
 }
 
 bool StartDetached(const QString &program, const QStringList &arguments)
@@ -67,8 +69,9 @@ bool StartDetached(const QString &program, const QStringList &arguments)
 
 QString PackageManagerUpdateText()
 {
-    return QCoreApplication::translate("Messages", "이 Quorvel은 시스템에 설치된 것이어서 시스템의 패키지 관리자가 업데이트합니다. "
-                                                   "패키지 관리자로 새 버전을 설치하세요");
+    return QCoreApplication::translate("Messages",
+                                       "이 Quorvel은 시스템에 설치된 것이어서 시스템의 패키지 관리자가 업데이트합니다. "
+                                       "패키지 관리자로 새 버전을 설치하세요");
 }
 
 QString RovexMissingText()

@@ -1,5 +1,6 @@
 #include "usecases/convert_map.h"
 
+#include "archive/archive_header.h"
 #include "assign/auto_fill.h"
 #include "assign/error_diffusion.h"
 #include "assign/picture_fit.h"
@@ -8,7 +9,6 @@
 #include "assign/tile_variety.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
-#include "archive/archive_header.h"
 #include "map/map_scenario.h"
 #include "map/map_write_lock.h"
 #include "map/save_target.h"
@@ -19,8 +19,8 @@
 #include "tileset/data_file.h"
 #include "tileset/demo_data.h"
 #include "tileset/tile_table.h"
-#include "usecases/tileset_checks.h"
 #include "tileset/tileset_files.h"
+#include "usecases/tileset_checks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,7 +57,8 @@ private:
 void CheckConvertDestination(const ConvertRequest &request, const QString &target)
 {
     const QString shown = QDir::toNativeSeparators(request.out);
-    const std::pair<const char *, std::optional<QString>> inputs[] = {{"picture", request.picture}, {"assign", request.assignFile}};
+    const std::pair<const char *, std::optional<QString>> inputs[] = {{"picture", request.picture},
+                                                                      {"assign", request.assignFile}};
     for (const auto &[option, path] : inputs) {
         if (path && IsSameFile(target, *path))
             throw CommandError(QStringLiteral("--out \"%1\" names the file given with --%2; choose another file for the "
@@ -85,7 +86,8 @@ PixelGrid FitPictureToMap(const PixelGrid &picture, const QByteArray &scenario, 
     if (fitted.picture.isNull())
         return picture;
     if (hooks.fitted)
-        hooks.fitted({QSize(picture.width(), picture.height()), QSize(size.width, size.height), fitted.scale, fitted.placed, background});
+        hooks.fitted(
+            {QSize(picture.width(), picture.height()), QSize(size.width, size.height), fitted.scale, fitted.placed, background});
     return fitted.picture;
 }
 
@@ -101,10 +103,15 @@ QString UnassignedColourMessage(const PixelGrid &picture, const TileLookup &tile
             if (assignFile)
                 return QStringLiteral("The colour #%1 of the picture (first at x %2, y %3) has no line in the assignment file "
                                       "\"%4\". Add a line %1,TILE for it.")
-                    .arg(ColorCodeText(color)).arg(x).arg(y).arg(QDir::toNativeSeparators(*assignFile));
+                    .arg(ColorCodeText(color))
+                    .arg(x)
+                    .arg(y)
+                    .arg(QDir::toNativeSeparators(*assignFile));
             return QStringLiteral("The colour #%1 at x %2, y %3 lies outside the top-left 128 × 128 pixels, whose colours the "
                                   "automatic fill assigns. Give its tile in an assignment file with --assign.")
-                .arg(ColorCodeText(color)).arg(x).arg(y);
+                .arg(ColorCodeText(color))
+                .arg(x)
+                .arg(y);
         }
     return kMessagePictureNotConverted;
 }

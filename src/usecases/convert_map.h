@@ -22,8 +22,8 @@ struct ConvertRequest {
     std::optional<QString> assignFile; // else the automatic fill from dataFolder
     std::optional<int> tileset;        // 0 to 7; else the map's own (Jungle for none)
     QString dataFolder;
-    std::optional<quint64> seed;       // the fill's stream; else the clock
-    quint64 seedValue = 0;             // what --vary draws from (the seed, or the clock's)
+    std::optional<quint64> seed; // the fill's stream; else the clock
+    quint64 seedValue = 0;       // what --vary draws from (the seed, or the clock's)
     bool vary = false;
     ColorMatch match = ColorMatch::Classic;
     bool dither = false;
@@ -47,7 +47,7 @@ struct ConvertHooks {
     std::function<void(const QString &tileset)> groupsUnknown; // no tile pictures tell the groups
     std::function<void(const QString &tileset)> demoTileset;
     std::function<void(const PictureFitted &)> fitted;
-    std::function<void()> pauseInSave;                // tests end a convert in its save
+    std::function<void()> pauseInSave; // tests end a convert in its save
 };
 
 struct ConvertReport {

@@ -39,8 +39,8 @@ QString CheckedPictureDestination(const QString &option, const QString &path, co
     const QString target = ResolvedSaveTarget(path);
     for (const QString &input : inputs)
         if (!input.isEmpty() && (IsSameFile(target, input) || ResolvedSaveTarget(input) == target))
-            throw CommandError(QStringLiteral("%1 %2 names a file this command reads; give another file for the picture")
-                                   .arg(option, shown));
+            throw CommandError(
+                QStringLiteral("%1 %2 names a file this command reads; give another file for the picture").arg(option, shown));
     const QFileInfo info(target);
     QString problem;
     if (info.isDir())

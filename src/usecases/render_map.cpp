@@ -61,9 +61,10 @@ RenderReport RenderScenario(const QByteArray &scenario, const QString &dataFolde
                                           "imported by an older version or holds no import; import the tilesets again "
                                           "with quorvel-cli import-tilesets")
                                .arg(tileset, QDir::toNativeSeparators(dataFolder), TerrainDataFileName(tileset)));
-    const QString file = IsStandardOutput(out.path)
-        ? QString()
-        : CheckedPictureDestination(out.option, out.path, out.inputs + QStringList{dataPath}, dataFolder, out.force);
+    const QString file =
+        IsStandardOutput(out.path)
+            ? QString()
+            : CheckedPictureDestination(out.option, out.path, out.inputs + QStringList{dataPath}, dataFolder, out.force);
 
     const GameTileset tiles = ReadTerrainDataFile(dataPath);
     const int wide = terrain.width, high = terrain.height;
@@ -94,7 +95,8 @@ RenderReport RenderScenario(const QByteArray &scenario, const QString &dataFolde
 RenderReport RenderMap(const RenderRequest &request)
 {
     if (!IsStandardOutput(request.out.path))
-        CheckedPictureDestination(request.out.option, request.out.path, request.out.inputs, request.dataFolder, request.out.force);
+        CheckedPictureDestination(request.out.option, request.out.path, request.out.inputs, request.dataFolder,
+                                  request.out.force);
     ScratchFolder scratch;
     RemoveLeftoverScratchFolders(QDir::tempPath()); // of runs that were killed
     const OpenedMap opened = OpenMapScenario(scratch, request.map);

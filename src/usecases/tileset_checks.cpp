@@ -57,7 +57,8 @@ CommandError DamagedTableError(const QString &dataFolder, const QString &tileset
             ++digits;
         const ColorValue color = rest.left(digits).toUInt();
         what = QStringLiteral("a tile of the colour %1 (#%2) is not written as \"index,group\"")
-                   .arg(color).arg(ColorCodeText(color));
+                   .arg(color)
+                   .arg(ColorCodeText(color));
     }
     return CommandError(QStringLiteral("The tile table \"%1\" is damaged: %2. To mend it, %3.")
                             .arg(Native(tablePath), what, ImportTilesetsAdvice()));

@@ -1,16 +1,16 @@
+#include "../support/scoped_environment.h"
 #include "about/about_arguments.h"
 #include "about/about_box.h"
-#include "../support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "archive/mpq_archive.h"
-#include "archive/mpq_control.h"
 #include "../support/command_failure.h"
 #include "../support/raw_mpq_fixture.h"
+#include "archive/mpq_archive.h"
+#include "archive/mpq_control.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +46,13 @@ const std::vector<DamagedCase> &Cases()
 {
     static const std::vector<DamagedCase> cases = {
         {"stored single unit declaring more bytes than its size",
-         [] { return std::vector<Block>{{kScenario, Plain(60), 60, 0x81000000u, 60000}, Padding()}; }},
+         [] {
+             return std::vector<Block>{{kScenario, Plain(60), 60, 0x81000000u, 60000}, Padding()};
+         }},
         {"stored single unit declaring fewer bytes than its size",
-         [] { return std::vector<Block>{{kScenario, Plain(60), 600, 0x81000000u}, Padding()}; }},
+         [] {
+             return std::vector<Block>{{kScenario, Plain(60), 600, 0x81000000u}, Padding()};
+         }},
         {"compressed single unit whose mask reads as LZMA",
          [] {
              QByteArray stored = raw_mpq::ZlibSector(Plain(300));
@@ -76,9 +80,13 @@ const std::vector<DamagedCase> &Cases()
              return std::vector<Block>{{kScenario, raw_mpq::SectoredFile({sector}), 3000, 0x80000200u}, Padding()};
          }},
         {"compressed single unit declaring more stored bytes than the archive holds",
-         [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 300, 0x81000200u, 0xFFF00000}}; }},
+         [] {
+             return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 300, 0x81000200u, 0xFFF00000}};
+         }},
         {"compressed single unit declaring a size no compression reaches",
-         [] { return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 0x70000000u, 0x81000200u}, Padding()}; }},
+         [] {
+             return std::vector<Block>{{kScenario, raw_mpq::ZlibSector(Plain(300)), 0x70000000u, 0x81000200u}, Padding()};
+         }},
         {"patch file whose patch header declares more bytes than StormLib's own",
          [] {
              QByteArray stored;
@@ -121,8 +129,7 @@ protected:
 TEST_F(DamagedArchiveTest, SoundSectoredAndSingleUnitFilesOfTheSameShapesAreRead)
 {
     const QByteArray plain = Plain(5000);
-    const std::vector<quint32> sums{Adler(raw_mpq::ZlibSector(plain.left(4096))),
-                                    Adler(raw_mpq::ZlibSector(plain.mid(4096)))};
+    const std::vector<quint32> sums{Adler(raw_mpq::ZlibSector(plain.left(4096))), Adler(raw_mpq::ZlibSector(plain.mid(4096)))};
     const QString path = write(raw_mpq::ArchiveOfBlocks({
         {kScenario, raw_mpq::SectoredFile({raw_mpq::ZlibSector(plain.left(4096)), raw_mpq::ZlibSector(plain.mid(4096))}, &sums),
          5000, 0x84000200u},

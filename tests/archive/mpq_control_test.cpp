@@ -1,11 +1,11 @@
-#include "archive/mpq_control.h"
-#include "../support/command_failure.h"
 #include "../support/archive_fixture.h"
+#include "../support/command_failure.h"
+#include "archive/mpq_control.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,11 +114,14 @@ TEST_F(MpqControlTest, ArchiveWithoutListfileKeepsWorking)
 TEST_F(MpqControlTest, DamagedAndForeignFilesGiveClearErrorsAndKeepTheirBytes)
 {
     const QByteArray whole = FileBytes(map);
-    struct Case { const char *file; QByteArray bytes; };
+    struct Case {
+        const char *file;
+        QByteArray bytes;
+    };
     QByteArray flippedHeader = whole, flippedTables = whole;
-    flippedHeader[1] = char(flippedHeader[1] ^ 0xFF);      // "MPQ" signature
+    flippedHeader[1] = char(flippedHeader[1] ^ 0xFF); // "MPQ" signature
     for (qsizetype i = whole.size() - 600; i < whole.size(); i += 3)
-        flippedTables[i] = char(flippedTables[i] ^ 0x5A);  // hash and block tables at the end
+        flippedTables[i] = char(flippedTables[i] ^ 0x5A); // hash and block tables at the end
     const Case cases[] = {
         {"empty.scx", QByteArray()},
         {"text.scx", QByteArray("this is not a map\n")},
@@ -134,8 +137,7 @@ TEST_F(MpqControlTest, DamagedAndForeignFilesGiveClearErrorsAndKeepTheirBytes)
         const QByteArray before = Checksum(path);
         int errors = 0;
         for (const auto &action : std::vector<std::function<void()>>{
-                 [&] { control.ArchiveHasFile(path, kScenario); },
-                 [&] { control.ArchiveReadFile(path, kScenario); },
+                 [&] { control.ArchiveHasFile(path, kScenario); }, [&] { control.ArchiveReadFile(path, kScenario); },
                  [&] { control.ArchiveRemoveFile(path, kScenario); },
                  [&] { control.ArchiveStoreFile(path, folder.filePath("new.chk"), kScenario, 1); }}) {
             const QString message = FailureOf(action);
@@ -164,9 +166,9 @@ TEST_F(MpqControlTest, ProtectorBentArchiveIsReadButNeverWritten)
     EXPECT_TRUE(control.ArchiveHasFile(bent, kScenario));
     EXPECT_EQ(control.ArchiveReadFile(bent, kScenario), ScenarioLike(20000));
     ASSERT_TRUE(WriteBytes(folder.filePath("new.chk"), ScenarioLike(100)));
-    for (const auto &action : std::vector<std::function<void()>>{
-             [&] { control.ArchiveRemoveFile(bent, kScenario); },
-             [&] { control.ArchiveStoreFile(bent, folder.filePath("new.chk"), kScenario, 1); }}) {
+    for (const auto &action :
+         std::vector<std::function<void()>>{[&] { control.ArchiveRemoveFile(bent, kScenario); },
+                                            [&] { control.ArchiveStoreFile(bent, folder.filePath("new.chk"), kScenario, 1); }}) {
         const QString message = FailureOf(action);
         EXPECT_TRUE(message.contains("bent.scx") && message.contains("map protector")) << message.toStdString();
     }
@@ -215,8 +217,7 @@ TEST_F(MpqControlTest, DamagedHeadersAreRefusedBeforeStormLibReadsThem)
         const QString path = folder.filePath(c.file);
         ASSERT_TRUE(WriteBytes(path, c.bytes));
         for (const auto &action : std::vector<std::function<void()>>{
-                 [&] { control.ArchiveHasFile(path, kScenario); },
-                 [&] { control.ArchiveReadFile(path, kScenario); },
+                 [&] { control.ArchiveHasFile(path, kScenario); }, [&] { control.ArchiveReadFile(path, kScenario); },
                  [&] { control.ArchiveStoreFile(path, folder.filePath("new.chk"), kScenario, 1); }}) {
             const QString message = FailureOf(action);
             EXPECT_TRUE(message.contains(c.file) && message.contains(c.reason)) << c.file << ": " << message.toStdString();
@@ -242,7 +243,8 @@ TEST_F(MpqControlTest, EveryBitFlipOfTheHeaderIsOpenedOrRefusedClearly)
             EXPECT_TRUE(message.contains("flipped.scx")) << "bit " << bit << ": " << message.toStdString();
         }
         const quint64 hashEntries = HeaderWord(bytes, 24) & 0x0FFFFFFF, blockEntries = HeaderWord(bytes, 28) & 0x0FFFFFFF;
-        const bool tablePastEnd = hashAt + hashEntries * 16 > quint64(whole.size()) || blockAt + blockEntries * 16 > quint64(whole.size());
+        const bool tablePastEnd =
+            hashAt + hashEntries * 16 > quint64(whole.size()) || blockAt + blockEntries * 16 > quint64(whole.size());
         if (bit >= 24 * 8 && tablePastEnd) {
             EXPECT_TRUE(message.contains("runs past the end of the file")) << "bit " << bit << ": " << message.toStdString();
         }
@@ -251,13 +253,15 @@ TEST_F(MpqControlTest, EveryBitFlipOfTheHeaderIsOpenedOrRefusedClearly)
 
 TEST(StormLibErrors, EveryCodeOfStormLibsOwnReadsAsWords)
 {
-    const unsigned own[] = {ERROR_BAD_FORMAT, ERROR_NO_MORE_FILES, ERROR_HANDLE_EOF, ERROR_CAN_NOT_COMPLETE, ERROR_FILE_CORRUPT,
-                            ERROR_AVI_FILE, ERROR_UNKNOWN_FILE_KEY, ERROR_CHECKSUM_ERROR, ERROR_INTERNAL_FILE,
-                            ERROR_BASE_FILE_MISSING, ERROR_MARKED_FOR_DELETE, ERROR_FILE_INCOMPLETE,
+    const unsigned own[] = {ERROR_BAD_FORMAT,         ERROR_NO_MORE_FILES,         ERROR_HANDLE_EOF,
+                            ERROR_CAN_NOT_COMPLETE,   ERROR_FILE_CORRUPT,          ERROR_AVI_FILE,
+                            ERROR_UNKNOWN_FILE_KEY,   ERROR_CHECKSUM_ERROR,        ERROR_INTERNAL_FILE,
+                            ERROR_BASE_FILE_MISSING,  ERROR_MARKED_FOR_DELETE,     ERROR_FILE_INCOMPLETE,
                             ERROR_UNKNOWN_FILE_NAMES, ERROR_CANT_FIND_PATCH_PREFIX};
     for (unsigned code : own) {
         const QString text = StormLibErrorText(code);
-        EXPECT_FALSE(text.contains("Unknown error") || text.contains(QString::number(code))) << code << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains("Unknown error") || text.contains(QString::number(code)))
+            << code << ": " << text.toStdString();
     }
     EXPECT_TRUE(StormLibErrorText(ERROR_CAN_NOT_COMPLETE).contains("could not complete"));
     EXPECT_TRUE(StormLibErrorText(ENOSPC).contains("no space left"));

@@ -8,7 +8,8 @@ namespace {
 
 TEST(AssignmentFile, WritesCrLfLinesAndReadsThemBack)
 {
-    const QVector<AssignmentRow> rows = {{MakeColorValue(255, 128, 0), "195", 123}, {0, "-1", 0}, {MakeColorValue(1, 2, 3), "70000", 0}};
+    const QVector<AssignmentRow> rows = {
+        {MakeColorValue(255, 128, 0), "195", 123}, {0, "-1", 0}, {MakeColorValue(1, 2, 3), "70000", 0}};
     const QByteArray text = AssignmentFileText(rows);
     EXPECT_EQ(text, "FF8000,195\r\n000000,-1\r\n010203,70000\r\n");
     QVector<AssignmentRow> expected = rows;
@@ -22,9 +23,11 @@ TEST(AssignmentFile, WritesCrLfLinesAndReadsThemBack)
 
 TEST(AssignmentFile, AcceptsEveryLineEndAndEitherCaseSkippingEmptyLines)
 {
-    const QVector<AssignmentRow> expected = {{MakeColorValue(0xAB, 0xCD, 0xEF), "7", 0}, {MakeColorValue(0x10, 0x20, 0x30), "12", 0},
+    const QVector<AssignmentRow> expected = {{MakeColorValue(0xAB, 0xCD, 0xEF), "7", 0},
+                                             {MakeColorValue(0x10, 0x20, 0x30), "12", 0},
                                              {MakeColorValue(0xFF, 0, 0), "0", 0}};
-    for (const QByteArray &text : {QByteArray("abcdef,7\n102030,+12\rFF0000,0"), QByteArray("\r\nABCDEF,007\r\n\r\n102030,12\n\nff0000,-0\n")})
+    for (const QByteArray &text :
+         {QByteArray("abcdef,7\n102030,+12\rFF0000,0"), QByteArray("\r\nABCDEF,007\r\n\r\n102030,12\n\nff0000,-0\n")})
         EXPECT_EQ(ParseAssignmentText(text), expected) << text.constData();
     EXPECT_TRUE(ParseAssignmentText("").isEmpty());
 }

@@ -11,8 +11,7 @@
 namespace {
 
 // The window's road: a fresh palette state, then per row the ordering, the first cell and a tile.
-QVector<AssignmentRow> FillThroughThePalette(const QString &folder, const QVector<TargetColor> &colors,
-                                             RandomSource &random)
+QVector<AssignmentRow> FillThroughThePalette(const QString &folder, const QVector<TargetColor> &colors, RandomSource &random)
 {
     PaletteState state;
     state.dataFolder = folder;
@@ -197,8 +196,7 @@ QStringList ManyColours()
 INSTANTIATE_TEST_SUITE_P(Palettes, AutoFillEquivalenceTest,
                          testing::Values(EquivalenceCase{"many", ManyColours(), true},
                                          EquivalenceCase{"few", {"255", "65280", "16711680", "0"}, true},
-                                         EquivalenceCase{"one", {"8421504"}, false},
-                                         EquivalenceCase{"black", {"0", "0"}, false}),
+                                         EquivalenceCase{"one", {"8421504"}, false}, EquivalenceCase{"black", {"0", "0"}, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
@@ -212,8 +210,8 @@ protected:
         // Near black (the fill's first background is black itself), blue, white, each with
         // tiles of its own group.
         data.write("Jungle_hue.db", {QString::number(kBlack), QString::number(kBlue), QString::number(kWhite)});
-        data.write("Jungletable.db", {QString::number(kBlack) + "=1|0,1", QString::number(kBlue) + "=1|0,2",
-                                      QString::number(kWhite) + "=1|0,3"});
+        data.write("Jungletable.db",
+                   {QString::number(kBlack) + "=1|0,1", QString::number(kBlue) + "=1|0,2", QString::number(kWhite) + "=1|0,3"});
     }
     QVector<AssignmentRow> Fill(const QVector<ColorValue> &colors, ColorMatch match)
     {
@@ -234,7 +232,7 @@ TEST_F(PerceptualFillTest, EachColourTakesItsNearestByCiede2000)
         ColorValue classic, perceptual;
     };
     const Case cases[] = {
-        {MakeColorValue(0, 0, 0x66), kBlack, kBlue},      // dark blue: black to the channel rule
+        {MakeColorValue(0, 0, 0x66), kBlack, kBlue},        // dark blue: black to the channel rule
         {MakeColorValue(0x20, 0x20, 0x20), kBlack, kBlack}, // dark grey: black either way
         {MakeColorValue(0xE0, 0xE0, 0xF0), kWhite, kWhite},
     };

@@ -14,7 +14,10 @@ const DiffusionKernel kKernels[] = {DiffusionKernel::FloydSteinberg, DiffusionKe
 const ColorValue kBlack = 0, kWhite = MakeColorValue(255, 255, 255), kRed = MakeColorValue(200, 20, 20),
                  kGreen = MakeColorValue(30, 160, 40);
 
-PixelGrid Flat(int width, int height, ColorValue color) { return PixelGrid(width, height, RgbOfColorValue(color)); }
+PixelGrid Flat(int width, int height, ColorValue color)
+{
+    return PixelGrid(width, height, RgbOfColorValue(color));
+}
 
 void FillRect(PixelGrid &picture, int x0, int y0, int width, int height, ColorValue color)
 {
@@ -80,8 +83,10 @@ TEST(ErrorDiffusionTest, AColourBetweenPaletteColoursKeepsItsLightOnAverage)
     for (DiffusionKernel kernel : kKernels) {
         const PixelGrid result = DiffuseOntoPalette(picture, {kBlack, kWhite}, kernel);
         EXPECT_EQ(ColoursOf(result), QSet<Rgb>({RgbOfColorValue(kBlack), RgbOfColorValue(kWhite)}));
-        const double whiteShare = std::count(result.constBits(), result.constBits() + 48 * 48, RgbOfColorValue(kWhite)) / (48.0 * 48.0);
-        const float greyLightness = OkLabOfLinear(float(LinearOfSrgbByte(128)), float(LinearOfSrgbByte(128)), float(LinearOfSrgbByte(128))).L;
+        const double whiteShare =
+            std::count(result.constBits(), result.constBits() + 48 * 48, RgbOfColorValue(kWhite)) / (48.0 * 48.0);
+        const float greyLightness =
+            OkLabOfLinear(float(LinearOfSrgbByte(128)), float(LinearOfSrgbByte(128)), float(LinearOfSrgbByte(128))).L;
         EXPECT_NEAR(whiteShare, greyLightness, 0.1);
     }
 }
@@ -109,7 +114,8 @@ TEST(ErrorDiffusionTest, EveryPixelTakesAPaletteColour)
 float OkLabDistance(ColorValue c, ColorValue d, float chromaWeight)
 {
     auto lab = [](ColorValue v) {
-        return OkLabOfLinear(float(LinearOfSrgbByte(RedOf(v))), float(LinearOfSrgbByte(GreenOf(v))), float(LinearOfSrgbByte(BlueOf(v))));
+        return OkLabOfLinear(float(LinearOfSrgbByte(RedOf(v))), float(LinearOfSrgbByte(GreenOf(v))),
+                             float(LinearOfSrgbByte(BlueOf(v))));
     };
     const OkLabColor x = lab(c), y = lab(d);
     return (x.L - y.L) * (x.L - y.L) + chromaWeight * ((x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));

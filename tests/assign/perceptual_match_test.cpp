@@ -54,10 +54,8 @@ TEST(CieLabTest, SrgbColoursLandWhereD65PutsThem)
         LabColor lab;
     };
     const Case cases[] = {
-        {MakeColorValue(255, 255, 255), {100.0, 0.0, 0.0}},
-        {MakeColorValue(0, 0, 0), {0.0, 0.0, 0.0}},
-        {MakeColorValue(255, 0, 0), {53.2408, 80.0925, 67.2032}},
-        {MakeColorValue(0, 0, 255), {32.2970, 79.1875, -107.8602}},
+        {MakeColorValue(255, 255, 255), {100.0, 0.0, 0.0}},       {MakeColorValue(0, 0, 0), {0.0, 0.0, 0.0}},
+        {MakeColorValue(255, 0, 0), {53.2408, 80.0925, 67.2032}}, {MakeColorValue(0, 0, 255), {32.2970, 79.1875, -107.8602}},
         {MakeColorValue(128, 128, 128), {53.5850, 0.0, 0.0}},
     };
     for (const Case &c : cases) {

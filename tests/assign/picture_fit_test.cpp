@@ -27,8 +27,8 @@ TEST(AreaAverageTest, EachNewPixelWeighsTheOldOnesByTheAreaItCovers)
 {
     struct Case {
         int from, to;
-        int column;         // of the result
-        double weights[3];  // of old columns 0, 1, 2
+        int column;        // of the result
+        double weights[3]; // of old columns 0, 1, 2
     };
     // Three columns into two: the first new one covers all of column 0 and half of column 1.
     const Case cases[] = {
@@ -69,10 +69,8 @@ TEST(PictureFitTest, KeepsTheAspectRatioCentredInTheBackground)
         double scale;
     };
     const Case cases[] = {
-        {{200, 100}, {64, 64}, {0, 16, 64, 32}, 0.32},
-        {{100, 300}, {128, 96}, {48, 0, 32, 96}, 0.32},
-        {{64, 64}, {128, 128}, {0, 0, 128, 128}, 2.0},
-        {{1000, 3}, {64, 64}, {0, 32, 64, 1}, 0.064},
+        {{200, 100}, {64, 64}, {0, 16, 64, 32}, 0.32}, {{100, 300}, {128, 96}, {48, 0, 32, 96}, 0.32},
+        {{64, 64}, {128, 128}, {0, 0, 128, 128}, 2.0}, {{1000, 3}, {64, 64}, {0, 32, 64, 1}, 0.064},
         {{96, 128}, {96, 128}, {0, 0, 96, 128}, 1.0},
     };
     const Rgb inside = MakeRgb(90, 200, 30);
@@ -84,7 +82,8 @@ TEST(PictureFitTest, KeepsTheAspectRatioCentredInTheBackground)
         ASSERT_EQ(fitted.picture.size(), c.map);
         for (int y = 0; y < c.map.height(); ++y)
             for (int x = 0; x < c.map.width(); ++x)
-                ASSERT_EQ(fitted.picture.pixel(x, y), c.placed.contains(x, y) ? inside : RgbOfColorValue(border)) << x << ", " << y;
+                ASSERT_EQ(fitted.picture.pixel(x, y), c.placed.contains(x, y) ? inside : RgbOfColorValue(border))
+                    << x << ", " << y;
     }
 }
 

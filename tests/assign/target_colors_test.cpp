@@ -51,8 +51,10 @@ TEST(ExtractTargetColorsTest, ScansColumnByColumnWithinTheTopLeft128)
     const QVector<TargetColor> colors = ExtractTargetColors(picture);
     // First seen: white, (0,0,9), (0,0,15), (0,0,8), blue, with keys 1816, 1, 1, 1, 31; the sort
     // leaves the three of key 1 as third, fourth, second.
-    const QVector<TargetColor> expected{{MakeColorValue(0, 0, 15), 1}, {MakeColorValue(0, 0, 8), 1},
-                                        {MakeColorValue(0, 0, 9), 1}, {MakeColorValue(0, 0, 255), 31},
+    const QVector<TargetColor> expected{{MakeColorValue(0, 0, 15), 1},
+                                        {MakeColorValue(0, 0, 8), 1},
+                                        {MakeColorValue(0, 0, 9), 1},
+                                        {MakeColorValue(0, 0, 255), 31},
                                         {0xFFFFFF, 1816}};
     EXPECT_EQ(colors, expected);
     EXPECT_EQ(colors.size(), 5);

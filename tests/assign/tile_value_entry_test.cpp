@@ -12,11 +12,28 @@ TEST(ReadTileValueTextTest, ReadsLikeTheIntegerConversion)
         const char *text;
         qint32 value;
     };
-    for (Case c : {Case{"37", 37}, Case{"-1", -1}, Case{"abc", 0}, Case{"007", 7}, Case{"$25", 37},
-                   Case{"70000", 70000}, Case{"", 0}, Case{"  12", 12}, Case{"12 ", 0}, Case{"+5", 5},
-                   Case{"0x1F", 31}, Case{"0X1f", 31}, Case{"x10", 16}, Case{"-$10", -16}, Case{"$", 0},
-                   Case{"0x", 0}, Case{"$G", 0}, Case{"2147483647", 2147483647}, Case{"2147483648", 0},
-                   Case{"-2147483648", INT32_MIN}, Case{"99999999999", 0}, Case{"1.5", 0}}) {
+    for (Case c : {Case{"37", 37},
+                   Case{"-1", -1},
+                   Case{"abc", 0},
+                   Case{"007", 7},
+                   Case{"$25", 37},
+                   Case{"70000", 70000},
+                   Case{"", 0},
+                   Case{"  12", 12},
+                   Case{"12 ", 0},
+                   Case{"+5", 5},
+                   Case{"0x1F", 31},
+                   Case{"0X1f", 31},
+                   Case{"x10", 16},
+                   Case{"-$10", -16},
+                   Case{"$", 0},
+                   Case{"0x", 0},
+                   Case{"$G", 0},
+                   Case{"2147483647", 2147483647},
+                   Case{"2147483648", 0},
+                   Case{"-2147483648", INT32_MIN},
+                   Case{"99999999999", 0},
+                   Case{"1.5", 0}}) {
         EXPECT_EQ(ReadTileValueText(QString::fromLatin1(c.text)), c.value) << c.text;
     }
 }

@@ -15,7 +15,10 @@ const TileTable kTable(QStringList{
     "16711680=2|5,40;6,40;7,40",
 });
 
-std::vector<quint16> Values(std::initializer_list<int> values) { return std::vector<quint16>(values.begin(), values.end()); }
+std::vector<quint16> Values(std::initializer_list<int> values)
+{
+    return std::vector<quint16>(values.begin(), values.end());
+}
 
 TEST(TileVariety, ATileMayBecomeAnyTileOfItsTableLine)
 {

@@ -17,7 +17,8 @@ struct Keyed {
 void SortAll(std::vector<Keyed> &list, int lo, int hi)
 {
     Keyed *data = list.data();
-    PartitionSort(lo, hi, [data](int i) { return data[i].key; }, [data](int i, int j) { std::swap(data[i], data[j]); });
+    PartitionSort(
+        lo, hi, [data](int i) { return data[i].key; }, [data](int i, int j) { std::swap(data[i], data[j]); });
 }
 
 // Placing one position, then sorting what is left pending, must give exactly the full sort,

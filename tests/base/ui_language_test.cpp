@@ -78,10 +78,14 @@ TEST(UiLanguage, TheFirstPreferredLanguageTheProgramsHaveDecides)
         QStringList preferences;
         UiLanguage language;
     } cases[] = {
-        {{"ko-KR", "ko-Kore-KR", "ko"}, UiLanguage::Korean}, {{"ko"}, UiLanguage::Korean},
-        {{"en-US", "en"}, UiLanguage::English},               {{"C"}, UiLanguage::English},
-        {{}, UiLanguage::English},                             {{"fr", "fr-FR", "ko"}, UiLanguage::Korean},
-        {{"de", "en", "ko"}, UiLanguage::English},             {{"ja", "zh"}, UiLanguage::English},
+        {{"ko-KR", "ko-Kore-KR", "ko"}, UiLanguage::Korean},
+        {{"ko"}, UiLanguage::Korean},
+        {{"en-US", "en"}, UiLanguage::English},
+        {{"C"}, UiLanguage::English},
+        {{}, UiLanguage::English},
+        {{"fr", "fr-FR", "ko"}, UiLanguage::Korean},
+        {{"de", "en", "ko"}, UiLanguage::English},
+        {{"ja", "zh"}, UiLanguage::English},
     };
     for (const Case &c : cases)
         EXPECT_EQ(LanguageOfPreferences(c.preferences), c.language) << c.preferences.join(' ').toStdString();
@@ -116,8 +120,8 @@ TEST(UiLanguage, SystemLanguageFollowsTheEnvironment)
         child.start(QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(child.waitForFinished(30000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QStringLiteral("language=%1\n").arg(c.language)))
-            << c.variables.join(' ').toStdString() << "\n" << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("language=%1\n").arg(c.language))) << c.variables.join(' ').toStdString() << "\n"
+                                                                                   << out.toStdString();
     }
 }
 

@@ -2,8 +2,8 @@
 // version on stdout, every wrong use on stderr with the offending word, exit status 2 and
 // nothing written.
 #include "../support/archive_fixture.h"
-#include "../support/scenario_fixture.h"
 #include "../support/cli_run.h"
+#include "../support/scenario_fixture.h"
 #include "assign/assignment_file.h"
 #include "base/program_version.h"
 #include "map/map_scenario.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-const QStringList kCommands = {"convert", "inspect", "render", "import-tilesets", "colours", "nearest",
-                               "palette", "generate-table", "generate-lumina"};
+const QStringList kCommands = {"convert", "inspect", "render",         "import-tilesets", "colours",
+                               "nearest", "palette", "generate-table", "generate-lumina"};
 
 class CommandLineTest : public testing::Test {
 protected:
@@ -33,8 +33,8 @@ protected:
     // A convert that works, with the words of a case added.
     QStringList convert(const QStringList &more = {}) const
     {
-        return QStringList{"convert", "--picture", path("picture.png"), "--map", path("in.scx"), "--out", path("out.scx"),
-                           "--assign", path("assign.csv")}
+        return QStringList{"convert", "--picture",     path("picture.png"), "--map",           path("in.scx"),
+                           "--out",   path("out.scx"), "--assign",          path("assign.csv")}
                + more;
     }
     QTemporaryDir folder;
@@ -52,8 +52,9 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutput)
         {{"help"}, {"Usage: quorvel-cli COMMAND", "Commands:"}},
         {{"--version"}, {"quorvel-cli " + ProgramVersion() + "\n"}},
         {{"-v"}, {"quorvel-cli " + ProgramVersion() + "\n"}},
-        {{"convert", "--help"}, {"Usage: quorvel-cli convert --picture FILE --map IN --out OUT [options]", "--seed N",
-                                 "--assign FILE", "--data DIR", "-h, --help"}},
+        {{"convert", "--help"},
+         {"Usage: quorvel-cli convert --picture FILE --map IN --out OUT [options]", "--seed N", "--assign FILE", "--data DIR",
+          "-h, --help"}},
         {{"help", "convert"}, {"Usage: quorvel-cli convert --picture FILE"}},
         {{"convert", "-h"}, {"Usage: quorvel-cli convert --picture FILE"}},
         // Help wins over what the rest of the line lacks.
@@ -90,18 +91,22 @@ TEST_F(CommandLineTest, WrongUseNamesTheWordExitsTwoAndWritesNothing)
         {"command typo", {"conver", "--picture", path("picture.png")}, {"unknown command \"conver\"", "did you mean convert?"}},
         {"unknown command", {"frobnicate"}, {"unknown command \"frobnicate\"", "Commands:"}},
         {"option before the command", {"--seed", "3", "convert"}, {"unknown option --seed", "after its name"}},
-        {"option typo", convert({"--sed", "3"}), {"unknown option --sed", "did you mean --seed?",
-                                                  "Usage: quorvel-cli convert --picture FILE --map IN --out OUT [options]"}},
+        {"option typo",
+         convert({"--sed", "3"}),
+         {"unknown option --sed", "did you mean --seed?",
+          "Usage: quorvel-cli convert --picture FILE --map IN --out OUT [options]"}},
         {"option typo with =", convert({"--sed=3"}), {"unknown option --sed ", "did you mean --seed?"}},
         {"unknown option", convert({"--frobnicate"}), {"unknown option --frobnicate\n"}},
         {"stray argument", convert({"stray.png"}), {"unexpected argument \"stray.png\""}},
         {"missing value at the end", convert({"--seed"}), {"Missing value after '--seed'"}},
-        {"value is the next option", {"convert", "--picture", "--map", path("in.scx"), "--out", out},
+        {"value is the next option",
+         {"convert", "--picture", "--map", path("in.scx"), "--out", out},
          {"--picture needs a value FILE", "the option --map"}},
         {"missing option", {"convert", "--map", path("in.scx"), "--out", out}, {"convert needs --picture FILE"}},
         {"empty value", convert({"--tileset", ""}), {"--tileset needs a value NAME, not an empty word"}},
         {"empty value after =", {"import-tilesets", path("tilesets"), "--out="}, {"--out needs a value DIR, not an empty word"}},
-        {"seed not a number", {"convert", "--picture", path("picture.png"), "--map", path("in.scx"), "--out", out, "--seed", "x"},
+        {"seed not a number",
+         {"convert", "--picture", path("picture.png"), "--map", path("in.scx"), "--out", out, "--seed", "x"},
          {"--seed takes a whole number", "\"x\""}},
         {"unknown tileset", convert({"--tileset", "Mars"}), {"unknown tileset \"Mars\"", "Jungle"}},
         {"flag given a value", {"convert", "--help=yes"}, {"Unexpected value after '--help'"}},
@@ -109,7 +114,8 @@ TEST_F(CommandLineTest, WrongUseNamesTheWordExitsTwoAndWritesNothing)
         {"no map", {"inspect"}, {"missing MAP"}},
         {"colour code", {"nearest", "--tileset", "Jungle", "--colour", "12345"}, {"\"12345\"", "six hexadecimal digits"}},
         {"order", {"palette", "--tileset", "Jungle", "--order", "hues"}, {"hue or lumina", "\"hues\""}},
-        {"import typo", {"import-tilesets", path("tilesets"), "--out", path("data"), "--ot", path("data")},
+        {"import typo",
+         {"import-tilesets", path("tilesets"), "--out", path("data"), "--ot", path("data")},
          {"unknown option --ot", "did you mean --out?"}},
         {"import without source", {"import-tilesets", "--out", path("data")}, {"missing SOURCE"}},
     };
@@ -127,8 +133,8 @@ TEST_F(CommandLineTest, WrongUseNamesTheWordExitsTwoAndWritesNothing)
 
 TEST_F(CommandLineTest, OptionsTakeTheirValueAfterAnEqualsSignOrASingleDash)
 {
-    const CliRun equals = Cli({"convert", "--picture=" + path("picture.png"), "--map=" + path("in.scx"), "--out=" + path("out.scx"),
-                               "--assign=" + path("assign.csv"), "--tileset=Jungle"});
+    const CliRun equals = Cli({"convert", "--picture=" + path("picture.png"), "--map=" + path("in.scx"),
+                               "--out=" + path("out.scx"), "--assign=" + path("assign.csv"), "--tileset=Jungle"});
     ASSERT_EQ(equals.exitCode, 0) << equals.err.toStdString();
     EXPECT_TRUE(equals.out.contains("16 tiles written, tileset Jungle (4)")) << equals.out.toStdString();
 

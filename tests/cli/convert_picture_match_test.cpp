@@ -1,8 +1,8 @@
 #include "../support/archive_fixture.h"
-#include "../support/scenario_fixture.h"
 #include "../support/cli_run.h"
-#include "map/map_scenario.h"
+#include "../support/scenario_fixture.h"
 #include "archive/mpq_control.h"
+#include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "tileset/data_file.h"
 
@@ -24,7 +24,10 @@ struct PaletteColour {
 const PaletteColour kPalette[] = {{qRgb(8, 8, 8), 1}, {qRgb(0, 0, 255), 2}, {qRgb(255, 255, 255), 3}, {qRgb(200, 20, 20), 4}};
 const QRgb kNearBlack = kPalette[0].rgb, kBlue = kPalette[1].rgb, kWhite = kPalette[2].rgb, kRed = kPalette[3].rgb;
 
-quint32 ValueOf(QRgb rgb) { return quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16; }
+quint32 ValueOf(QRgb rgb)
+{
+    return quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
+}
 
 int TileOf(QRgb rgb)
 {
@@ -58,7 +61,8 @@ protected:
     {
         QFile::remove(path("out.scx"));
         return Cli(QStringList{"convert", "--picture", picturePath, "--map", path("map.scx"), "--out", path("out.scx"), "--data",
-                               path("data"), "--seed", "5"} + extra);
+                               path("data"), "--seed", "5"}
+                   + extra);
     }
     // The written tile values, row by row.
     QVector<quint16> tiles() const
@@ -105,7 +109,8 @@ TEST_F(ConvertPictureMatchTest, ThePerceptualMatchChoosesByTheEyeAndClassicStays
         QStringList words;
         int tile;
     };
-    const Case cases[] = {{{}, TileOf(kNearBlack)}, {{"--match", "classic"}, TileOf(kNearBlack)}, {{"--match", "perceptual"}, TileOf(kBlue)}};
+    const Case cases[] = {
+        {{}, TileOf(kNearBlack)}, {{"--match", "classic"}, TileOf(kNearBlack)}, {{"--match", "perceptual"}, TileOf(kBlue)}};
     for (const Case &c : cases) {
         const CliRun run = convert(dark, c.words);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -154,12 +159,14 @@ TEST_F(ConvertPictureMatchTest, FitScalesALargerPictureIntoTheMapAndSaysSo)
 
     const CliRun refused = convert(large, {});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("the picture must have exactly the map's width and height in pixels: the picture is 48 × 24"))
+    EXPECT_TRUE(
+        refused.err.contains("the picture must have exactly the map's width and height in pixels: the picture is 48 × 24"))
         << refused.err.toStdString();
 
     const CliRun run = convert(large, {"--fit", "--fit-background", "0000ff"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("fit: the picture's 48 × 24 scaled by 0.3333 to 16 × 8 at (0, 4) in the map's 16 × 16, border 0000FF"))
+    EXPECT_TRUE(
+        run.err.contains("fit: the picture's 48 × 24 scaled by 0.3333 to 16 × 8 at (0, 4) in the map's 16 × 16, border 0000FF"))
         << run.err.toStdString();
     const QVector<quint16> written = tiles();
     for (int y = 0; y < kMapSize; ++y)

@@ -28,7 +28,8 @@ protected:
         if (!copy.unusable().isEmpty())
             GTEST_SKIP() << copy.unusable().toStdString();
         WriteDemoTilesets(shared("demo-tilesets"), 20);
-        const CliRun demo = copy.RunAsOwner("quorvel-cli", {"import-tilesets", shared("demo-tilesets"), "--out", copy.programData()});
+        const CliRun demo =
+            copy.RunAsOwner("quorvel-cli", {"import-tilesets", shared("demo-tilesets"), "--out", copy.programData()});
         ASSERT_EQ(demo.exitCode, 0) << Text(demo);
         WriteDemoTilesetFiles(shared("game"), kJungle, MakeDemoTileset(kJungle, 12, false));
         WriteDemoMap(shared("map.scm"), MakeDemoScenario(16, 16, kJungle, 0));
@@ -59,8 +60,8 @@ TEST_F(InstalledDataFolderTest, AUserWhoCannotWriteTheProgramFolderImportsIntoTh
 
     const CliRun import = copy.RunAsUser("quorvel-cli", {"import-tilesets", shared("game")});
     ASSERT_EQ(import.exitCode, 0) << Text(import);
-    EXPECT_THAT(import.out.toStdString(), HasSubstr("the program's data folder " + copy.programData().toStdString() +
-                                                    " cannot be written by this user"));
+    EXPECT_THAT(import.out.toStdString(),
+                HasSubstr("the program's data folder " + copy.programData().toStdString() + " cannot be written by this user"));
     EXPECT_THAT(import.out.toStdString(), HasSubstr("writing into " + QDir(copy.userData()).absolutePath().toStdString()));
     EXPECT_TRUE(QFile::exists(copy.userData() + "Jungletable.db"));
     EXPECT_EQ(DataFolderEntries(), entries);

@@ -77,8 +77,8 @@ TEST(QuietMode, TheImportSaysNothingAndStillWrites)
 TEST(QuietMode, ErrorsAndAskedForDataStay)
 {
     QTemporaryDir dir;
-    const CliRun failed = Cli({"-q", "convert", "--picture", kDemo + ".png", "--map", dir.filePath("none.scm"), "--out",
-                               dir.filePath("out.scm")});
+    const CliRun failed =
+        Cli({"-q", "convert", "--picture", kDemo + ".png", "--map", dir.filePath("none.scm"), "--out", dir.filePath("out.scm")});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.startsWith("quorvel-cli convert: ")) << failed.err.toStdString();
 

@@ -19,13 +19,15 @@ TEST(CommandLineRefusalText, EachKindIsWordedWithItsFacts)
          "the scenario of \"a.scx\" cannot take terrain: it has no ISOM section; its TILE section declares a negative length "
          "(-8); open another map"},
         {{SizeMismatch, {.file = "a.scx", .picture = QSize(128, 96), .map = QSize(64, 48)}},
-         "the picture must have exactly the map's width and height in pixels: the picture is 128 × 96, the map \"a.scx\" 64 × 48"},
+         "the picture must have exactly the map's width and height in pixels: the picture is 128 × 96, the map \"a.scx\" 64 × "
+         "48"},
         {{UnassignedColour, {.color = 0xC80AB4, .pixel = QPoint(3, 7)}},
          "a colour of the picture has no tile in the assignment: B40AC8 at pixel (3, 7)"},
         {{TileSectionTooShort, {.file = "a.scx", .map = QSize(2, 3), .bytes = 12}},
          "the TILE section at the end of the scenario of \"a.scx\" is shorter than the 12 bytes a 2 × 3 map needs"},
         {{EmptyMap, {.file = "a.scx", .map = QSize(0, 5)}}, "the map \"a.scx\" is 0 × 5 tiles, so there are no tiles to write"},
-        {{EmptyScenario, {.file = "a.scx"}}, "the scenario of the map \"a.scx\" is empty (0 bytes); open an undamaged copy of the map"},
+        {{EmptyScenario, {.file = "a.scx"}},
+         "the scenario of the map \"a.scx\" is empty (0 bytes); open an undamaged copy of the map"},
         {{ScenarioNotWritten, {.file = "b.scx", .scratchFile = "/tmp/s/scenario.chk", .reason = "No space left on device"}},
          "the scratch scenario file \"/tmp/s/scenario.chk\" could not be written: No space left on device; the map \"b.scx\" is "
          "unchanged. Free some space there (or point TMPDIR at another folder) and try again"},

@@ -1,11 +1,11 @@
 #include "../support/archive_fixture.h"
+#include "../support/cli_run.h"
 #include "../support/scenario_fixture.h"
 #include "../support/terrain_fixture.h"
-#include "../support/cli_run.h"
-#include "demo_tilesets.h"
 #include "archive/archive_header.h"
-#include "map/map_scenario.h"
 #include "archive/mpq_control.h"
+#include "demo_tilesets.h"
+#include "map/map_scenario.h"
 #include "pictures/png_pixels.h"
 #include "tileset/data_file.h"
 #include "tileset/game_file_source.h"
@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QHash>
 #include <QImage>
-#include <QSet>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #ifndef _WIN32
 #include <csignal>
@@ -64,8 +64,8 @@ protected:
 QByteArray TwoTerrainCopies()
 {
     return Section("VER ", Words({205})) + Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(3, 2))
-        + Section("MTXM", Words({0x21, 0x22, 0x23, 0x24, 0x25, 0x26})) + Section("TILE", Words({1, 1, 1, 1, 1, 1}))
-        + Section("MTXM", Words({0x51, 0x52}));
+           + Section("MTXM", Words({0x21, 0x22, 0x23, 0x24, 0x25, 0x26})) + Section("TILE", Words({1, 1, 1, 1, 1, 1}))
+           + Section("MTXM", Words({0x51, 0x52}));
 }
 
 TEST_F(RenderCommandTest, DrawsTheTerrainTheGameReadsAtFullOrSmallerSize)
@@ -111,7 +111,7 @@ TEST_F(RenderCommandTest, DrawsTheTerrainTheGameReadsAtFullOrSmallerSize)
 TEST_F(RenderCommandTest, TilesTheTilesetDoesNotHaveAreCounted)
 {
     const QByteArray scenario = Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(2, 2))
-        + Section("MTXM", Words({kGroups * 16, 0x8003, 0xFFF0, 5}));
+                                + Section("MTXM", Words({kGroups * 16, 0x8003, 0xFFF0, 5}));
     const CliRun run = Cli({"render", map("beyond.scm", scenario), "--out", path("beyond.png"), "--data", path("data")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("2 tiles the tileset does not have (drawn as tile 0")) << run.out.toStdString();
@@ -178,7 +178,8 @@ TEST_F(RenderCommandTest, RefusesToWriteOverItsInputsAndSaysWhatDataIsMissing)
     ASSERT_TRUE(MakeArchive(path("sounds.scx"), {{"staredit\\wav\\a.wav", "x"}}));
     const CliRun noScenario = Cli({"render", path("sounds.scx"), "--out", path("x.png"), "--data", path("data")});
     EXPECT_EQ(noScenario.exitCode, 1);
-    EXPECT_TRUE(noScenario.err.contains(kMessageNoScenarioInMap + " (the map \"" + QDir::toNativeSeparators(path("sounds.scx")) + "\" holds no staredit\\scenario.chk"))
+    EXPECT_TRUE(noScenario.err.contains(kMessageNoScenarioInMap + " (the map \"" + QDir::toNativeSeparators(path("sounds.scx"))
+                                        + "\" holds no staredit\\scenario.chk"))
         << noScenario.err.toStdString();
     EXPECT_EQ(noScenario.err.trimmed().count('\n'), 0) << noScenario.err.toStdString();
 }
@@ -257,7 +258,11 @@ QString KindOf(const QString &path)
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return "none";
-    return S_ISCHR(info.st_mode) ? "device" : S_ISFIFO(info.st_mode) ? "fifo" : S_ISLNK(info.st_mode) ? "link" : S_ISREG(info.st_mode) ? "file" : "other";
+    return S_ISCHR(info.st_mode)    ? "device"
+           : S_ISFIFO(info.st_mode) ? "fifo"
+           : S_ISLNK(info.st_mode)  ? "link"
+           : S_ISREG(info.st_mode)  ? "file"
+                                    : "other";
 }
 
 // Where render --out and convert --render may write: what stands there stays unless it is a
@@ -274,7 +279,8 @@ TEST_F(RenderCommandTest, APictureDestinationIsNeverAnInputANonFileOrTheDataFold
     ASSERT_TRUE(WriteBytes(path("data/Badlands_terrain.dat"), "another tileset's"));
     ASSERT_TRUE(WriteBytes(path("notes.txt"), "not a picture"));
     ASSERT_TRUE(QFile::copy(path("old.png"), path("locked.png")));
-    ASSERT_TRUE(QFile::setPermissions(path("locked.png"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(path("locked.png"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const struct {
         QString out;
         const char *message;
@@ -400,8 +406,9 @@ TEST_F(RenderCommandTest, ConvertSaysTheMapWasWrittenWhenOnlyThePictureFailed)
     const CliRun run = Cli({"convert", "--picture", path("p.png"), "--map", in, "--out", path("out.scx"), "--assign",
                             path("assign.csv"), "--render", path("out.png"), "--data", path("data")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("The map \"" + QDir::toNativeSeparators(path("out.scx")) + "\" was written; the picture was not: "
-                                 "no terrain data for the tileset Jungle"))
+    EXPECT_TRUE(run.err.contains("The map \"" + QDir::toNativeSeparators(path("out.scx"))
+                                 + "\" was written; the picture was not: "
+                                   "no terrain data for the tileset Jungle"))
         << run.err.toStdString();
     EXPECT_TRUE(HasArchiveHeader(path("out.scx")));
     EXPECT_FALSE(QFileInfo::exists(path("out.png")));
@@ -425,8 +432,10 @@ TEST_F(RenderCommandTest, ARenderEndedBeforeItsRenameLeavesTheOldPictureAndNothi
     ASSERT_TRUE(temp.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp.path());
-    ASSERT_EQ(RunProgram(QUORVEL_BIN_DIR "/quorvel-cli", {"render", in, "--out", path("old.png"), "--data", path("data"), "--tilesize", "2"},
-                         environment).exitCode, 0);
+    ASSERT_EQ(RunProgram(QUORVEL_BIN_DIR "/quorvel-cli",
+                         {"render", in, "--out", path("old.png"), "--data", path("data"), "--tilesize", "2"}, environment)
+                  .exitCode,
+              0);
     const QByteArray old = FileBytes(path("old.png"));
     for (const int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(signal);
@@ -435,7 +444,8 @@ TEST_F(RenderCommandTest, ARenderEndedBeforeItsRenameLeavesTheOldPictureAndNothi
         paused.insert("QUORVEL_TEST_PAUSE_IN_RENDER", "1");
         render.setProcessEnvironment(paused);
         render.setReadChannel(QProcess::StandardError);
-        render.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"), {"render", in, "--out", path("old.png"), "--data", path("data")});
+        render.start(QStringLiteral(QUORVEL_BIN_DIR "/quorvel-cli"),
+                     {"render", in, "--out", path("old.png"), "--data", path("data")});
         ASSERT_TRUE(render.waitForStarted(10000));
         QByteArray said;
         while (!said.contains("paused in render") && render.state() == QProcess::Running && render.waitForReadyRead(30000))
@@ -494,7 +504,8 @@ TEST_F(RenderCommandTest, ARenderOntoAFullDiskSaysSoAndLeavesTheOldPictureAlone)
     QByteArray tiles;
     for (int i = 0; i < 32 * 32; ++i)
         tiles += Words({(i * 7 % kGroups) * 16 + i % 16});
-    const QString in = map("varied.scm", Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(32, 32)) + Section("MTXM", tiles));
+    const QString in =
+        map("varied.scm", Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(32, 32)) + Section("MTXM", tiles));
     const QString out = disk.folder.filePath("old.png");
     ASSERT_EQ(Cli({"render", in, "--out", out, "--data", path("data"), "--tilesize", "1"}).exitCode, 0);
     const QByteArray old = FileBytes(out);
@@ -504,8 +515,9 @@ TEST_F(RenderCommandTest, ARenderOntoAFullDiskSaysSoAndLeavesTheOldPictureAlone)
         disk.fill(leave);
         const CliRun full = Cli({"render", in, "--out", out, "--data", path("data")});
         EXPECT_EQ(full.exitCode, 1);
-        EXPECT_TRUE(full.err.contains("Cannot write the picture \"" + out + "\": the disk is full (No space left on device); "
-                                      "free some space there"))
+        EXPECT_TRUE(full.err.contains("Cannot write the picture \"" + out
+                                      + "\": the disk is full (No space left on device); "
+                                        "free some space there"))
             << full.err.toStdString();
         EXPECT_EQ(FileBytes(out), old);
         EXPECT_EQ(TemporariesIn(disk.folder.path()), QStringList());

@@ -1,5 +1,5 @@
-#include "cli/command_line.h"
 #include "base/command_error.h"
+#include "cli/command_line.h"
 
 #include <QTextStream>
 #include <array>
@@ -9,10 +9,21 @@
 
 namespace {
 
-void DeclareNothing(CommandLine &) {}
-int RunOutOfMemory(const CommandLine &) { throw std::bad_alloc(); }
-int RunLibraryFailure(const CommandLine &) { throw std::length_error("basic_string::_M_create"); }
-int RunRefused(const CommandLine &) { throw CommandError(QStringLiteral("the map \"m.scx\" is damaged")); }
+void DeclareNothing(CommandLine &)
+{
+}
+int RunOutOfMemory(const CommandLine &)
+{
+    throw std::bad_alloc();
+}
+int RunLibraryFailure(const CommandLine &)
+{
+    throw std::length_error("basic_string::_M_create");
+}
+int RunRefused(const CommandLine &)
+{
+    throw CommandError(QStringLiteral("the map \"m.scx\" is damaged"));
+}
 
 const CliCommand kOutOfMemory{"hungry", "asks for too much", DeclareNothing, RunOutOfMemory};
 const CliCommand kLibraryFailure{"broken", "a library throws", DeclareNothing, RunLibraryFailure};

@@ -56,9 +56,10 @@ TEST(TerminalProgress, AShorterLineBlanksWhatIsLeftOfTheLongerOne)
 TEST(TerminalProgress, HiddenItWritesNothing)
 {
     EXPECT_EQ(Written([](std::FILE *file) {
-        TerminalProgress progress(QStringLiteral("x"), false, file);
-        progress.update(1, 2);
-    }), "");
+                  TerminalProgress progress(QStringLiteral("x"), false, file);
+                  progress.update(1, 2);
+              }),
+              "");
 }
 
 #ifndef _WIN32 // a FIFO

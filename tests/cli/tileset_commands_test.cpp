@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QDir>
 
 namespace {
 
@@ -42,7 +42,9 @@ TEST_F(TilesetCommandsTest, GenerateTableWritesTheTableOfAMinimapColourPicture)
 
     const CliRun nowhere = Cli({"generate-table", png, data.folder() + "no/such/out.db"});
     EXPECT_EQ(nowhere.exitCode, 1);
-    EXPECT_TRUE(nowhere.err.contains("Cannot write the file \"" + QDir::toNativeSeparators(data.folder() + "no/such/out.db") + "\"")) << nowhere.err.toStdString();
+    EXPECT_TRUE(
+        nowhere.err.contains("Cannot write the file \"" + QDir::toNativeSeparators(data.folder() + "no/such/out.db") + "\""))
+        << nowhere.err.toStdString();
     EXPECT_TRUE(nowhere.err.contains("Check that its folder exists")) << nowhere.err.toStdString();
 }
 
@@ -87,14 +89,16 @@ TEST_F(TilesetCommandsTest, NearestOrdersTheTilesetsPaletteFromAFreshStart)
         QString says;
     };
     const Case missing[] = {
-        {{"nearest", "--tileset", "Ash", "--colour", "FF0000"}, "has no Ash_hue.db (the palette in hue order of the tileset Ash)"},
+        {{"nearest", "--tileset", "Ash", "--colour", "FF0000"},
+         "has no Ash_hue.db (the palette in hue order of the tileset Ash)"},
         {{"palette", "--tileset", "Desert", "--order", "lumina"}, "has no Desert_lumina.db (the palette in brightness order"},
         {{"nearest", "--tileset", "Jungle", "--colour", "FF0000", "--order", "lumina"}, "has no Jungle_lumina.db"},
     };
     for (const Case &c : missing) {
         const CliRun run = Cli(c.args + QStringList{"--data", data.folder()});
         EXPECT_EQ(run.exitCode, 1) << c.says.toStdString();
-        EXPECT_TRUE(run.err.contains("The data folder \"" + QDir::toNativeSeparators(data.folder()) + "\" " + c.says)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("The data folder \"" + QDir::toNativeSeparators(data.folder()) + "\" " + c.says))
+            << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("quorvel-cli import-tilesets")) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("빼먹었니"))) << "the command line speaks English";
     }

@@ -25,10 +25,10 @@ QByteArray ReaderReadyScenario(int width, int height, int tileset)
     for (int i = 0; i < width * height; ++i)
         tiles += Words({0});
     return Section("VER ", Words({205})) + Section("ERA ", Words({tileset})) + Section("DIM ", DimData(width, height))
-        + Section("OWNR", QByteArray("\x06\x06\x06\x06\x06\x06\x06\x06\x00\x00\x00\x00", 12))
-        + Section("SIDE", QByteArray("\x00\x01\x02\x00\x01\x02\x00\x01", 8)) + Section("SPRP", QByteArray(4, '\0')) + Section("FORC", QByteArray(20, '\0'))
-        + Section("STR ", QByteArray(2, '\0')) + Section("MTXM", tiles) + Section("UNIT", "") + Section("THG2", "")
-        + Section("TILE", tiles) + Section("ISOM", QByteArray(64, '\x10'));
+           + Section("OWNR", QByteArray("\x06\x06\x06\x06\x06\x06\x06\x06\x00\x00\x00\x00", 12))
+           + Section("SIDE", QByteArray("\x00\x01\x02\x00\x01\x02\x00\x01", 8)) + Section("SPRP", QByteArray(4, '\0'))
+           + Section("FORC", QByteArray(20, '\0')) + Section("STR ", QByteArray(2, '\0')) + Section("MTXM", tiles)
+           + Section("UNIT", "") + Section("THG2", "") + Section("TILE", tiles) + Section("ISOM", QByteArray(64, '\x10'));
 }
 
 // The same sections with one of them moved to the end, with data of its own (cut short).
@@ -86,7 +86,8 @@ int main(int argc, char **argv)
     std::vector<Made> made;
     try {
         const QString plain = out.filePath("source-plain.scx"), bare = out.filePath("source-bare.scm");
-        if (!MakeArchive(plain, {{kScenarioNameInArchive, ReaderReadyScenario(64, 64, 4)}, {"staredit\\wav\\a.wav", QByteArray(3000, 'a')}})
+        if (!MakeArchive(plain, {{kScenarioNameInArchive, ReaderReadyScenario(64, 64, 4)},
+                                 {"staredit\\wav\\a.wav", QByteArray(3000, 'a')}})
             || !MakeArchive(bare, {{kScenarioNameInArchive, ReaderReadyScenario(96, 32, 2)}}, false)) {
             std::fprintf(stderr, "cannot make the source archives\n");
             return 1;
@@ -107,7 +108,8 @@ int main(int argc, char **argv)
         made.push_back(SaveOne(scratch, unsorted, out.filePath("unsorted-twilight.scm"), 7));
         // A last "MTXM" shorter than the map grows, a last "ERA " without data gets its number.
         const QString mtxmLast = out.filePath("source-mtxm-last.scx"), eraLast = out.filePath("source-era-last.scx");
-        if (!MakeArchive(mtxmLast, {{kScenarioNameInArchive, WithSectionLast(ReaderReadyScenario(64, 64, 4), "MTXM", Words({1, 2, 3}))}})
+        if (!MakeArchive(mtxmLast,
+                         {{kScenarioNameInArchive, WithSectionLast(ReaderReadyScenario(64, 64, 4), "MTXM", Words({1, 2, 3}))}})
             || !MakeArchive(eraLast, {{kScenarioNameInArchive, WithSectionLast(ReaderReadyScenario(32, 32, 4), "ERA ", "")}})) {
             std::fprintf(stderr, "cannot make the source archives\n");
             return 1;
@@ -122,8 +124,12 @@ int main(int argc, char **argv)
             SaveMapScenario(scratch, opened.scenario, opened.path, saved);
             const MapSize size = ReadMapSize(opened.scenario);
             // Its tileset number is masked (25): readers take the low three bits.
-            made.push_back({QFileInfo(saved).fileName(), int(ReadTilesetNumber(opened.scenario).value_or(0)) & 7, size.width,
-                            size.height, {}, darkness});
+            made.push_back({QFileInfo(saved).fileName(),
+                            int(ReadTilesetNumber(opened.scenario).value_or(0)) & 7,
+                            size.width,
+                            size.height,
+                            {},
+                            darkness});
         }
         const QString benzene = QStringLiteral(QUORVEL_SHARED_DIR "/fixtures/maps/benzene.scx");
         if (QFileInfo::exists(benzene))
@@ -136,7 +142,10 @@ int main(int argc, char **argv)
     }
     QJsonArray manifest;
     for (const Made &m : made)
-        manifest.append(QJsonObject{{"file", m.file}, {"tileset", m.tileset}, {"width", m.width}, {"height", m.height},
+        manifest.append(QJsonObject{{"file", m.file},
+                                    {"tileset", m.tileset},
+                                    {"width", m.width},
+                                    {"height", m.height},
                                     {"tiles", QString::fromLatin1(m.words.toHex())},
                                     {"sameScenarioAs", m.sameScenarioAs}});
     QFile file(out.filePath("manifest.json"));

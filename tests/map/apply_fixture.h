@@ -1,9 +1,9 @@
 #pragma once
 
 #include "assign/assignment_table.h"
-#include "map/scenario_sections.h"
 #include "base/color_value.h"
 #include "base/pixel_grid.h"
+#include "map/scenario_sections.h"
 
 #include <QDir>
 #include <QStringList>

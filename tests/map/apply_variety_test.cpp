@@ -1,8 +1,8 @@
+#include "../support/scenario_fixture.h"
 #include "assign/tile_variety.h"
 #include "base/command_error.h"
 #include "map/map_scenario.h"
 #include "map/tile_lookup.h"
-#include "../support/scenario_fixture.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,8 +1,8 @@
+#include "../support/scenario_fixture.h"
 #include "base/command_error.h"
 #include "map/game_terrain.h"
 #include "map/map_scenario.h"
 #include "map/scratch_folder.h"
-#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,8 +46,8 @@ TEST(GameTerrain, LaterTerrainCopiesOverwriteAsManyBytesAsTheyHold)
         {"a short copy alone leaves null tiles", Head(2, 2) + Section("MTXM", Words({7, 8})), Tiles({7, 8, 0, 0}), 1},
         {"what lies past the map is ignored", Head(2, 2) + Section("MTXM", Words({1, 2, 3, 4, 5, 6})), Tiles({1, 2, 3, 4}), 1},
         {"a copy declared longer than 0x20000 bytes is not read",
-         Head(2, 2) + Section("MTXM", Words({1, 2, 3, 4})) + Section("MTXM", Words({5, 5, 5, 5}), 0x20001),
-         Tiles({1, 2, 3, 4}), 1},
+         Head(2, 2) + Section("MTXM", Words({1, 2, 3, 4})) + Section("MTXM", Words({5, 5, 5, 5}), 0x20001), Tiles({1, 2, 3, 4}),
+         1},
         {"a copy that runs past the end of the file counts with what it has",
          Head(2, 2) + Section("MTXM", Words({1, 2, 3, 4})) + Section("MTXM", Words({5, 6}), 8), Tiles({5, 6, 3, 4}), 2},
         {"the size comes from the last DIM of 4 bytes, wherever the terrain is",

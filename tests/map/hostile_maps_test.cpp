@@ -1,12 +1,12 @@
+#include "../archive/archive_mutations.h"
+#include "../support/archive_fixture.h"
+#include "../support/scenario_fixture.h"
+#include "apply_fixture.h"
 #include "archive/mpq_control.h"
 #include "map/game_terrain.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "../support/archive_fixture.h"
-#include "../archive/archive_mutations.h"
-#include "apply_fixture.h"
-#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,8 @@ struct Seed {
     QByteArray bytes;
 };
 
-QByteArray Build(const QString &path, const ArchiveFiles &files, bool listfile = true, DWORD flags = MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED)
+QByteArray Build(const QString &path, const ArchiveFiles &files, bool listfile = true,
+                 DWORD flags = MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED)
 {
     EXPECT_TRUE(MakeArchive(path, files, listfile, MPQ_CREATE_ARCHIVE_V1, flags));
     return FileBytes(path);
@@ -40,7 +41,8 @@ std::vector<Seed> Seeds(const QTemporaryDir &dir)
     std::vector<Seed> seeds{
         {"small", Build(path, {{kScenarioNameInArchive, MakeScenario(16, 16, 4)}, {"staredit\\wav\\a.wav", wav}})},
         {"no listfile", Build(path, {{kScenarioNameInArchive, MakeScenario(24, 20, 1)}}, false)},
-        {"plain keys", Build(path, {{"staredit\\wav\\b.wav", wav}, {kScenarioNameInArchive, MakeScenario(64, 64, 2)}}, true, MPQ_FILE_COMPRESS)},
+        {"plain keys", Build(path, {{"staredit\\wav\\b.wav", wav}, {kScenarioNameInArchive, MakeScenario(64, 64, 2)}}, true,
+                             MPQ_FILE_COMPRESS)},
     };
     for (const char *file : {"benzene.scx", "fighting_spirit.scx", "into_the_darkness_2.scm"}) {
         const QString name = QString::fromLatin1(file);

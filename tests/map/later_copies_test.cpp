@@ -1,10 +1,10 @@
+#include "../support/command_failure.h"
+#include "../support/scenario_fixture.h"
+#include "apply_fixture.h"
 #include "map/game_terrain.h"
 #include "map/map_refusal.h"
 #include "map/map_scenario.h"
 #include "map/scenario_sections.h"
-#include "../support/command_failure.h"
-#include "apply_fixture.h"
-#include "../support/scenario_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "archive/listfile_restore.h"
-#include "map/map_scenario.h"
-#include "archive/mpq_control.h"
-#include "map/scenario_sections.h"
-#include "map/scratch_folder.h"
 #include "../support/archive_fixture.h"
 #include "../support/raw_mpq_fixture.h"
 #include "../support/scenario_fixture.h"
+#include "archive/listfile_restore.h"
+#include "archive/mpq_control.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
+#include "map/scratch_folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,7 +18,8 @@ const QString kSound = QStringLiteral("staredit\\wav\\beep.wav");
 const QString kMusic = QStringLiteral("staredit\\wav\\theme.ogg");
 
 // Unsorted names, a line end StormLib would not write, and a name of a file not in the archive.
-const QByteArray kOwnListfile = "staredit\\wav\\theme.ogg\r\nstaredit\\scenario.chk\r\nmissing\\note.txt\r\nstaredit\\wav\\beep.wav\r\n";
+const QByteArray kOwnListfile =
+    "staredit\\wav\\theme.ogg\r\nstaredit\\scenario.chk\r\nmissing\\note.txt\r\nstaredit\\wav\\beep.wav\r\n";
 
 // A raw archive (no prefix; 64 hash entries, then the block table, last) with one of its two
 // tables decrypted, changed by `change` and encrypted again.
@@ -147,12 +148,9 @@ TEST_F(ListfileRestore, ArchivesItCannotPatchAreLeftAsStormLibWroteThem)
     QByteArray hugeSectors = classic;
     hugeSectors[14] = 23; // sectors of 512 << 23 bytes: no 32-bit size
     const std::pair<const char *, QByteArray> cases[] = {
-        {"empty", QByteArray()},
-        {"not an archive", QByteArray(4096, 'z')},
-        {"truncated", truncated},
-        {"bytes after the archive", trailing},
-        {"tables outside", badTables},
-        {"sector size past 32 bits", hugeSectors},
+        {"empty", QByteArray()},       {"not an archive", QByteArray(4096, 'z')},
+        {"truncated", truncated},      {"bytes after the archive", trailing},
+        {"tables outside", badTables}, {"sector size past 32 bits", hugeSectors},
     };
     for (const auto &[label, bytes] : cases) {
         SCOPED_TRACE(label);
@@ -196,8 +194,9 @@ TEST_F(ListfileRestore, ArchivesStormLibMisreadsAreLeftAsTheyAre)
         int block;
         quint32 flags, extra;
     };
-    for (const Case &c : {Case{"patch file", 0, 0x00100000u, 0}, Case{"patch attributes", 2, 0x00100000u, 0},
-                          Case{"plain file stored longer", 0, 0, 100}, Case{"single-unit attributes stored longer", 2, 0x01000800u, 100}}) {
+    for (const Case &c :
+         {Case{"patch file", 0, 0x00100000u, 0}, Case{"patch attributes", 2, 0x00100000u, 0},
+          Case{"plain file stored longer", 0, 0, 100}, Case{"single-unit attributes stored longer", 2, 0x01000800u, 100}}) {
         SCOPED_TRACE(c.label);
         const QByteArray bytes = WithBlockChanged(classic, c.block, c.flags, c.extra);
         const QString path = Write("patch.scm", bytes);
@@ -211,9 +210,8 @@ TEST_F(ListfileRestore, AttributesAreFoundAsStormLibFindsThem)
     const QByteArray classic = raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", true);
     // The top bits of a block index set, as protected maps do: StormLib reads "(attributes)"
     // all the same, so its listfile checksums must be made true.
-    const QByteArray highBits = WithHashEntryChanged(classic, "(attributes)", [](std::vector<quint32> &words, size_t at) {
-        words[at + 3] |= 0xA0000000u;
-    });
+    const QByteArray highBits = WithHashEntryChanged(
+        classic, "(attributes)", [](std::vector<quint32> &words, size_t at) { words[at + 3] |= 0xA0000000u; });
     const QString path = Write("high-bits.scm", highBits);
     ASSERT_TRUE(EveryFileVerifies(path));
     EXPECT_TRUE(RestoreListfile(path, "a\r\nb\r\n"));
@@ -237,7 +235,8 @@ TEST_F(ListfileRestore, AnEmptyListfileIsPutBackReadable)
     // Without "(attributes)" nothing follows the listfile, with it the attributes do.
     for (const bool withAttributes : {false, true}) {
         SCOPED_TRACE(withAttributes ? "attributes" : "plain");
-        const QString path = Write("empty.scm", raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", withAttributes));
+        const QString path =
+            Write("empty.scm", raw_mpq::Archive({{"staredit\\scenario.chk", "x"}}, "b\r\na\r\n", withAttributes));
         EXPECT_TRUE(RestoreListfile(path, QByteArray()));
         EXPECT_TRUE(control.ArchiveHasFile(path, "(listfile)"));
         EXPECT_EQ(control.ArchiveReadFile(path, "(listfile)"), QByteArray());

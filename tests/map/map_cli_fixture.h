@@ -2,12 +2,12 @@
 
 // The files a convert by quorvel-cli needs: an 8 × 8 Jungle map, a picture of four colours under
 // two names, an assignment file giving them tiles 100 to 103, and a tiny data folder.
-#include "assign/assignment_file.h"
-#include "map/map_scenario.h"
-#include "archive/mpq_control.h"
-#include "map/scenario_sections.h"
 #include "../support/archive_fixture.h"
 #include "../support/scenario_fixture.h"
+#include "archive/mpq_control.h"
+#include "assign/assignment_file.h"
+#include "map/map_scenario.h"
+#include "map/scenario_sections.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,7 +19,8 @@ namespace cli_fixture {
 inline const ColorValue kColours[4] = {MakeColorValue(200, 30, 30), MakeColorValue(30, 200, 30), MakeColorValue(30, 30, 200),
                                        MakeColorValue(250, 250, 250)};
 // Tiles the tiny data folder lists for each colour: (index, group) pairs.
-inline const QList<QList<int>> kTilesOf = {{5 * 16 + 1, 5 * 16 + 2}, {7 * 16 + 0}, {9 * 16 + 3, 9 * 16 + 4, 10 * 16 + 0}, {2 * 16 + 8}};
+inline const QList<QList<int>> kTilesOf = {
+    {5 * 16 + 1, 5 * 16 + 2}, {7 * 16 + 0}, {9 * 16 + 3, 9 * 16 + 4, 10 * 16 + 0}, {2 * 16 + 8}};
 
 inline int ColourAt(int x, int y)
 {

@@ -1,8 +1,8 @@
 // quorvel-cli ended by real signals in the middle of a save, when all its temporary files exist
 // (QUORVEL_TEST_PAUSE_IN_SAVE stops it there), and what the next start removes.
+#include "../support/cli_run.h"
 #include "map/scratch_folder.h"
 #include "map_cli_fixture.h"
-#include "../support/cli_run.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,7 +143,8 @@ TEST_F(MapCliSignals, ASecondWriterOfTheSameMapIsRefusedWhileTheFirstWrites)
 {
     ASSERT_TRUE(QFile::link(path("out/busy.scx"), path("out/alias.scx")));
     const std::unique_ptr<QProcess> first = PausedConvert("busy.scx");
-    const QStringList convert = {"convert", "--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv"), "--out"};
+    const QStringList convert = {"convert", "--picture", path("picture.png"), "--map",
+                                 map,       "--assign",  path("assign.csv"),  "--out"};
     for (const QString &out : {path("out/busy.scx"), path("out/alias.scx")}) {
         const CliRun second = Run(convert + QStringList{out});
         EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();

@@ -1,14 +1,14 @@
+#include "../support/archive_fixture.h"
+#include "../support/cli_run.h"
+#include "../support/raw_mpq_fixture.h"
+#include "../support/scenario_fixture.h"
+#include "archive/mpq_control.h"
 #include "assign/assignment_file.h"
 #include "map/game_terrain.h"
 #include "map/map_scenario.h"
-#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
-#include "tileset/demo_data.h"
-#include "../support/archive_fixture.h"
-#include "../support/raw_mpq_fixture.h"
 #include "map_cli_fixture.h"
-#include "../support/scenario_fixture.h"
-#include "../support/cli_run.h"
+#include "tileset/demo_data.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -41,7 +41,8 @@ TEST_F(MapCliTest, InspectPrintsTilesetSizeAndSections)
 TEST_F(MapCliTest, LaterEraAndDimCopiesAreReadAsTheGameReadsThem)
 {
     ASSERT_TRUE(MakeArchive(path("era.scx"), {{kScenarioNameInArchive, MakeScenario(8, 8, 4) + Section("ERA ", Words({1}))}}));
-    ASSERT_TRUE(MakeArchive(path("dim.scx"), {{kScenarioNameInArchive, MakeScenario(16, 12, 4) + Section("DIM ", DimData(8, 8))}}));
+    ASSERT_TRUE(
+        MakeArchive(path("dim.scx"), {{kScenarioNameInArchive, MakeScenario(16, 12, 4) + Section("DIM ", DimData(8, 8))}}));
     const CliRun era = Cli({"inspect", path("era.scx")});
     EXPECT_TRUE(era.out.contains("tileset Space (1)\n")) << era.out.toStdString();
     const CliRun dim = Cli({"inspect", path("dim.scx")});
@@ -67,7 +68,7 @@ TEST_F(MapCliTest, ConvertWithAssignmentFileForcesTilesetAndWritesTiles)
 {
     const QByteArray before = Checksum(map);
     const CliRun run = Cli({"convert", "--picture", path("picture-without-extension"), "--map", map, "--out", path("out.scx"),
-                         "--tileset", "Space", "--assign", path("assign.csv")});
+                            "--tileset", "Space", "--assign", path("assign.csv")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(kTilesetNoticeText)) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("4 colours, 64 tiles written, tileset Space (1)")) << run.out.toStdString();
@@ -87,7 +88,10 @@ TEST_F(MapCliTest, PicturesAreRecognisedByTheirContentNotTheirName)
         for (int x = 0; x < 8; ++x)
             expected += EncodeTileValue(100 + ColourAt(x, y));
     // Qt's own decoders (read without the plugins) and plugin formats, each under a wrong name.
-    struct Case { const char *format; const char *name; } cases[] = {
+    struct Case {
+        const char *format;
+        const char *name;
+    } cases[] = {
         {"BMP", "bmp-as.png"}, {"PPM", "ppm-as.gif"}, {"PNG", "png-as.bmp"}, {"ICO", "ico-as.png"}, {"TIFF", "tiff-as.ppm"},
     };
     for (const Case &c : cases) {
@@ -96,15 +100,15 @@ TEST_F(MapCliTest, PicturesAreRecognisedByTheirContentNotTheirName)
             continue;
         }
         ASSERT_TRUE(Picture(8, 8).save(path(c.name), c.format)) << c.format;
-        const CliRun run = Cli({"convert", "--picture", path(c.name), "--map", map, "--out", path("out.scx"),
-                                "--assign", path("assign.csv")});
+        const CliRun run =
+            Cli({"convert", "--picture", path(c.name), "--map", map, "--out", path("out.scx"), "--assign", path("assign.csv")});
         ASSERT_EQ(run.exitCode, 0) << c.format << ": " << run.err.toStdString();
         EXPECT_EQ(tilesOf(path("out.scx")), expected) << c.format;
     }
     // A known signature in front of a damaged body is still refused clearly.
     ASSERT_TRUE(WriteBytes(path("broken.png"), QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, 'x')));
-    const CliRun broken = Cli({"convert", "--picture", path("broken.png"), "--map", map, "--out", path("broken.scx"),
-                               "--assign", path("assign.csv")});
+    const CliRun broken = Cli(
+        {"convert", "--picture", path("broken.png"), "--map", map, "--out", path("broken.scx"), "--assign", path("assign.csv")});
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_TRUE(broken.err.contains("Cannot load the picture")) << broken.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("broken.scx")));
@@ -134,7 +138,8 @@ TEST_F(MapCliTest, ColourCountCoversTheTopLeft128ColumnsOnly)
 
 TEST_F(MapCliTest, AutomaticFillTakesTilesOfTheNearestColourAndRepeatsWithASeed)
 {
-    const QStringList common = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "1", "--data", path("data")};
+    const QStringList common = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset",
+                                "1",       "--data",    path("data")};
     const CliRun first = Cli(common + QStringList{"--out", path("a.scx"), "--seed", "7"});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     const CliRun second = Cli(common + QStringList{"--out", path("b.scx"), "--seed", "7"});
@@ -187,14 +192,21 @@ TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
     ASSERT_TRUE(WriteBytes(path("partial.csv"), "C81E1E,1\r\n1EC81E,2\r\n"));
     ASSERT_TRUE(WriteBytes(path("text.scx"), "not a map"));
     ASSERT_TRUE(WriteBytes(path("bad.csv"), "C81E1E;1\r\n"));
-    struct Case { const char *name; QStringList args; QString expected; };
+    struct Case {
+        const char *name;
+        QStringList args;
+        QString expected;
+    };
     const QString out = path("out.scx");
     const Case cases[] = {
         {"size", {"--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv")}, kMessageSizeMismatch},
-        {"colour", {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")},
+        {"colour",
+         {"--picture", path("picture.png"), "--map", map, "--assign", path("partial.csv")},
          "The colour #FAFAFA of the picture (first at x 1, y 0) has no line in the assignment file"},
         {"not a map", {"--picture", path("picture.png"), "--map", path("text.scx"), "--assign", path("assign.csv")}, "text.scx"},
-        {"no picture", {"--picture", path("assign.csv"), "--map", map, "--assign", path("assign.csv")}, "Cannot load the picture"},
+        {"no picture",
+         {"--picture", path("assign.csv"), "--map", map, "--assign", path("assign.csv")},
+         "Cannot load the picture"},
         {"bad csv", {"--picture", path("picture.png"), "--map", map, "--assign", path("bad.csv")}, "line 1"},
         {"tileset", {"--picture", path("picture.png"), "--map", map, "--tileset", "Mars"}, "Mars"},
         {"no data", {"--picture", path("picture.png"), "--map", map, "--data", path("nowhere")}, "nowhere"},
@@ -206,7 +218,8 @@ TEST_F(MapCliTest, FailuresExplainThemselvesAndWriteNothing)
         EXPECT_TRUE(run.err.contains(c.expected)) << c.name << ": " << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
     }
-    const CliRun size = Cli({"convert", "--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv"), "--out", out});
+    const CliRun size =
+        Cli({"convert", "--picture", path("wide.png"), "--map", map, "--assign", path("assign.csv"), "--out", out});
     EXPECT_TRUE(size.err.contains("width and height")) << size.err.toStdString();
     EXPECT_NE(Cli({"convert", "--picture", path("picture.png"), "--map", map}).exitCode, 0);
     EXPECT_EQ(Checksum(map), before);
@@ -216,7 +229,8 @@ TEST_F(MapCliTest, OutMayNotNameAnotherInputNorReplaceWhatIsNoMap)
 {
     ASSERT_TRUE(WriteBytes(path("notes.txt"), "my notes"));
     ASSERT_TRUE(QFile::link(path("picture.png"), path("picture-link.scx")));
-    ASSERT_EQ(::link(QFile::encodeName(path("assign.csv")).constData(), QFile::encodeName(path("assign-hard.scx")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path("assign.csv")).constData(), QFile::encodeName(path("assign-hard.scx")).constData()),
+              0);
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.scx"));
     const QStringList inputs = {"--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv")};
     struct Case {
@@ -260,7 +274,8 @@ TEST_F(MapCliTest, TheTilesetNoticeComesOnlyForADifferentTilesetAndAfterTheMapIs
 {
     // 0x24: Jungle (4) by its low three bits, with bits a protector sets.
     ASSERT_TRUE(MakeArchive(path("masked.scx"), {{kScenarioNameInArchive, MakeScenario(8, 8, 0x24)}}));
-    const QStringList common = {"convert", "--picture", path("picture.png"), "--map", path("masked.scx"), "--out", path("out.scx")};
+    const QStringList common = {"convert",          "--picture", path("picture.png"), "--map",
+                                path("masked.scx"), "--out",     path("out.scx")};
     const CliRun own = Cli(common + QStringList{"--assign", path("assign.csv")});
     ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
     EXPECT_FALSE(own.out.contains(kTilesetNoticeText)) << own.out.toStdString();
@@ -282,17 +297,19 @@ TEST_F(MapCliTest, TheTilesetNoticeComesOnlyForADifferentTilesetAndAfterTheMapIs
 TEST_F(MapCliTest, RefusalsSayWhatTheMapLacksAndBothSizes)
 {
     const QByteArray noIsom = Section("ERA ", Words({4})) + Section("DIM ", DimData(8, 8)) + Section("MTXM", QByteArray(128, 0))
-        + Section("TILE", QByteArray(128, 0));
+                              + Section("TILE", QByteArray(128, 0));
     ASSERT_TRUE(MakeArchive(path("no-isom.scx"), {{kScenarioNameInArchive, noIsom}}));
     ASSERT_TRUE(Picture(9, 7).save(path("small.png")));
-    const CliRun sections = Cli({"convert", "--picture", path("picture.png"), "--map", path("no-isom.scx"), "--out", path("out.scx"),
-                                 "--assign", path("assign.csv")});
+    const CliRun sections = Cli({"convert", "--picture", path("picture.png"), "--map", path("no-isom.scx"), "--out",
+                                 path("out.scx"), "--assign", path("assign.csv")});
     EXPECT_TRUE(sections.err.contains(kMessageNoRequiredSections) && sections.err.contains("no-isom.scx")
                 && sections.err.contains("it has no ISOM section"))
         << sections.err.toStdString();
     EXPECT_FALSE(sections.err.contains("ERA, DIM")) << sections.err.toStdString();
-    const CliRun sizes = Cli({"convert", "--picture", path("small.png"), "--map", map, "--out", path("out.scx"), "--assign", path("assign.csv")});
-    EXPECT_TRUE(sizes.err.contains("the picture is 9 × 7, the map") && sizes.err.contains("in.scx\" 8 × 8")) << sizes.err.toStdString();
+    const CliRun sizes =
+        Cli({"convert", "--picture", path("small.png"), "--map", map, "--out", path("out.scx"), "--assign", path("assign.csv")});
+    EXPECT_TRUE(sizes.err.contains("the picture is 9 × 7, the map") && sizes.err.contains("in.scx\" 8 × 8"))
+        << sizes.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("out.scx")));
 }
 
@@ -327,7 +344,8 @@ TEST_F(MapCliTest, DamagedSourcesAreNamedAsTheSource)
           {"staredit\\wav\\pad.wav", QByteArray(4000, 'p'), 4000, 0x80000000u}},
          "damaged"},
         {"a scenario stored with size 0",
-         {{kScenarioNameInArchive.toLatin1(), QByteArray(), 0, 0x80000000u}, {"(listfile)", names, quint32(names.size()), 0x80000000u}},
+         {{kScenarioNameInArchive.toLatin1(), QByteArray(), 0, 0x80000000u},
+          {"(listfile)", names, quint32(names.size()), 0x80000000u}},
          "empty"},
     };
     for (const auto &c : cases) {
@@ -350,7 +368,8 @@ TEST_F(MapCliTest, AssignedTileValuesMustBeTilesOfTheTileset)
     ASSERT_TRUE(minimap.save(path("data/Space_minimap.png")));
     ASSERT_TRUE(WriteBytes(path("beyond.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,200\r\nFAFAFA,-3\r\n010203,5000\r\n"));
     ASSERT_TRUE(WriteBytes(path("far.csv"), "C81E1E,100\r\n1EC81E,101\r\n1E1EC8,102\r\nFAFAFA,70000\r\n"));
-    const QStringList space = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data", path("data")};
+    const QStringList space = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset",
+                               "Space",   "--data",    path("data")};
 
     const CliRun refused = Cli(space + QStringList{"--assign", path("beyond.csv"), "--out", path("out.scx")});
     EXPECT_EQ(refused.exitCode, 1);
@@ -385,8 +404,8 @@ TEST_F(MapCliTest, AssignedTileValuesMustBeTilesOfTheTileset)
 
 TEST_F(MapCliTest, ConvertSaysWhenTheTerrainIsDemoData)
 {
-    const QStringList fill = {"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space",
-                              "--data", path("data"), "--seed", "1"};
+    const QStringList fill = {"convert", "--picture", path("picture.png"), "--map",  map, "--tileset",
+                              "Space",   "--data",    path("data"),        "--seed", "1"};
     const CliRun imported = Cli(fill + QStringList{"--out", path("a.scx")});
     ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     EXPECT_FALSE(imported.err.contains("demo")) << imported.err.toStdString();
@@ -394,8 +413,8 @@ TEST_F(MapCliTest, ConvertSaysWhenTheTerrainIsDemoData)
     MarkDemoTilesets(path("data"), {"Space"});
     const CliRun demo = Cli(fill + QStringList{"--out", path("b.scx")});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
-    for (const char *said : {"warning: the data of the tileset Space", "are demo data", "not the game's",
-                             "quorvel-cli import-tilesets"})
+    for (const char *said :
+         {"warning: the data of the tileset Space", "are demo data", "not the game's", "quorvel-cli import-tilesets"})
         EXPECT_TRUE(demo.err.contains(said)) << said << ": " << demo.err.toStdString();
     EXPECT_TRUE(demo.out.contains("converted")) << demo.out.toStdString();
     // Another tileset of the same folder is not demo data.
@@ -422,10 +441,16 @@ TEST_F(MapCliTest, DataFailuresNameTheFileAndWhatToDo)
         QStringList says;
     };
     const Case cases[] = {
-        {"no folder", path("nowhere"), {"The data folder \"" + path("nowhere/") + "\" does not exist", "import-tilesets", "--data DIR"}},
-        {"no hue order", path("lacking"), {"has no Space_hue.db (the palette in hue order of the tileset Space)", "import-tilesets"}},
-        {"broken entry", path("broken"), {"The tile table \"" + path("broken/Spacetable.db") + "\" is damaged", "(#1E1EC8)",
-                                          "\"index,group\"", "To mend it, import the game's tilesets"}},
+        {"no folder",
+         path("nowhere"),
+         {"The data folder \"" + path("nowhere/") + "\" does not exist", "import-tilesets", "--data DIR"}},
+        {"no hue order",
+         path("lacking"),
+         {"has no Space_hue.db (the palette in hue order of the tileset Space)", "import-tilesets"}},
+        {"broken entry",
+         path("broken"),
+         {"The tile table \"" + path("broken/Spacetable.db") + "\" is damaged", "(#1E1EC8)", "\"index,group\"",
+          "To mend it, import the game's tilesets"}},
     };
     for (const Case &c : cases) {
         const CliRun run = Cli({"convert", "--picture", path("picture.png"), "--map", map, "--tileset", "Space", "--data", c.data,
@@ -442,8 +467,8 @@ TEST_F(MapCliTest, DataFailuresNameTheFileAndWhatToDo)
     QImage wide = Picture(130, 2);
     wide.setPixel(129, 1, qRgb(1, 2, 3));
     ASSERT_TRUE(wide.save(path("wide.png")));
-    const CliRun outside = Cli({"convert", "--picture", path("wide.png"), "--map", path("wide.scx"), "--data", path("data"),
-                                "--out", path("out.scx")});
+    const CliRun outside = Cli(
+        {"convert", "--picture", path("wide.png"), "--map", path("wide.scx"), "--data", path("data"), "--out", path("out.scx")});
     EXPECT_EQ(outside.exitCode, 1);
     EXPECT_TRUE(outside.err.contains("The colour #010203 at x 129, y 1 lies outside the top-left 128 × 128 pixels"))
         << outside.err.toStdString();
@@ -477,8 +502,8 @@ TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
     WriteAssignmentFile(folder.filePath("assign.csv"), rows);
     ASSERT_TRUE(Picture(128, 112).save(folder.filePath("benzene.png")));
     ASSERT_TRUE(Picture(128, 128).save(folder.filePath("square.png")));
-    const CliRun converted = Cli({"convert", "--picture", folder.filePath("benzene.png"), "--map", maps + "/benzene.scx",
-                               "--out", folder.filePath("benzene.scx"), "--assign", folder.filePath("assign.csv")});
+    const CliRun converted = Cli({"convert", "--picture", folder.filePath("benzene.png"), "--map", maps + "/benzene.scx", "--out",
+                                  folder.filePath("benzene.scx"), "--assign", folder.filePath("assign.csv")});
     ASSERT_EQ(converted.exitCode, 0) << converted.err.toStdString();
     EXPECT_TRUE(converted.out.contains("14336 tiles written, tileset Space (1)")) << converted.out.toStdString();
     // Its "ERA " has bits above the low three set; the tileset stays Space Platform, unforced.
@@ -486,8 +511,8 @@ TEST(MapCliRealMaps, InspectAndConvertTheLadderMaps)
 
     for (const char *name : {"into_the_darkness_2.scm", "fighting_spirit.scx"}) {
         const QByteArray before = Checksum(maps + "/" + name);
-        const CliRun refused = Cli({"convert", "--picture", folder.filePath("square.png"), "--map", maps + "/" + name,
-                                 "--out", folder.filePath("refused.scx"), "--assign", folder.filePath("assign.csv")});
+        const CliRun refused = Cli({"convert", "--picture", folder.filePath("square.png"), "--map", maps + "/" + name, "--out",
+                                    folder.filePath("refused.scx"), "--assign", folder.filePath("assign.csv")});
         EXPECT_NE(refused.exitCode, 0) << name;
         EXPECT_TRUE(refused.err.contains(kMessageNoRequiredSections) && refused.err.contains(name)
                     && refused.err.contains("it has no ISOM section"))
@@ -541,10 +566,12 @@ TEST_F(MapCliTest, AWriteProtectedMapIsReplacedOnlyWithForce)
     ASSERT_TRUE(QFile::copy(map, locked));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = FileBytes(locked);
-    const QStringList convert = {"convert", "--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv"), "--out", locked};
+    const QStringList convert = {"convert", "--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv"),
+                                 "--out",   locked};
     const CliRun refused = Cli(convert);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("--out \"" + locked + "\" is write-protected (read-only); choose another file, or give --force"))
+    EXPECT_TRUE(
+        refused.err.contains("--out \"" + locked + "\" is write-protected (read-only); choose another file, or give --force"))
         << refused.err.toStdString();
     EXPECT_EQ(FileBytes(locked), before);
     const CliRun forced = Cli(convert + QStringList{"--force"});
@@ -572,14 +599,17 @@ TEST_F(MapCliTest, InputsThatAreNoPlainFileOrTooLargeAreRefusedAtOnce)
     } cases[] = {
         {"--picture", "zero", "Cannot load the picture \"%1\": it is a device, pipe or socket, not a file"},
         {"--picture", "fifo", "Cannot load the picture \"%1\": it is a device, pipe or socket, not a file"},
-        {"--picture", "huge.png", "Cannot load the picture \"%1\": the file is 257 MiB, more than the 256 MiB a minimap picture may have"},
+        {"--picture", "huge.png",
+         "Cannot load the picture \"%1\": the file is 257 MiB, more than the 256 MiB a minimap picture may have"},
         {"--assign", "zero", "Cannot read the assignment file \"%1\": it is a device, pipe or socket, not a file"},
         {"--assign", "fifo", "Cannot read the assignment file \"%1\": it is a device, pipe or socket, not a file"},
-        {"--assign", "huge.csv", "Cannot read the assignment file \"%1\": the file is 17 MiB, more than the 16 MiB an assignment file may have"},
+        {"--assign", "huge.csv",
+         "Cannot read the assignment file \"%1\": the file is 17 MiB, more than the 16 MiB an assignment file may have"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        QStringList words = {"convert", "--picture", path("picture.png"), "--map", map, "--assign", path("assign.csv"), "--out", path("out.scx")};
+        QStringList words = {"convert",          "--picture", path("picture.png"), "--map", map, "--assign",
+                             path("assign.csv"), "--out",     path("out.scx")};
         words[words.indexOf(c.option) + 1] = path(c.file);
         const CliRun run = Cli(words);
         EXPECT_EQ(run.exitCode, 1);
@@ -606,7 +636,11 @@ TEST_F(MapCliTest, AssignmentFilesMayStartWithAByteOrderMarkAndBadLinesAreShownS
     } cases[] = {
         {"long.csv", "C81E1E,1" + QByteArray(1 << 20, '7'),
          "Assignment line 2 is not \"RRGGBB,tile\": \"C81E1E,1" + QString(52, '7') + "\" ... (1048584 bytes in all)"},
-        {"nul.csv", QByteArray("C81E1E,\0" "1\t\"x\"", 13), "Assignment line 2 is not \"RRGGBB,tile\": \"C81E1E,\\x001\\x09\\x22x\\x22\""},
+        {"nul.csv",
+         QByteArray("C81E1E,\0"
+                    "1\t\"x\"",
+                    13),
+         "Assignment line 2 is not \"RRGGBB,tile\": \"C81E1E,\\x001\\x09\\x22x\\x22\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,13 @@
 // Where a save writes and what it leaves: the size of the written archive, links, things that
 // are no files, long names, and messages that name the map.
-#include "map/map_scenario.h"
+#include "../support/archive_fixture.h"
+#include "../support/command_failure.h"
+#include "../support/scenario_fixture.h"
+#include "apply_fixture.h"
 #include "archive/mpq_control.h"
+#include "map/map_scenario.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
-#include "apply_fixture.h"
-#include "../support/archive_fixture.h"
-#include "../support/scenario_fixture.h"
-#include "../support/command_failure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +38,9 @@ protected:
         ASSERT_TRUE(folder.isValid());
         map = path("opened.scx");
         // The scenario first, the sounds after it, each file's key bound to its place.
-        ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, BulkyScenario(1)}, {kFirstSound, Noise(15000, 2)}, {kSecondSound, Noise(9000, 3)}},
-                                true, MPQ_CREATE_ARCHIVE_V1, MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED | MPQ_FILE_FIX_KEY));
+        ASSERT_TRUE(MakeArchive(
+            map, {{kScenarioNameInArchive, BulkyScenario(1)}, {kFirstSound, Noise(15000, 2)}, {kSecondSound, Noise(9000, 3)}},
+            true, MPQ_CREATE_ARCHIVE_V1, MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED | MPQ_FILE_FIX_KEY));
         opened = OpenMapScenario(scratch, map);
     }
     QString path(const QString &name) const { return folder.filePath(name); }
@@ -67,8 +68,9 @@ TEST_F(MapSaveTest, TheSavedArchiveIsNoLargerThanTheSameFilesWrittenAfresh)
         const QByteArray scenario = Applied(10 + round);
         SaveMapScenario(scratch, scenario, round == 0 ? map : out, out);
         largest = std::max(largest, QFileInfo(out).size());
-        ASSERT_TRUE(MakeArchive(fresh, {{kScenarioNameInArchive, scenario}, {kFirstSound, Noise(15000, 2)}, {kSecondSound, Noise(9000, 3)}},
-                                true, MPQ_CREATE_ARCHIVE_V1, MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED | MPQ_FILE_FIX_KEY));
+        ASSERT_TRUE(MakeArchive(
+            fresh, {{kScenarioNameInArchive, scenario}, {kFirstSound, Noise(15000, 2)}, {kSecondSound, Noise(9000, 3)}}, true,
+            MPQ_CREATE_ARCHIVE_V1, MPQ_FILE_COMPRESS | MPQ_FILE_ENCRYPTED | MPQ_FILE_FIX_KEY));
         freshSize = std::max(freshSize, QFileInfo(fresh).size());
         EXPECT_EQ(control.ArchiveReadFile(out, kScenarioNameInArchive), scenario) << "round " << round;
     }
@@ -99,9 +101,9 @@ TEST_F(MapSaveTest, ASymbolicLinkKeepsPointingAtTheFileTheSaveWrites)
     const QString real = path("real.scx"), second = path("second.scx");
     ASSERT_TRUE(QFile::copy(map, real));
     ASSERT_TRUE(QFile::link(real, path("link.scx")));
-    ASSERT_TRUE(QFile::link("link.scx", path("chain.scx")));             // relative, a link to a link
-    ASSERT_TRUE(QFile::link("second.scx", path("new-name.scx")));        // to a file not made yet
-    ASSERT_TRUE(QFile::link(map, path("to-opened.scx")));                 // writing back over the opened map
+    ASSERT_TRUE(QFile::link("link.scx", path("chain.scx")));      // relative, a link to a link
+    ASSERT_TRUE(QFile::link("second.scx", path("new-name.scx"))); // to a file not made yet
+    ASSERT_TRUE(QFile::link(map, path("to-opened.scx")));         // writing back over the opened map
     struct Case {
         const char *destination;
         QString written;
@@ -215,7 +217,8 @@ TEST_F(FullDisk, AFullDiskIsNamedAndTheDestinationKept)
     // Room for less than a copy of the map: the save fails, and says why.
     Fill(20 * 1024);
     const QString message = FailureOf([&] { SaveMapScenario(scratch, Applied(50), map, destination); });
-    EXPECT_TRUE(message.contains("out.scx") && message.contains("No space left on device", Qt::CaseInsensitive)) << message.toStdString();
+    EXPECT_TRUE(message.contains("out.scx") && message.contains("No space left on device", Qt::CaseInsensitive))
+        << message.toStdString();
     EXPECT_FALSE(message.contains("Unknown error")) << message.toStdString();
     EXPECT_EQ(Checksum(destination), before);
     EXPECT_EQ(EntriesOf(disk), QStringList({"filler", "out.scx"}));

@@ -1,18 +1,18 @@
+#include "../support/archive_fixture.h"
 #include "../support/command_failure.h"
+#include "../support/scenario_fixture.h"
 #include "../support/scoped_environment.h"
 #include "apply_fixture.h"
-#include "../support/archive_fixture.h"
+#include "archive/mpq_control.h"
 #include "base/color_value.h"
 #include "base/command_error.h"
 #include "map/archive_registration.h"
 #include "map/lock_file.h"
 #include "map/map_scenario.h"
 #include "map/map_write_lock.h"
-#include "archive/mpq_control.h"
 #include "map/scenario_sections.h"
 #include "map/scratch_folder.h"
 #include "refusal_facts.h"
-#include "../support/scenario_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,8 +56,8 @@ TEST_F(MapScenarioTest, OpenApplySaveUnderOtherNamesAndReopen)
     EXPECT_FALSE(QFileInfo::exists(scratch.scenarioFile()));
 
     int notices = 0;
-    const ApplyResult applied = ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 0,
-                                                [&] { ++notices; });
+    const ApplyResult applied =
+        ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 0, [&] { ++notices; });
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(applied.tilesetForced);
     EXPECT_EQ(applied.tilesWritten, 4096);
@@ -104,7 +104,8 @@ TEST_F(MapScenarioTest, SavedMapGetsOrdinaryOrKeptPermissions)
     EXPECT_FALSE(QFileInfo(fresh).permissions() & QFileDevice::WriteGroup);
 
     ASSERT_TRUE(MakeArchive(kept, {{kScenarioNameInArchive, "old"}}));
-    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    QFile::setPermissions(kept,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     const QFileDevice::Permissions before = QFileInfo(kept).permissions();
     SaveMapScenario(scratch, opened.scenario, opened.path, kept);
     EXPECT_EQ(QFileInfo(kept).permissions(), before);
@@ -116,7 +117,8 @@ TEST_F(MapScenarioTest, SecondApplyWritesTheSameBytes)
     ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 4, {});
     const QByteArray once = opened.scenario;
     int notices = 0;
-    const ApplyResult again = ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 4, [&] { ++notices; });
+    const ApplyResult again =
+        ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), FourColourRows(), 4, [&] { ++notices; });
     EXPECT_EQ(opened.scenario, once);
     EXPECT_EQ(notices, 0);
     EXPECT_FALSE(again.tilesetForced);
@@ -125,11 +127,11 @@ TEST_F(MapScenarioTest, SecondApplyWritesTheSameBytes)
 TEST_F(MapScenarioTest, ApplyTakesTheFirstRowOfAColourAndReadsOnlyRowsThatPixelsUse)
 {
     QVector<AssignmentRow> rows = FourColourRows();
-    rows[1].tileText = "0011";                                      // leading zeros: 11
-    rows[3].tileText = "+13";                                       // the general reading
-    rows.push_back({rows[0].color, "99", 0});                       // a later row of a colour: ignored
-    rows.push_back({MakeColorValue(1, 2, 3), "not a number", 0});   // no pixel has it: never read
-    rows.push_back({MakeColorValue(4, 5, 6), "70000", 0});          // likewise
+    rows[1].tileText = "0011";                                    // leading zeros: 11
+    rows[3].tileText = "+13";                                     // the general reading
+    rows.push_back({rows[0].color, "99", 0});                     // a later row of a colour: ignored
+    rows.push_back({MakeColorValue(1, 2, 3), "not a number", 0}); // no pixel has it: never read
+    rows.push_back({MakeColorValue(4, 5, 6), "70000", 0});        // likewise
     OpenedMap opened = OpenMapScenario(scratch, map);
     ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), rows, 4, {});
     const QByteArray words = ExpectedWords(64, 64);
@@ -137,7 +139,9 @@ TEST_F(MapScenarioTest, ApplyTakesTheFirstRowOfAColourAndReadsOnlyRowsThatPixels
     EXPECT_EQ(SectionData(opened.scenario, "TILE", words.size()), words);
 
     rows[2].tileText = "twelve";
-    EXPECT_TRUE(FailureOf([&] { ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), rows, 4, {}); }).contains("twelve"));
+    EXPECT_TRUE(FailureOf([&] {
+                    ApplyAssignment(opened.scenario, opened.path, FourColourPicture(64, 64), rows, 4, {});
+                }).contains("twelve"));
 }
 
 TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
@@ -148,7 +152,7 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
         QByteArray scenario;
         PixelGrid picture;
         QVector<AssignmentRow> rows;
-        QString message;  // the message, or the start of a message that is no refusal
+        QString message; // the message, or the start of a message that is no refusal
         std::optional<MapRefusalKind> kind;
         QString facts;
         bool forced;
@@ -158,9 +162,10 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
     QVector<AssignmentRow> outOfRange = FourColourRows();
     outOfRange[2].tileText = "70000";
     const QByteArray noIsom = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2)) + Section("MTXM", Words({0, 0, 0, 0}))
-        + Section("TILE", Words({0, 0, 0, 0}));
-    const QByteArray negativeTile = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2)) + Section("MTXM", Words({0, 0, 0, 0}))
-        + Section("ISOM", "") + Section("TILE", Words({0, 0, 0, 0}), -8);
+                              + Section("TILE", Words({0, 0, 0, 0}));
+    const QByteArray negativeTile = Section("ERA ", Words({4})) + Section("DIM ", DimData(2, 2))
+                                    + Section("MTXM", Words({0, 0, 0, 0})) + Section("ISOM", "")
+                                    + Section("TILE", Words({0, 0, 0, 0}), -8);
     using enum MapRefusalKind;
     const Case cases[] = {
         {"nothing opened", {}, FourColourPicture(64, 64), FourColourRows(), kMessageNoMapOpened, {}, {}, false},
@@ -179,7 +184,8 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
     for (const Case &c : cases) {
         QByteArray bytes = c.scenario;
         int notices = 0;
-        const Refused refused = RefusalOf([&] { ApplyAssignment(bytes, QStringLiteral("case.scx"), c.picture, c.rows, 1, [&] { ++notices; }); });
+        const Refused refused =
+            RefusalOf([&] { ApplyAssignment(bytes, QStringLiteral("case.scx"), c.picture, c.rows, 1, [&] { ++notices; }); });
         EXPECT_TRUE(refused.message.startsWith(c.message)) << c.name << ": " << refused.message.toStdString();
         EXPECT_EQ(refused.kind, c.kind) << c.name;
         EXPECT_EQ(refused.facts, c.facts) << c.name;
@@ -191,8 +197,9 @@ TEST_F(MapScenarioTest, ApplyChecksInOrderAndLeavesTilesAlone)
     }
 
     QByteArray empty = Section("ERA ", Words({1})) + Section("DIM ", DimData(0, 0)) + Section("MTXM", "") + Section("TILE", "")
-        + Section("ISOM", "");
-    const Refused refused = RefusalOf([&] { ApplyAssignment(empty, QStringLiteral("empty.scx"), PixelGrid(), QVector<AssignmentRow>(), 1, {}); });
+                       + Section("ISOM", "");
+    const Refused refused =
+        RefusalOf([&] { ApplyAssignment(empty, QStringLiteral("empty.scx"), PixelGrid(), QVector<AssignmentRow>(), 1, {}); });
     EXPECT_EQ(refused.message, kMessageEmptyMap);
     EXPECT_EQ(refused.kind, MapRefusalKind::EmptyMap);
     EXPECT_EQ(refused.facts, "file empty.scx; map 0x0");
@@ -207,15 +214,13 @@ TEST_F(MapScenarioTest, TheTilesetIsComparedAsTheGameReadsIt)
         int after;
     } cases[] = {
         {25, 1, false, 25}, // Space Platform with high bits: the same tileset, nothing to force
-        {0x41, 1, false, 0x41},
-        {25, 4, true, 4},
-        {4, 4, false, 4},
-        {4, 0, true, 0},
+        {0x41, 1, false, 0x41}, {25, 4, true, 4}, {4, 4, false, 4}, {4, 0, true, 0},
     };
     for (const Case &c : cases) {
         QByteArray scenario = MakeScenario(4, 4, c.era);
         int notices = 0;
-        const ApplyResult applied = ApplyAssignment(scenario, map, FourColourPicture(4, 4), FourColourRows(), c.chosen, [&] { ++notices; });
+        const ApplyResult applied =
+            ApplyAssignment(scenario, map, FourColourPicture(4, 4), FourColourRows(), c.chosen, [&] { ++notices; });
         EXPECT_EQ(notices, c.notice ? 1 : 0) << c.era << " chosen " << c.chosen;
         EXPECT_EQ(applied.tilesetForced, c.notice) << c.era << " chosen " << c.chosen;
         EXPECT_EQ(ReadTilesetNumber(scenario), std::optional<quint8>(quint8(c.after))) << c.era << " chosen " << c.chosen;
@@ -258,13 +263,17 @@ TEST_F(MapScenarioTest, FailuresDuringSaveKeepDestinationAndSourceBytes)
     ASSERT_TRUE(WriteBytes(damaged, FileBytes(map).left(300)));
     const QByteArray damagedSum = Checksum(damaged);
     EXPECT_FALSE(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, damaged, destination); }).isEmpty());
-    EXPECT_EQ(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, folder.filePath("gone.scx"), destination); }).contains("gone.scx"), true);
+    EXPECT_EQ(FailureOf([&] {
+                  SaveMapScenario(scratch, opened.scenario, folder.filePath("gone.scx"), destination);
+              }).contains("gone.scx"),
+              true);
     EXPECT_EQ(Checksum(destination), before);
     EXPECT_EQ(Checksum(damaged), damagedSum);
 
     // A destination folder that cannot hold a file (a plain file stands in its place).
     ASSERT_TRUE(WriteBytes(folder.filePath("blocker"), "x"));
-    EXPECT_FALSE(FailureOf([&] { SaveMapScenario(scratch, opened.scenario, map, folder.filePath("blocker/out.scx")); }).isEmpty());
+    EXPECT_FALSE(
+        FailureOf([&] { SaveMapScenario(scratch, opened.scenario, map, folder.filePath("blocker/out.scx")); }).isEmpty());
     EXPECT_EQ(Checksum(map), source);
     EXPECT_EQ(EntriesOf(folder.path()), QStringList({"blocker", "damaged.scx", "dest.scx", "opened.scx"}));
 }
@@ -316,7 +325,9 @@ TEST(ScratchFolders, LeftoversOfDeadRunsGoOthersStay)
     EXPECT_EQ(RemoveLeftoverScratchFolders(root.path()), 0);
 
     const QString alivePath = alive.path();
-    { ScratchFolder gone(root.path()); }
+    {
+        ScratchFolder gone(root.path());
+    }
     EXPECT_EQ(base.entryList({kScratchFolderPrefix + "*"}, QDir::Dirs).size(), 2); // alive and stranger
     EXPECT_TRUE(QFileInfo::exists(alivePath));
 }
@@ -389,7 +400,8 @@ TEST(ScratchFolders, AMissingFolderIsNotReportedAsAFullDisk)
     ASSERT_TRUE(root.isValid());
     const QString map = root.filePath("a.scx");
     ASSERT_TRUE(MakeArchive(map, {{kScenarioNameInArchive, MakeScenario(8, 8, 4)}}));
-    const QString failure = FailureOf([&] { TMpqControl().ArchiveCopyOut(map, kScenarioNameInArchive, root.filePath("gone"), false); });
+    const QString failure =
+        FailureOf([&] { TMpqControl().ArchiveCopyOut(map, kScenarioNameInArchive, root.filePath("gone"), false); });
     EXPECT_TRUE(failure.contains("No such file or directory")) << failure.toStdString();
     EXPECT_FALSE(failure.contains("free some space")) << failure.toStdString();
 }
@@ -516,7 +528,9 @@ TEST_F(RealMaps, MapsLackingSectionsAreRefusedAndKeptAsTheyWere)
         EXPECT_EQ(size.width, 128) << name.toStdString();
         EXPECT_EQ(size.height, 128) << name.toStdString();
         const QByteArray original = opened.scenario;
-        const Refused refused = RefusalOf([&] { ApplyAssignment(opened.scenario, opened.path, FourColourPicture(size.width, size.height), FourColourRows(), 1, {}); });
+        const Refused refused = RefusalOf([&] {
+            ApplyAssignment(opened.scenario, opened.path, FourColourPicture(size.width, size.height), FourColourRows(), 1, {});
+        });
         EXPECT_EQ(refused.message, kMessageNoRequiredSections) << name.toStdString();
         EXPECT_EQ(refused.kind, MapRefusalKind::MissingSections) << name.toStdString();
         EXPECT_TRUE(refused.facts.startsWith("file " + source + "; section ") && refused.facts.contains("section ISOM"))

@@ -22,8 +22,9 @@ inline QString FactsText(const MapRefusalFacts &f)
     if (!f.file.isEmpty())
         parts << QStringLiteral("file %1").arg(f.file);
     for (const MissingSection &section : f.sections)
-        parts << QStringLiteral("section %1%2").arg(QString::fromLatin1(section.name).trimmed(),
-                                                    section.negativeLength ? QStringLiteral(" %1").arg(*section.negativeLength) : QString());
+        parts << QStringLiteral("section %1%2")
+                     .arg(QString::fromLatin1(section.name).trimmed(),
+                          section.negativeLength ? QStringLiteral(" %1").arg(*section.negativeLength) : QString());
     if (f.picture.isValid())
         parts << QStringLiteral("picture %1x%2").arg(f.picture.width()).arg(f.picture.height());
     if (f.map.isValid())

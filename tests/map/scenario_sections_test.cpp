@@ -1,6 +1,6 @@
-#include "map/scenario_sections.h"
 #include "../support/command_failure.h"
 #include "../support/scenario_fixture.h"
+#include "map/scenario_sections.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +42,17 @@ TEST(HasRequiredSections, NeedsAllFiveAsRealHeaders)
     const QByteArray good = MakeScenario(2, 2);
     EXPECT_TRUE(HasRequiredSections(good));
 
-    struct Case { const char *name; QByteArray scenario; };
+    struct Case {
+        const char *name;
+        QByteArray scenario;
+    };
     const QByteArray dim = Section("DIM ", DimData(2, 2)), tiles = Words({0, 0, 0, 0});
     const Case refused[] = {
-        {"lower-case era", Section("era ", Words({1})) + dim + Section("MTXM", tiles) + Section("TILE", tiles) + Section("ISOM", "")},
+        {"lower-case era",
+         Section("era ", Words({1})) + dim + Section("MTXM", tiles) + Section("TILE", tiles) + Section("ISOM", "")},
         {"no ISOM", Section("ERA ", Words({1})) + dim + Section("MTXM", tiles) + Section("TILE", tiles)},
-        {"ISOM only inside data", Section("ERA ", Words({1})) + dim + Section("MTXM", tiles) + Section("TILE", tiles) + Section("STR ", "ISOM")},
+        {"ISOM only inside data",
+         Section("ERA ", Words({1})) + dim + Section("MTXM", tiles) + Section("TILE", tiles) + Section("STR ", "ISOM")},
         {"ISOM after a negative length", Section("ERA ", Words({1})) + dim + Section("MTXM", tiles) + Section("TILE", tiles)
                                              + Section("JUNK", "", -8) + Section("ISOM", "")},
         {"empty", QByteArray()},
@@ -235,10 +240,11 @@ TEST(ReplaceTileSections, WritesEveryCopyAndGrowsOnlyWhenNoCopyHoldsAll)
 {
     const QByteArray newTiles = Words({7, 8});
     // Protected map: a short MTXM copy, then a full one; nothing grows, every copy is written.
-    QByteArray scenario = Section("MTXM", Words({1})) + Section("TILE", Words({1, 1})) + Section("MTXM", Words({2, 2}))
-        + Section("ISOM", "");
+    QByteArray scenario =
+        Section("MTXM", Words({1})) + Section("TILE", Words({1, 1})) + Section("MTXM", Words({2, 2})) + Section("ISOM", "");
     ReplaceTileSections(scenario, 2, 1, newTiles);
-    EXPECT_EQ(scenario, Section("MTXM", Words({7})) + Section("TILE", newTiles) + Section("MTXM", newTiles) + Section("ISOM", ""));
+    EXPECT_EQ(scenario,
+              Section("MTXM", Words({7})) + Section("TILE", newTiles) + Section("MTXM", newTiles) + Section("ISOM", ""));
 
     // No copy holds all words: only the first grows, the later short copy is written as far as it goes.
     QByteArray shortCopies = Section("MTXM", Words({1})) + Section("MTXM", "") + Section("TILE", newTiles) + Section("ISOM", "");
@@ -279,7 +285,7 @@ TEST(ReplaceTileSections, AFullMapWhoseMtxmEndsTheScenarioShortReadsWholeAlongTh
     for (int i = 0; i < 50; ++i)
         fifty += Words({3});
     QByteArray scenario = Section("ERA ", Words({4})) + Section("DIM ", DimData(128, 128)) + Section("TILE", tiles)
-        + Section("ISOM", "isom") + Section("MTXM", fifty);
+                          + Section("ISOM", "isom") + Section("MTXM", fifty);
     ReplaceTileSections(scenario, 128, 128, tiles);
     const std::vector<SectionHeader> chain = SectionChain(scenario);
     ASSERT_EQ(chain.size(), 5u);

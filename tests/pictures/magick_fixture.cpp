@@ -16,8 +16,8 @@ PixelGrid BlockPicture(const std::vector<Rgb> &colours, int across, int side)
 
 std::vector<Rgb> OpaqueColours()
 {
-    return {MakeRgb(255, 0, 0),   MakeRgb(0, 255, 0),    MakeRgb(0, 0, 255),    MakeRgb(255, 255, 255),
-            MakeRgb(0, 0, 0),     MakeRgb(128, 64, 32),  MakeRgb(10, 200, 150), MakeRgb(250, 250, 5)};
+    return {MakeRgb(255, 0, 0), MakeRgb(0, 255, 0),   MakeRgb(0, 0, 255),    MakeRgb(255, 255, 255),
+            MakeRgb(0, 0, 0),   MakeRgb(128, 64, 32), MakeRgb(10, 200, 150), MakeRgb(250, 250, 5)};
 }
 
 std::vector<Rgb> TranslucentColours()
@@ -32,14 +32,14 @@ std::vector<Rgb> TranslucentColours()
 
 std::vector<Rgb> GreyColours()
 {
-    return {MakeRgb(0, 0, 0), MakeRgb(29, 29, 29), MakeRgb(76, 76, 76), MakeRgb(128, 128, 128),
+    return {MakeRgb(0, 0, 0),       MakeRgb(29, 29, 29),    MakeRgb(76, 76, 76),    MakeRgb(128, 128, 128),
             MakeRgb(150, 150, 150), MakeRgb(200, 200, 200), MakeRgb(226, 226, 226), MakeRgb(255, 255, 255)};
 }
 
 std::vector<Rgb> BlackAndWhite()
 {
-    return {MakeRgb(0, 0, 0), MakeRgb(255, 255, 255), MakeRgb(255, 255, 255), MakeRgb(0, 0, 0),
-            MakeRgb(255, 255, 255), MakeRgb(0, 0, 0), MakeRgb(0, 0, 0), MakeRgb(255, 255, 255)};
+    return {MakeRgb(0, 0, 0),       MakeRgb(255, 255, 255), MakeRgb(255, 255, 255), MakeRgb(0, 0, 0),
+            MakeRgb(255, 255, 255), MakeRgb(0, 0, 0),       MakeRgb(0, 0, 0),       MakeRgb(255, 255, 255)};
 }
 
 QByteArray WriteWithMagick(const PixelGrid &picture, const std::string &coder, const std::function<void(Magick::Image &)> &adjust)

@@ -1,10 +1,10 @@
 #include "magick_fixture.h"
 
+#include "../support/test_files.h"
 #include "base/command_error.h"
 #include "pictures/formats/picture_file.h"
 #include "pictures/picture_format.h"
 #include "pictures/picture_reader.h"
-#include "../support/test_files.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
@@ -50,7 +50,11 @@ private:
 QString Differences(const PixelGrid &got, const PixelGrid &want, int tolerance, bool alpha)
 {
     if (got.size() != want.size())
-        return QStringLiteral("%1 x %2 instead of %3 x %4").arg(got.width()).arg(got.height()).arg(want.width()).arg(want.height());
+        return QStringLiteral("%1 x %2 instead of %3 x %4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(want.width())
+            .arg(want.height());
     QString text;
     int shown = 0;
     for (int y = 0; y < want.height(); ++y)
@@ -60,7 +64,11 @@ QString Differences(const PixelGrid &got, const PixelGrid &want, int tolerance, 
                               && std::abs(GreenOfRgb(g) - GreenOfRgb(w)) <= tolerance
                               && std::abs(BlueOfRgb(g) - BlueOfRgb(w)) <= tolerance;
             if ((!near || (alpha && (g >> 24) != (w >> 24))) && shown++ < 4)
-                text += QStringLiteral("(%1,%2) %3 instead of %4; ").arg(x).arg(y).arg(g, 8, 16, QLatin1Char('0')).arg(w, 8, 16, QLatin1Char('0'));
+                text += QStringLiteral("(%1,%2) %3 instead of %4; ")
+                            .arg(x)
+                            .arg(y)
+                            .arg(g, 8, 16, QLatin1Char('0'))
+                            .arg(w, 8, 16, QLatin1Char('0'));
         }
     return text;
 }
@@ -71,7 +79,7 @@ struct FormatCase {
     std::vector<const char *> extensions;
     std::vector<Rgb> colours;
     Adjust adjust;
-    int tolerance = 0;    // lossy formats: the most a channel may differ from the PNG
+    int tolerance = 0; // lossy formats: the most a channel may differ from the PNG
     bool keepsAlpha = false;
 };
 
@@ -102,8 +110,14 @@ TEST_F(PictureReaderTest, EveryFormatGivesTheColoursOfItsPng)
         {"TIFF", "TIFF", {"tif", "tiff"}, OpaqueColours(), {}},
         {"TIFF LZW", "TIFF", {"tif"}, OpaqueColours(), Compress(Magick::LZWCompression)},
         {"TIFF half-transparent", "TIFF", {"tif", "tiff"}, TranslucentColours(), {}, 0, true},
-        {"TIFF fax compressed", "TIFF", {"fax", "tif"}, BlackAndWhite(),
-         [](Magick::Image &image) { image.type(Magick::BilevelType); image.compressType(Magick::FaxCompression); }},
+        {"TIFF fax compressed",
+         "TIFF",
+         {"fax", "tif"},
+         BlackAndWhite(),
+         [](Magick::Image &image) {
+             image.type(Magick::BilevelType);
+             image.compressType(Magick::FaxCompression);
+         }},
         {"PCX 24-bit", "PCX", {"pcx", "pcc", "scr"}, OpaqueColours(), {}},
         {"PCX colour table", "PCX", {"pcx"}, OpaqueColours(), Type(Magick::PaletteType)},
         {"SGI", "SGI", {"sgi", "rgb"}, OpaqueColours(), {}},
@@ -116,7 +130,11 @@ TEST_F(PictureReaderTest, EveryFormatGivesTheColoursOfItsPng)
         {"PNG half-transparent", "PNG", {"png"}, TranslucentColours(), {}, 0, true},
         {"PNG 16-bit", "PNG", {"png"}, TranslucentColours(), [](Magick::Image &image) { image.depth(16); }, 0, true},
         {"GIF", "GIF", {"gif"}, OpaqueColours(), {}},
-        {"WebP lossless", "WEBP", {"webp"}, OpaqueColours(), [](Magick::Image &image) { image.defineValue("webp", "lossless", "true"); }},
+        {"WebP lossless",
+         "WEBP",
+         {"webp"},
+         OpaqueColours(),
+         [](Magick::Image &image) { image.defineValue("webp", "lossless", "true"); }},
     };
     for (const FormatCase &c : cases) {
         const PixelGrid picture = BlockPicture(c.colours, 4, 8);
@@ -175,7 +193,8 @@ TEST_F(PictureReaderTest, RawFaxGivesItsLinesLeftAlignedOnWhite)
     ASSERT_EQ(read.height(), picture.height());
     for (int y = 0; y < read.height(); ++y)
         for (int x = 0; x < qMin(read.width(), 128); ++x)
-            ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF, (x < picture.width() ? picture.pixel(x, y) : MakeRgb(255, 255, 255)) & 0xFFFFFF)
+            ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF,
+                      (x < picture.width() ? picture.pixel(x, y) : MakeRgb(255, 255, 255)) & 0xFFFFFF)
                 << x << "," << y;
 }
 
@@ -198,13 +217,13 @@ QByteArray Le32(quint32 value)
 QByteArray RunLengthTga(const PixelGrid &picture)
 {
     QByteArray bytes;
-    bytes += char(0);                      // no identification text
-    bytes += char(0);                      // no colour map
-    bytes += char(10);                     // run-length true colour
-    bytes += QByteArray(5, 0);             // colour map specification
+    bytes += char(0);          // no identification text
+    bytes += char(0);          // no colour map
+    bytes += char(10);         // run-length true colour
+    bytes += QByteArray(5, 0); // colour map specification
     bytes += Le16(0) + Le16(0) + Le16(picture.width()) + Le16(picture.height());
     bytes += char(24);
-    bytes += char(0);                      // origin at the bottom left
+    bytes += char(0); // origin at the bottom left
     for (int y = picture.height() - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width();) {
             int run = 1;
@@ -276,12 +295,9 @@ TEST_F(PictureReaderTest, PhotoshopFilesGiveTheColoursOfTheirPng)
         int tolerance;
     };
     const Case cases[] = {
-        {"RGB", {"-compress", "None"}, OpaqueColours(), 0},
-        {"RGB run-length", {"-compress", "RLE"}, OpaqueColours(), 0},
-        {"grey", {"-colorspace", "Gray"}, GreyColours(), 0},
-        {"colour table", {"-type", "Palette"}, OpaqueColours(), 0},
-        {"CMYK", {"-colorspace", "CMYK"}, OpaqueColours(), 1},
-        {"16-bit", {"-depth", "16"}, OpaqueColours(), 0},
+        {"RGB", {"-compress", "None"}, OpaqueColours(), 0},    {"RGB run-length", {"-compress", "RLE"}, OpaqueColours(), 0},
+        {"grey", {"-colorspace", "Gray"}, GreyColours(), 0},   {"colour table", {"-type", "Palette"}, OpaqueColours(), 0},
+        {"CMYK", {"-colorspace", "CMYK"}, OpaqueColours(), 1}, {"16-bit", {"-depth", "16"}, OpaqueColours(), 0},
         {"with alpha", {}, TranslucentColours(), 0},
     };
     for (const Case &c : cases) {
@@ -296,7 +312,8 @@ TEST_F(PictureReaderTest, PhotoshopFilesGiveTheColoursOfTheirPng)
                 << convert.readAllStandardError().toStdString();
             try {
                 const PixelGrid read = ReadPictureFile(psd);
-                EXPECT_EQ(Differences(read, ReadPictureFile(png), c.tolerance, false).toStdString(), "") << c.label << " ." << extension;
+                EXPECT_EQ(Differences(read, ReadPictureFile(png), c.tolerance, false).toStdString(), "")
+                    << c.label << " ." << extension;
             } catch (const CommandError &error) {
                 ADD_FAILURE() << c.label << " ." << extension << ": " << error.message().toStdString();
             }
@@ -576,8 +593,8 @@ TEST_F(PictureReaderTest, FormatsWithoutAReaderAreRefusedWithTheReason)
 TEST_F(PictureReaderTest, TheCoderIsTheReadersChoiceNotTheContents)
 {
     const QString secret = write("secret.png", WriteWithMagick(BlockPicture(OpaqueColours(), 4, 8), "PNG"));
-    const QByteArray script = "push graphic-context\nviewbox 0 0 32 16\nimage over 0,0 32,16 '" + secret.toUtf8()
-                              + "'\npop graphic-context\n";
+    const QByteArray script =
+        "push graphic-context\nviewbox 0 0 32 16\nimage over 0,0 32,16 '" + secret.toUtf8() + "'\npop graphic-context\n";
     EXPECT_TRUE(refusal(write("script.tga", script)).has_value());
     // A PNG under a TGA's name is read as the PNG it is: content comes first.
     const PixelGrid read = ReadPictureFile(write("really-a-png.tga", ReadFile(secret)));

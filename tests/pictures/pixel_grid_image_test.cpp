@@ -47,8 +47,9 @@ QImage DeepPicture()
     QImage image(kWidth, kHeight, QImage::Format_RGBA64);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            image.setPixelColor(x, y, QColor::fromRgba64(quint16(0x1234 * (x + 1) + y), quint16(0x0080 + 0x2F01 * y),
-                                                         quint16(0xFFFF - 0x0101 * x * 9), quint16(0x0F00 * (x + y) + 0x7F)));
+            image.setPixelColor(x, y,
+                                QColor::fromRgba64(quint16(0x1234 * (x + 1) + y), quint16(0x0080 + 0x2F01 * y),
+                                                   quint16(0xFFFF - 0x0101 * x * 9), quint16(0x0F00 * (x + y) + 0x7F)));
     return image;
 }
 
@@ -66,14 +67,16 @@ TEST(PixelGridImage, EveryPixelIsWhatTheImageReads)
          QImage::Format_ARGB32_Premultiplied},
         {"Indexed8",
          [] {
-             return IndexedPicture(QImage::Format_Indexed8,
-                                   {qRgb(200, 10, 30), qRgba(5, 250, 90, 128), qRgb(0, 0, 0), qRgba(255, 255, 255, 0),
-                                    qRgb(17, 34, 51)});
+             return IndexedPicture(QImage::Format_Indexed8, {qRgb(200, 10, 30), qRgba(5, 250, 90, 128), qRgb(0, 0, 0),
+                                                             qRgba(255, 255, 255, 0), qRgb(17, 34, 51)});
          },
          QImage::Format_Indexed8},
-        {"Grayscale8", [] { return TranslucentPicture().convertToFormat(QImage::Format_Grayscale8); },
-         QImage::Format_Grayscale8},
-        {"Mono", [] { return IndexedPicture(QImage::Format_Mono, {qRgb(250, 40, 0), qRgb(0, 90, 210)}); }, QImage::Format_Mono},
+        {"Grayscale8", [] { return TranslucentPicture().convertToFormat(QImage::Format_Grayscale8); }, QImage::Format_Grayscale8},
+        {"Mono",
+         [] {
+             return IndexedPicture(QImage::Format_Mono, {qRgb(250, 40, 0), qRgb(0, 90, 210)});
+         },
+         QImage::Format_Mono},
         {"RGB888", [] { return OpaquePicture().convertToFormat(QImage::Format_RGB888); }, QImage::Format_RGB888},
         {"RGBA64", DeepPicture, QImage::Format_RGBA64},
     };
@@ -86,12 +89,11 @@ TEST(PixelGridImage, EveryPixelIsWhatTheImageReads)
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 // A premultiplied image gives its colours straight, as every other format does.
-                const QRgb expected = image.format() == QImage::Format_ARGB32_Premultiplied
-                                          ? qUnpremultiply(image.pixel(x, y))
-                                          : image.pixel(x, y);
+                const QRgb expected =
+                    image.format() == QImage::Format_ARGB32_Premultiplied ? qUnpremultiply(image.pixel(x, y)) : image.pixel(x, y);
                 if (grid.pixel(x, y) != expected && differing++ < 3)
-                    ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << grid.pixel(x, y)
-                                  << " instead of " << expected;
+                    ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << std::hex << grid.pixel(x, y) << " instead of "
+                                  << expected;
             }
         EXPECT_EQ(differing, 0) << c.name;
     }

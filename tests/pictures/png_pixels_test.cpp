@@ -113,14 +113,10 @@ struct PngSpec {
 int ChannelsOf(int colorType)
 {
     switch (colorType) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-        return 2;
-    case PNG_COLOR_TYPE_RGB:
-        return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-        return 4;
-    default:
-        return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1;
     }
 }
 
@@ -129,7 +125,9 @@ void AppendBytes(png_structp png, png_bytep data, size_t length)
     static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
 }
 
-void Flush(png_structp) {}
+void Flush(png_structp)
+{
+}
 
 bool WriteWithLibpng(png_structp png, png_infop info, const PngSpec *spec, png_bytepp rows, QByteArray *out)
 {
@@ -144,8 +142,8 @@ bool WriteWithLibpng(png_structp png, png_infop info, const PngSpec *spec, png_b
         png_set_PLTE(png, info, spec->palette.data(), int(spec->palette.size()));
     if (!spec->transAlpha.empty() || spec->transColor) {
         png_color_16 color = spec->transColor.value_or(png_color_16{});
-        png_set_tRNS(png, info, spec->transAlpha.empty() ? nullptr : spec->transAlpha.data(),
-                     int(spec->transAlpha.size()), spec->transColor ? &color : nullptr);
+        png_set_tRNS(png, info, spec->transAlpha.empty() ? nullptr : spec->transAlpha.data(), int(spec->transAlpha.size()),
+                     spec->transColor ? &color : nullptr);
     }
     if (spec->gamma > 0)
         png_set_gAMA(png, info, spec->gamma);
@@ -225,15 +223,15 @@ QByteArray WithFlippedByte(QByteArray png, qsizetype at)
 }
 
 enum class Outcome {
-    SameAsQt,  // decoded, pixel for pixel what Qt's reader gives
-    QtOnly,    // nothing: Qt's reader decides (and reads it)
-    Neither,   // Qt's reader refuses it too
+    SameAsQt, // decoded, pixel for pixel what Qt's reader gives
+    QtOnly,   // nothing: Qt's reader decides (and reads it)
+    Neither,  // Qt's reader refuses it too
 };
 
 struct PngCase {
     const char *name;
     std::function<QByteArray()> make;
-    int colorType;  // what the file holds, so that the case is what its name says
+    int colorType; // what the file holds, so that the case is what its name says
     int bitDepth;
     Outcome outcome;
 };
@@ -268,88 +266,165 @@ TEST(PngPixels, GivesWhatQtsReaderGivesOrNothing)
          Outcome::SameAsQt},
         {"Qt RGBA64", [] { return QtPng(Rgba64()); }, PNG_COLOR_TYPE_RGB_ALPHA, 16, Outcome::QtOnly},
         {"interlaced RGBA",
-         [] { return LibpngPng({.width = 11, .height = 9, .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .interlaced = true,
-                                .sample = Varied}); },
+         [] {
+             return LibpngPng(
+                 {.width = 11, .height = 9, .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .interlaced = true, .sample = Varied});
+         },
          PNG_COLOR_TYPE_RGB_ALPHA, 8, Outcome::SameAsQt},
         {"interlaced grey 1 bit with tRNS of black",
-         [] { return LibpngPng({.width = 21, .height = 10, .bitDepth = 1, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .interlaced = true, .sample = [](int x, int y, int) { return (x * y + x) % 3; },
-                                .transColor = png_color_16{0, 0, 0, 0, 0}}); },
+         [] {
+             return LibpngPng({.width = 21,
+                               .height = 10,
+                               .bitDepth = 1,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .interlaced = true,
+                               .sample = [](int x, int y, int) { return (x * y + x) % 3; },
+                               .transColor = png_color_16{0, 0, 0, 0, 0}});
+         },
          PNG_COLOR_TYPE_GRAY, 1, Outcome::SameAsQt},
         {"interlaced palette 4 bit",
-         [] { return LibpngPng({.width = 9, .height = 11, .bitDepth = 4, .colorType = PNG_COLOR_TYPE_PALETTE,
-                                .interlaced = true, .sample = [](int x, int y, int) { return (x + 2 * y) % 6; },
-                                .palette = Palette(6)}); },
+         [] {
+             return LibpngPng({.width = 9,
+                               .height = 11,
+                               .bitDepth = 4,
+                               .colorType = PNG_COLOR_TYPE_PALETTE,
+                               .interlaced = true,
+                               .sample = [](int x, int y, int) { return (x + 2 * y) % 6; },
+                               .palette = Palette(6)});
+         },
          PNG_COLOR_TYPE_PALETTE, 4, Outcome::SameAsQt},
         {"grey and alpha",
          [] { return LibpngPng({.width = 12, .height = 5, .colorType = PNG_COLOR_TYPE_GRAY_ALPHA, .sample = Varied}); },
          PNG_COLOR_TYPE_GRAY_ALPHA, 8, Outcome::SameAsQt},
         {"RGB with tRNS",
-         [] { return LibpngPng({.width = 8, .height = 8, .colorType = PNG_COLOR_TYPE_RGB,
-                                .sample = [](int x, int, int c) { return x % 2 ? 10 + c : 200 + c; },
-                                .transColor = png_color_16{0, 10, 11, 12, 0}}); },
+         [] {
+             return LibpngPng({.width = 8,
+                               .height = 8,
+                               .colorType = PNG_COLOR_TYPE_RGB,
+                               .sample = [](int x, int, int c) { return x % 2 ? 10 + c : 200 + c; },
+                               .transColor = png_color_16{0, 10, 11, 12, 0}});
+         },
          PNG_COLOR_TYPE_RGB, 8, Outcome::SameAsQt},
         {"grey 8 bit with tRNS",
-         [] { return LibpngPng({.width = 16, .height = 3, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .sample = [](int x, int y, int) { return x * 16 + y; },
-                                .transColor = png_color_16{0, 0, 0, 0, 33}}); },
+         [] {
+             return LibpngPng({.width = 16,
+                               .height = 3,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .sample = [](int x, int y, int) { return x * 16 + y; },
+                               .transColor = png_color_16{0, 0, 0, 0, 33}});
+         },
          PNG_COLOR_TYPE_GRAY, 8, Outcome::SameAsQt},
         {"grey 2 bit with tRNS",
-         [] { return LibpngPng({.width = 7, .height = 3, .bitDepth = 2, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .sample = [](int x, int y, int) { return x + y; },
-                                .transColor = png_color_16{0, 0, 0, 0, 2}}); },
+         [] {
+             return LibpngPng({.width = 7,
+                               .height = 3,
+                               .bitDepth = 2,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .sample = [](int x, int y, int) { return x + y; },
+                               .transColor = png_color_16{0, 0, 0, 0, 2}});
+         },
          PNG_COLOR_TYPE_GRAY, 2, Outcome::SameAsQt},
         {"grey 1 bit with tRNS of white",
-         [] { return LibpngPng({.width = 9, .height = 2, .bitDepth = 1, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .sample = [](int x, int, int) { return x % 2; },
-                                .transColor = png_color_16{0, 0, 0, 0, 1}}); },
+         [] {
+             return LibpngPng({.width = 9,
+                               .height = 2,
+                               .bitDepth = 1,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .sample = [](int x, int, int) { return x % 2; },
+                               .transColor = png_color_16{0, 0, 0, 0, 1}});
+         },
          PNG_COLOR_TYPE_GRAY, 1, Outcome::SameAsQt},
         {"palette 8 bit with a shorter tRNS",
-         [] { return LibpngPng({.width = 6, .height = 4, .colorType = PNG_COLOR_TYPE_PALETTE,
-                                .sample = [](int x, int y, int) { return (x + y) % 5; }, .palette = Palette(5),
-                                .transAlpha = {0, 90}}); },
+         [] {
+             return LibpngPng({.width = 6,
+                               .height = 4,
+                               .colorType = PNG_COLOR_TYPE_PALETTE,
+                               .sample = [](int x, int y, int) { return (x + y) % 5; },
+                               .palette = Palette(5),
+                               .transAlpha = {0, 90}});
+         },
          PNG_COLOR_TYPE_PALETTE, 8, Outcome::SameAsQt},
         {"palette 4 bit with indices past the palette",
-         [] { return LibpngPng({.width = 16, .height = 2, .bitDepth = 4, .colorType = PNG_COLOR_TYPE_PALETTE,
-                                .sample = [](int x, int, int) { return x; }, .palette = Palette(5),
-                                .transAlpha = {120}}); },
+         [] {
+             return LibpngPng({.width = 16,
+                               .height = 2,
+                               .bitDepth = 4,
+                               .colorType = PNG_COLOR_TYPE_PALETTE,
+                               .sample = [](int x, int, int) { return x; },
+                               .palette = Palette(5),
+                               .transAlpha = {120}});
+         },
          PNG_COLOR_TYPE_PALETTE, 4, Outcome::SameAsQt},
         {"palette 1 bit of one colour with index 1",
-         [] { return LibpngPng({.width = 10, .height = 2, .bitDepth = 1, .colorType = PNG_COLOR_TYPE_PALETTE,
-                                .sample = [](int x, int, int) { return x % 3 == 0; }, .palette = Palette(1)}); },
+         [] {
+             return LibpngPng({.width = 10,
+                               .height = 2,
+                               .bitDepth = 1,
+                               .colorType = PNG_COLOR_TYPE_PALETTE,
+                               .sample = [](int x, int, int) { return x % 3 == 0; },
+                               .palette = Palette(1)});
+         },
          PNG_COLOR_TYPE_PALETTE, 1, Outcome::SameAsQt},
         {"grey with gAMA 1.0",
-         [] { return LibpngPng({.width = 16, .height = 2, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .sample = [](int x, int y, int) { return x * 16 + y * 7; }, .gamma = 1.0}); },
+         [] {
+             return LibpngPng({.width = 16,
+                               .height = 2,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .sample = [](int x, int y, int) { return x * 16 + y * 7; },
+                               .gamma = 1.0});
+         },
          PNG_COLOR_TYPE_GRAY, 8, Outcome::SameAsQt},
         {"RGB with gAMA 1.0",
-         [] { return LibpngPng({.width = 16, .height = 2, .colorType = PNG_COLOR_TYPE_RGB, .sample = Varied,
-                                .gamma = 1.0}); },
+         [] { return LibpngPng({.width = 16, .height = 2, .colorType = PNG_COLOR_TYPE_RGB, .sample = Varied, .gamma = 1.0}); },
          PNG_COLOR_TYPE_RGB, 8, Outcome::SameAsQt},
         {"RGB with sBIT of 5 bits",
-         [] { return LibpngPng({.width = 16, .height = 2, .colorType = PNG_COLOR_TYPE_RGB, .sample = Varied,
-                                .significantBits = png_color_8{5, 5, 5, 0, 0}}); },
+         [] {
+             return LibpngPng({.width = 16,
+                               .height = 2,
+                               .colorType = PNG_COLOR_TYPE_RGB,
+                               .sample = Varied,
+                               .significantBits = png_color_8{5, 5, 5, 0, 0}});
+         },
          PNG_COLOR_TYPE_RGB, 8, Outcome::SameAsQt},
         {"end chunk without its check sum",
-         [] { QByteArray png = QtPng(Translucent()); png.chop(4); return png; }, PNG_COLOR_TYPE_RGB_ALPHA, 8, Outcome::SameAsQt},
+         [] {
+             QByteArray png = QtPng(Translucent());
+             png.chop(4);
+             return png;
+         },
+         PNG_COLOR_TYPE_RGB_ALPHA, 8, Outcome::SameAsQt},
         {"gAMA chunk with a wrong check sum",
          [] {
-             QByteArray png = LibpngPng({.width = 5, .height = 5, .colorType = PNG_COLOR_TYPE_RGB, .sample = Varied,
-                                         .gamma = 0.45455});
+             QByteArray png =
+                 LibpngPng({.width = 5, .height = 5, .colorType = PNG_COLOR_TYPE_RGB, .sample = Varied, .gamma = 0.45455});
              return WithFlippedByte(png, ChunkAt(png, "gAMA") + 12);
          },
          PNG_COLOR_TYPE_RGB, 8, Outcome::SameAsQt},
         {"16384 wide",
-         [] { return LibpngPng({.width = 1 << 14, .height = 1, .bitDepth = 1, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .sample = [](int x, int, int) { return x % 7 == 0; }}); },
+         [] {
+             return LibpngPng(
+                 {.width = 1 << 14, .height = 1, .bitDepth = 1, .colorType = PNG_COLOR_TYPE_GRAY, .sample = [](int x, int, int) {
+                      return x % 7 == 0;
+                  }});
+         },
          PNG_COLOR_TYPE_GRAY, 1, Outcome::SameAsQt},
         {"16385 wide",
-         [] { return LibpngPng({.width = (1 << 14) + 1, .height = 1, .bitDepth = 1, .colorType = PNG_COLOR_TYPE_GRAY,
-                                .sample = [](int, int, int) { return 0; }}); },
+         [] {
+             return LibpngPng({.width = (1 << 14) + 1,
+                               .height = 1,
+                               .bitDepth = 1,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .sample = [](int, int, int) { return 0; }});
+         },
          PNG_COLOR_TYPE_GRAY, 1, Outcome::QtOnly},
         {"4096 by 8193 pixels, past Qt's allocation limit",
-         [] { return LibpngPng({.width = 1 << 12, .height = (1 << 13) + 1, .bitDepth = 1,
-                                .colorType = PNG_COLOR_TYPE_GRAY, .sample = [](int, int, int) { return 0; }}); },
+         [] {
+             return LibpngPng({.width = 1 << 12,
+                               .height = (1 << 13) + 1,
+                               .bitDepth = 1,
+                               .colorType = PNG_COLOR_TYPE_GRAY,
+                               .sample = [](int, int, int) { return 0; }});
+         },
          PNG_COLOR_TYPE_GRAY, 1, Outcome::Neither},
     };
 

@@ -28,7 +28,10 @@ RawTileset RawOf(const DemoTilesetFiles &files)
     return {files.cv5, files.vx4, files.vr4, files.wpe, files.extendedVx4};
 }
 
-void PutU16(QByteArray &bytes, qsizetype at, quint16 value) { qToLittleEndian(value, bytes.data() + at); }
+void PutU16(QByteArray &bytes, qsizetype at, quint16 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
 
 // A hand-made tileset: 3 groups, 6 megatiles, 5 minitiles, each minitile a pattern whose
 // mirror differs. Megatile 2 has flipped minitiles; megatile 4 names minitile 9 (beyond the
@@ -131,15 +134,15 @@ TEST(TerrainPicture, TilesBeyondTheFilesAreDrawnAsTileZeroAndCounted)
         bool counted;      // the tileset does not have it
     };
     const Case cases[] = {
-        {0x0000, 0, false},          // tile 0 itself
-        {0x0002, 2, false},          // flipped minitiles
-        {0x0012, 0, false},          // group 1 index 2: megatile (16 + 2) mod 6 = 0
-        {0x0014, 2, false},          // group 1 index 4: megatile 2 again
-        {0x0016, 0, true},           // group 1 index 6 names megatile 4, whose minitile 9 is missing
-        {0x0025, 0, true},           // group 2 index 5 names megatile 40 of 6
-        {0x0030, 0, true},           // group 3 of 3
-        {0xFFFF, 0, true},           // group 2047
-        {0x8001, 1, false},          // the top bit does not count: group 0 index 1
+        {0x0000, 0, false}, // tile 0 itself
+        {0x0002, 2, false}, // flipped minitiles
+        {0x0012, 0, false}, // group 1 index 2: megatile (16 + 2) mod 6 = 0
+        {0x0014, 2, false}, // group 1 index 4: megatile 2 again
+        {0x0016, 0, true},  // group 1 index 6 names megatile 4, whose minitile 9 is missing
+        {0x0025, 0, true},  // group 2 index 5 names megatile 40 of 6
+        {0x0030, 0, true},  // group 3 of 3
+        {0xFFFF, 0, true},  // group 2047
+        {0x8001, 1, false}, // the top bit does not count: group 0 index 1
     };
     TerrainGrid grid{int(std::size(cases)), 2, {}};
     for (int y = 0; y < 2; ++y)
@@ -149,7 +152,8 @@ TEST(TerrainPicture, TilesBeyondTheFilesAreDrawnAsTileZeroAndCounted)
         EXPECT_EQ(raw.drawnMegatile(c.value), c.drawnMegatile) << "fixture rule for " << c.value;
 
     const TerrainPicture picture(tileset, grid);
-    EXPECT_EQ(picture.missingTiles(), 2 * int(std::count_if(std::begin(cases), std::end(cases), [](const Case &c) { return c.counted; })));
+    EXPECT_EQ(picture.missingTiles(),
+              2 * int(std::count_if(std::begin(cases), std::end(cases), [](const Case &c) { return c.counted; })));
     EXPECT_EQ(picture.topBitTiles(), 2 * 2);
     ExpectEveryPixel(Decoded(EncodeTerrainPng(picture)), raw, grid);
 }
@@ -184,8 +188,8 @@ PixelGrid AveragedByHand(const PixelGrid &full, int width, int height)
                 }
             }
             const qint64 area = W * H;
-            out.setPixel(X, Y, MakeRgb(int((sum[0] + area / 2) / area), int((sum[1] + area / 2) / area),
-                                       int((sum[2] + area / 2) / area)));
+            out.setPixel(
+                X, Y, MakeRgb(int((sum[0] + area / 2) / area), int((sum[1] + area / 2) / area), int((sum[2] + area / 2) / area)));
         }
     return out;
 }
@@ -251,7 +255,8 @@ while pos < len(data):
     pos += 12 + n
 assert names[0] == b'IHDR' and names[1] == b'PLTE' and names[-1] == b'IEND'
 print(len(zlib.decompress(idat)))
-)", path});
+)",
+                             path});
 #ifdef Q_OS_WIN
     if (!python.waitForStarted(10000))
         GTEST_SKIP() << "no Python for Windows here: the Linux build runs this reader";

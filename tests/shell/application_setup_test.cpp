@@ -15,9 +15,15 @@ TEST(ApplicationSetup, ErrorBoxAppendsAPeriodAfterCharactersSortingAfterIt)
         const char *message;
         const char *shown;
     } cases[] = {
-        {"abc", "abc."},   {"abc.", "abc."}, {"abc!", "abc!"}, {"", ""},
-        {"3", "3."},       {"a)", "a)"},     {"맵이 열리지 않았습니다.", "맵이 열리지 않았습니다."},
-        {"적합한 시작점 연산 실패", "적합한 시작점 연산 실패."}, {"x/", "x/."},
+        {"abc", "abc."},
+        {"abc.", "abc."},
+        {"abc!", "abc!"},
+        {"", ""},
+        {"3", "3."},
+        {"a)", "a)"},
+        {"맵이 열리지 않았습니다.", "맵이 열리지 않았습니다."},
+        {"적합한 시작점 연산 실패", "적합한 시작점 연산 실패."},
+        {"x/", "x/."},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;

@@ -6,21 +6,24 @@
 #include "shell/owner_drawn_list.h"
 #include "shell/radio_group.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-int RowOf(TForm1 &f, quint32 color) { return f.FindColorRow(color); }
+int RowOf(TForm1 &f, quint32 color)
+{
+    return f.FindColorRow(color);
+}
 
 void TypeTileValue(TForm1 &f, const QString &text)
 {
@@ -30,7 +33,10 @@ void TypeTileValue(TForm1 &f, const QString &text)
     QTest::keyClick(f.EdtTileValue, Qt::Key_Return);
 }
 
-QPoint RowPoint(int row) { return {40, row * 13 + 6}; }
+QPoint RowPoint(int row)
+{
+    return {40, row * 13 + 6};
+}
 
 // A pointer move with the given buttons held.
 void DragTo(QWidget *widget, QPoint pos, Qt::MouseButtons held)
@@ -68,7 +74,8 @@ TEST(AssignmentLists, LoadingAPictureMakesOneUnassignedRowPerColour)
     EXPECT_EQ(f.State().TargetImagePath, path);
     EXPECT_EQ(f.State().LastImageFolder, data.ProgramFolder());
     ASSERT_EQ(window.dialogs.openRequests.size(), 1u);
-    EXPECT_TRUE(window.dialogs.openRequests[0].filter.startsWith(QStringLiteral("가능할것 같은 모든 파일(압축된 PNG추천)|*.bmp;*.wmf;")));
+    EXPECT_TRUE(
+        window.dialogs.openRequests[0].filter.startsWith(QStringLiteral("가능할것 같은 모든 파일(압축된 PNG추천)|*.bmp;*.wmf;")));
     EXPECT_TRUE(window.dialogs.openRequests[0].filter.endsWith("*.psp;*.png"));
     EXPECT_TRUE(window.dialogs.openRequests[0].title.isEmpty());
     EXPECT_EQ(f.ImgTargetMinimap->Picture().pixel(3, 1), RgbOf(kForeignColour));
@@ -170,10 +177,8 @@ TEST(AssignmentLists, RowsDrawColourNumberAndTilePair)
         quint32 swatch;
         QRgb text;
     } swatches[] = {
-        {MakeColorValue(128, 128, 128), qRgb(255, 255, 255)},
-        {MakeColorValue(120, 130, 125), qRgb(255, 255, 255)},
-        {MakeColorValue(20, 20, 30), qRgb(255, 255, 255)},
-        {MakeColorValue(230, 230, 200), qRgb(0, 0, 0)},
+        {MakeColorValue(128, 128, 128), qRgb(255, 255, 255)}, {MakeColorValue(120, 130, 125), qRgb(255, 255, 255)},
+        {MakeColorValue(20, 20, 30), qRgb(255, 255, 255)},    {MakeColorValue(230, 230, 200), qRgb(0, 0, 0)},
         {MakeColorValue(250, 200, 60), qRgb(0, 0, 0)},
     };
     f.ListColor->SetItemIndex(-1);
@@ -222,11 +227,12 @@ TEST(AssignmentLists, LongRowNumbersLeaveTheOtherTextWhole)
             QFont font = f.ListColor->font();
             font.setBold(selected);
             const int otherWidth = QFontMetrics(font).horizontalAdvance(other);
-            const QRect otherArea = colorList ? QRect(rect.right() + 1 - otherWidth, 0, otherWidth, 13) : QRect(0, 0, otherWidth, 13);
+            const QRect otherArea =
+                colorList ? QRect(rect.right() + 1 - otherWidth, 0, otherWidth, 13) : QRect(0, 0, otherWidth, 13);
             EXPECT_EQ(shortNumber.copy(otherArea), longNumber.copy(otherArea));
             // The number is there, in the rest of the row.
-            const QRect numberArea = colorList ? QRect(0, 0, rect.width() - otherWidth, 13)
-                                               : QRect(otherWidth, 0, rect.width() - otherWidth, 13);
+            const QRect numberArea =
+                colorList ? QRect(0, 0, rect.width() - otherWidth, 13) : QRect(otherWidth, 0, rect.width() - otherWidth, 13);
             EXPECT_NE(shortNumber.copy(numberArea), longNumber.copy(numberArea));
         }
     }
@@ -277,7 +283,8 @@ TEST(AssignmentLists, TypedTileValues)
         } else if (c.messageShown) {
             // The line's colour text first, then what it is.
             EXPECT_EQ(text.section('\n', 0, 0).trimmed().toUInt(), c.swatch);
-            EXPECT_TRUE(text.section('\n', 1).contains(QStringLiteral("미니맵 색상")) && text.contains(c.pair)) << text.toStdString();
+            EXPECT_TRUE(text.section('\n', 1).contains(QStringLiteral("미니맵 색상")) && text.contains(c.pair))
+                << text.toStdString();
         }
         const int t = f.ListTile->Text(1).toInt();
         EXPECT_EQ(QStringLiteral("(%1,%2)").arg(t % 16).arg(t / 16), c.pair);

@@ -54,8 +54,9 @@ TEST(AutoFill, EveryRowGetsATileOfItsPaletteColour)
     ASSERT_EQ(window.dialogs.messages.size(), 1u);
     EXPECT_EQ(window.dialogs.messages[0].text,
               QStringLiteral("자동채우기가 완료되었습니다.\r\n알맞게 변환되었는지 검토해주시기 바랍니다."));
-    EXPECT_EQ(f.ImgTiles->width(), QFontMetrics(f.ImgTiles->font()).horizontalAdvance(
-                                       QStringLiteral("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.")));
+    EXPECT_EQ(
+        f.ImgTiles->width(),
+        QFontMetrics(f.ImgTiles->font()).horizontalAdvance(QStringLiteral("좌측 색상표를 클릭하여 갱신하여주시기 바랍니다.")));
 }
 
 TEST(AutoFill, AChoicePastTheLastTileIsDrawnAgain)

@@ -6,8 +6,8 @@
 
 #include "../support/archive_fixture.h"
 #include "../support/scenario_fixture.h"
-#include "../support/terrain_fixture.h"
 #include "../support/shown_texts.h"
+#include "../support/terrain_fixture.h"
 #include "../support/test_files.h"
 
 #include "base/ui_language.h"
@@ -23,10 +23,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -48,10 +48,7 @@ QStringList DialogTexts(const ScriptedDialogs &dialogs)
 
 class EnglishWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(InstallLanguage(UiLanguage::English, QUORVEL_BIN_DIR, english), QString());
-    }
+    void SetUp() override { ASSERT_EQ(InstallLanguage(UiLanguage::English, QUORVEL_BIN_DIR, english), QString()); }
 
     // No Hangul in what the window and its boxes show now; every text in `expected` is among them,
     // so that the walk is known to have read the window.
@@ -204,8 +201,7 @@ TEST_F(EnglishWindowTest, UpdaterQuestionsAndTheirDialog)
     f.Run([&] { f.ImgTilesMouseDown(Qt::RightButton); });
     ExpectEnglish(f, dialogs,
                   {"Please choose Rovex.exe", "The Halvern updater Rovexa (Rovex.exe)|Rovex;Rovex.exe",
-                   "Gravlen will close and Rovexa will start. Continue?", "Start the updater",
-                   "Download the preview PNG pack"},
+                   "Gravlen will close and Rovexa will start. Continue?", "Start the updater", "Download the preview PNG pack"},
                   "updater");
 }
 
@@ -226,7 +222,8 @@ TEST_F(EnglishWindowTest, DemoDataTitleAndAboutBox)
         description = memo->toPlainText();
         QTextCursor end(memo->document());
         end.movePosition(QTextCursor::End);
-        hiddenDescriptionLines = memo->verticalScrollBar()->value() == 0 && memo->cursorRect(end).bottom() < memo->viewport()->height() ? 0 : 1;
+        hiddenDescriptionLines =
+            memo->verticalScrollBar()->value() == 0 && memo->cursorRect(end).bottom() < memo->viewport()->height() ? 0 : 1;
         dialog.hide();
         return 1;
     };
@@ -236,8 +233,8 @@ TEST_F(EnglishWindowTest, DemoDataTitleAndAboutBox)
     const QString all = aboutTexts.join('\n');
     EXPECT_TRUE(description.endsWith(":)")) << description.toStdString();
     EXPECT_EQ(hiddenDescriptionLines, 0) << description.toStdString();
-    for (const char *text : {"About", "Pixmure", "MPQ: StormLib", "without any warranty",
-                             "This copy is using demo data", "Visit WebSite..."})
+    for (const char *text :
+         {"About", "Pixmure", "MPQ: StormLib", "without any warranty", "This copy is using demo data", "Visit WebSite..."})
         EXPECT_TRUE(all.contains(text)) << text << " not among\n" << all.toStdString();
 }
 
@@ -289,6 +286,7 @@ TEST_F(EnglishWindowTest, LibraryRefusalsStayAsTheLibraryWroteThem)
                                   .arg(QDir::toNativeSeparators(notAMap))))
         << text.toStdString();
     EXPECT_FALSE(HasHangul(text)) << text.toStdString();
-    const QString reason = QStringLiteral("Cannot load the picture \"/a/b.png\": the picture is damaged: the Photoshop file ends early");
+    const QString reason =
+        QStringLiteral("Cannot load the picture \"/a/b.png\": the picture is damaged: the Photoshop file ends early");
     EXPECT_EQ(ShownLibraryText(reason), reason);
 }

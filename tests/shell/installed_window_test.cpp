@@ -20,7 +20,8 @@ TEST(InstalledWindow, ShowsThePaletteOfTheUsersImportOverTheInstalledDemoData)
         GTEST_SKIP() << copy.unusable().toStdString();
     const QString shared = copy.sharedFolder();
     WriteDemoTilesets(shared + "demo-tilesets", 20);
-    const CliRun demo = copy.RunAsOwner("quorvel-cli", {"import-tilesets", shared + "demo-tilesets", "--out", copy.programData()});
+    const CliRun demo =
+        copy.RunAsOwner("quorvel-cli", {"import-tilesets", shared + "demo-tilesets", "--out", copy.programData()});
     ASSERT_EQ(demo.exitCode, 0) << Text(demo);
     WriteDemoTilesetFiles(shared + "game", kJungle, MakeDemoTileset(kJungle, 12, false));
     copy.Share();

@@ -59,10 +59,18 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
         {f.Label5, {11, 60, -1, -1}, "B2S: ", "", true},
         {f.Edit1, {32, 57, 63, 21}, "0", "클릭하면 BMP2SCM을 위해 계산된 값을 클립보드에 복사합니다.", true},
         {f.Label6, {9, 79, -1, -1}, "(값 클릭시 복사)", "", false},
-        {f.Image3, {398, 7, 98, 98}, "", "3x3 으로 선택타일을 반복하여 배치함으로서 지형반복시 자연스러움을 미리 확인합니다.", true},
+        {f.Image3,
+         {398, 7, 98, 98},
+         "",
+         "3x3 으로 선택타일을 반복하여 배치함으로서 지형반복시 자연스러움을 미리 확인합니다.",
+         true},
         {f.ScrollBox2, {207, 111, 289, 126}, "", "", true},
         {f.ImgTiles, {0, 0, 265, 592}, "", "선택한 색상으로 미니맵에 추출되는 모든 타일입니다.(128x128기준)", true},
-        {f.ImgTargetMinimap, {8, 240, 128, 128}, "", "마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다.", true},
+        {f.ImgTargetMinimap,
+         {8, 240, 128, 128},
+         "",
+         "마우스 오른쪽 버튼을 누르면 해당 픽셀값을 리스트에서 자동으로 찾아줍니다.",
+         true},
         {f.ImgPreviewMinimap, {8, 240, 81, 78}, "", "실제 맵의 미니맵 예상도입니다.", true},
         {f.GroupBox3, {144, 240, 352, 105}, "타일대입", "색상과 타일을 1:1대응시켜 파일로 출력해줍니다.", true},
         {f.ListColor, {6, 16, 126, 62}, "", "그래픽파일에서 발견된 색상들입니다.", true},
@@ -72,7 +80,11 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
         {f.BtnConvert, {267, 36, 78, 17}, "적용", "", false},
         {f.BtnSave, {267, 57, 78, 17}, "맵 저장...", "", false},
         {f.BtnPreview, {6, 81, 126, 21}, "결과물 미리보기", "대입 설정에 따른 결과물을 미리봅니다", false},
-        {f.BtnAutoFill, {267, 81, 78, 21}, "자동 채우기", "해당하는 값을 자동으로 찾아 가능한 범위 내에서 무작위로 섞어(자연스럽게?) 대입시킵니다.", false},
+        {f.BtnAutoFill,
+         {267, 81, 78, 21},
+         "자동 채우기",
+         "해당하는 값을 자동으로 찾아 가능한 범위 내에서 무작위로 섞어(자연스럽게?) 대입시킵니다.",
+         false},
         {f.BtnSearchHTML, {142, 350, 137, 18}, "근접색상추출", "입력한 색상에 산술적으로 가장 가까운 순서대로 정렬합니다.", true},
         {f.Label8, {285, 351, -1, -1}, "#", "", true},
         {f.Edit2, {299, 348, 53, 21}, "", "HTML 색상코드값을 입력하세요 [000000 ~ FFFFFF]", true},
@@ -121,7 +133,8 @@ TEST(Layout, EveryControlAtItsPlaceWithCaptionHintAndState)
     EXPECT_TRUE(f.Image321->Picture().isNull());
     EXPECT_EQ(f.ListColor->RowHeight(), 13);
 
-    const QStringList tilesets = {"Badlands", "Space Platform", "Installation", "Ash World", "Jungle World", "Desert", "Ice", "Twilight"};
+    const QStringList tilesets = {"Badlands",     "Space Platform", "Installation", "Ash World",
+                                  "Jungle World", "Desert",         "Ice",          "Twilight"};
     ASSERT_EQ(f.RadioGroup2->Count(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(f.RadioGroup2->Item(i)->text(), tilesets[i]);
@@ -183,8 +196,8 @@ TEST(Layout, ATallPaletteScrollsWithinItsAreaAndCoversNothingBelow)
     ASSERT_TRUE(f.PaletteScroll->isVisible());
     EXPECT_LE(f.PaletteScroll->geometry().right(), 206);
     EXPECT_EQ(f.PaletteScroll->maximum(), 157 - 112);
-    QWheelEvent wheel(QPointF(20, 20), f.ImgPalette->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -360),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(20, 20), f.ImgPalette->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(f.ImgPalette, &wheel);
     EXPECT_EQ(f.PaletteScroll->value(), f.PaletteScroll->maximum());
     EXPECT_EQ(f.ImgPalette->mapTo(&f, QPoint(0, 156)).y(), 239) << "the last row ends at the area's bottom";
@@ -219,5 +232,6 @@ TEST(Layout, TheValueBoxCaptionReadsWhole)
     f.Edit1->setCursorPosition(0);
     EXPECT_GE(f.Edit1->x() + f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), box.right());
     f.Edit1->setCursorPosition(5);
-    EXPECT_LE(f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), f.Edit1->width()) << "the whole value stays in the box";
+    EXPECT_LE(f.Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), f.Edit1->width())
+        << "the whole value stays in the box";
 }

@@ -56,12 +56,25 @@ TEST(LibraryTexts, TheKoreanWindowShowsTheLibrariesRefusalsInKorean)
         QString file;
         const char *korean; // a piece of the Korean text
     } cases[] = {
-        {"a file that is no MPQ archive", [&] { window.dialogs.openAnswers.push_back(notAMap); ClickAt(f.BtnOpen, QPoint(5, 5)); },
+        {"a file that is no MPQ archive",
+         [&] {
+             window.dialogs.openAnswers.push_back(notAMap);
+             ClickAt(f.BtnOpen, QPoint(5, 5));
+         },
          notAMap, "MPQ 아카이브가 들어 있지 않아"},
-        {"a missing table file", [&] { ClickAt(f.RadioGroup2->Item(5), QPoint(5, 5)); }, data.Path("Deserttable.db"), "읽을 수 없습니다"},
-        {"a damaged picture", [&] { window.dialogs.openAnswers.push_back(damaged); ClickAt(f.ImgTargetMinimap, QPoint(5, 5)); },
+        {"a missing table file", [&] { ClickAt(f.RadioGroup2->Item(5), QPoint(5, 5)); }, data.Path("Deserttable.db"),
+         "읽을 수 없습니다"},
+        {"a damaged picture",
+         [&] {
+             window.dialogs.openAnswers.push_back(damaged);
+             ClickAt(f.ImgTargetMinimap, QPoint(5, 5));
+         },
          damaged, "그림이 손상되었거나 잘렸습니다"},
-        {"a drawing", [&] { window.dialogs.openAnswers.push_back(drawing); ClickAt(f.ImgTargetMinimap, QPoint(5, 5)); },
+        {"a drawing",
+         [&] {
+             window.dialogs.openAnswers.push_back(drawing);
+             ClickAt(f.ImgTargetMinimap, QPoint(5, 5));
+         },
          drawing, "도면"},
     };
     for (const auto &c : cases) {
@@ -88,7 +101,8 @@ TEST(LibraryTexts, PlaceholdersAreShownInTurnAndUnknownTextsStay)
         {"Cannot load the picture \"/a/b.png\": the picture is damaged: the Photoshop file ends early",
          QStringLiteral("그림 \"/a/b.png\"을(를) 불러올 수 없습니다: 그림이 손상되었습니다: Photoshop 파일이 일찍 끝납니다")},
         {"Cannot open the map \"m %1.scm\": it is not an MPQ archive or its header is damaged; use an undamaged copy of the map",
-         QStringLiteral("맵을 열 수 없습니다 \"m %1.scm\": MPQ 아카이브가 아니거나 헤더가 손상되었습니다; 손상되지 않은 맵 사본을 쓰십시오")},
+         QStringLiteral("맵을 열 수 없습니다 \"m %1.scm\": MPQ 아카이브가 아니거나 헤더가 손상되었습니다; 손상되지 않은 맵 "
+                        "사본을 쓰십시오")},
         {"its name says PNG, but it is not a PNG picture, nor one of another format Quorvel reads",
          QStringLiteral("이름은 PNG이지만 PNG 그림이 아니고, Quorvel이 읽는 다른 형식의 그림도 아닙니다")},
         {"its name says PNG, but it is not a BMP picture, nor one of another format Quorvel reads",
@@ -98,8 +112,9 @@ TEST(LibraryTexts, PlaceholdersAreShownInTurnAndUnknownTextsStay)
         // Two placeholders side by side are one text.
         {"Cannot take \"a.chk\" out of the map \"m.scm\": writing it into \"/t\" failed: No space left on device; free some "
          "space there (or point TMPDIR at another folder) and try again",
-         QStringLiteral("맵 \"m.scm\"에서 \"a.chk\"을(를) 꺼낼 수 없습니다: \"/t\"에 쓰지 못했습니다: 장치에 남은 공간이 없습니다; 그곳의 "
-                        "공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오")},
+         QStringLiteral(
+             "맵 \"m.scm\"에서 \"a.chk\"을(를) 꺼낼 수 없습니다: \"/t\"에 쓰지 못했습니다: 장치에 남은 공간이 없습니다; 그곳의 "
+             "공간을 비우고 (또는 TMPDIR을 다른 폴더로 지정하고) 다시 하십시오")},
         {"something no library says", "something no library says"},
         {"", ""},
     };

@@ -78,13 +78,17 @@ TEST(ListSelection, BothListsSelectTheSameRowWhateverTheMouseOrKeyboardDoes)
     struct Step {
         const char *what;
         std::function<void()> act;
-        int expectedRow;         // -1: whatever row the action leaves, as long as both agree
-        bool colourListChose;    // the palette then follows the row's colour
+        int expectedRow;      // -1: whatever row the action leaves, as long as both agree
+        bool colourListChose; // the palette then follows the row's colour
     } steps[] = {
-        {"left click on colour row 2", [&] { QTest::mouseClick(color->viewport(), Qt::LeftButton, {}, RowPoint(color, 2)); }, 2, true},
-        {"right click on colour row 4", [&] { QTest::mouseClick(color->viewport(), Qt::RightButton, {}, RowPoint(color, 4)); }, 2, true},
-        {"middle click on tile row 3", [&] { QTest::mouseClick(tile->viewport(), Qt::MiddleButton, {}, RowPoint(tile, 3)); }, 2, true},
-        {"right double click on tile row 0", [&] { QTest::mouseDClick(tile->viewport(), Qt::RightButton, {}, RowPoint(tile, 0)); }, 2, true},
+        {"left click on colour row 2", [&] { QTest::mouseClick(color->viewport(), Qt::LeftButton, {}, RowPoint(color, 2)); }, 2,
+         true},
+        {"right click on colour row 4", [&] { QTest::mouseClick(color->viewport(), Qt::RightButton, {}, RowPoint(color, 4)); }, 2,
+         true},
+        {"middle click on tile row 3", [&] { QTest::mouseClick(tile->viewport(), Qt::MiddleButton, {}, RowPoint(tile, 3)); }, 2,
+         true},
+        {"right double click on tile row 0",
+         [&] { QTest::mouseDClick(tile->viewport(), Qt::RightButton, {}, RowPoint(tile, 0)); }, 2, true},
         {"left drag on the tile list from row 0 to 3", [&] { Drag(tile, 0, 3, Qt::LeftButton, f); }, 3, false},
         {"right drag on the colour list from row 0 to 2", [&] { Drag(color, 0, 2, Qt::RightButton, f); }, 3, false},
         {"left drag on the colour list from row 3 to 1", [&] { Drag(color, 3, 1, Qt::LeftButton, f); }, 1, true},
@@ -98,7 +102,8 @@ TEST(ListSelection, BothListsSelectTheSameRowWhateverTheMouseOrKeyboardDoes)
         {"up arrow on the first row", [&] { Key(f, tile, Qt::Key_Up); }, 0, false},
         {"wheel over the colour list", [&] { Wheel(color->viewport(), 3); }, 0, false},
         {"wheel over the tile list", [&] { Wheel(tile->viewport(), -1); }, 0, false},
-        {"ctrl and left click on the selected tile row", [&] { QTest::mouseClick(tile->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(tile, 0)); }, 0, false},
+        {"ctrl and left click on the selected tile row",
+         [&] { QTest::mouseClick(tile->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(tile, 0)); }, 0, false},
         {"ctrl and space in the colour list", [&] { Key(f, color, Qt::Key_Space, Qt::ControlModifier); }, 0, false},
         {"ctrl and down arrow in the colour list", [&] { Key(f, color, Qt::Key_Down, Qt::ControlModifier); }, -1, true},
         {"a digit typed in the colour list", [&] { Key(f, color, Qt::Key_1); }, -1, true},

@@ -73,7 +73,8 @@ TEST(MapRoad, ChooseLoadFillPreviewOpenApplySaveReopen)
 
     // The window's fill gives what the headless fill gives for the same draws.
     SequenceRandom again({5, 2, 7, 1, 3, 8, 6, 4});
-    const QVector<AssignmentRow> headless = AutoFillAssignments(data.Folder(), "Jungle", ExtractTargetColors(PixelGridOfImage(RoadPicture())), again);
+    const QVector<AssignmentRow> headless =
+        AutoFillAssignments(data.Folder(), "Jungle", ExtractTargetColors(PixelGridOfImage(RoadPicture())), again);
     EXPECT_EQ(rows, headless);
 
     // 4. Preview: every pixel shows its row's swatch.
@@ -101,7 +102,8 @@ TEST(MapRoad, ChooseLoadFillPreviewOpenApplySaveReopen)
     EXPECT_EQ(window.dialogs.messages[1].caption, QStringLiteral("맵지형타입과 희망지형타입 불일치"));
     // The quoted text first, then both tilesets by name.
     EXPECT_EQ(window.dialogs.messages[1].text.section("\r\n", 0, 0), QStringLiteral("지형설정이 맞지 않습니다. 강제적용합니다."));
-    EXPECT_EQ(window.dialogs.messages[1].text.section("\r\n", 1), QStringLiteral("맵의 지형: Space Platform, 고른 지형: Jungle World"));
+    EXPECT_EQ(window.dialogs.messages[1].text.section("\r\n", 1),
+              QStringLiteral("맵의 지형: Space Platform, 고른 지형: Jungle World"));
     EXPECT_EQ(window.dialogs.messages[1].icon, MessageIcon::Question);
     EXPECT_EQ(window.dialogs.messages[1].buttons, MessageButtons::Ok);
     ASSERT_TRUE(f.BtnSave->isEnabled());
@@ -253,9 +255,15 @@ TEST(MapRoad, LoadedAssignmentFilesGiveOnlyTileValuesOfTheTileset)
         QByteArray lines;
         QStringList shown; // in the message; empty: loaded
     } cases[] = {
-        {"beyond the tile sheets", 0, "ABCDEF,320\r\n", {"work.csv", "지형 Jungle", "2번째 줄(ABCDEF): 320", "20개는 타일 값 0에서 319"}},
+        {"beyond the tile sheets",
+         0,
+         "ABCDEF,320\r\n",
+         {"work.csv", "지형 Jungle", "2번째 줄(ABCDEF): 320", "20개는 타일 값 0에서 319"}},
         {"within the tile sheets", 0, "ABCDEF,319\r\n", {}},
-        {"beyond the minimap's groups", 4, "ABCDEF,3\r\n123456,64\r\n", {"work.csv", "3번째 줄(123456): 64", "4개는 타일 값 0에서 63"}},
+        {"beyond the minimap's groups",
+         4,
+         "ABCDEF,3\r\n123456,64\r\n",
+         {"work.csv", "3번째 줄(123456): 64", "4개는 타일 값 0에서 63"}},
         {"within the minimap's groups", 4, "ABCDEF,63\r\n", {}},
     };
     for (const auto &c : cases) {
@@ -286,7 +294,8 @@ TEST(MapRoad, LoadedAssignmentFilesGiveOnlyTileValuesOfTheTileset)
         ASSERT_EQ(window.dialogs.messages.size(), 1u) << c.name;
         EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error) << c.name;
         for (const QString &part : c.shown)
-            EXPECT_TRUE(window.dialogs.messages[0].text.contains(part)) << c.name << ": " << window.dialogs.messages[0].text.toStdString();
+            EXPECT_TRUE(window.dialogs.messages[0].text.contains(part))
+                << c.name << ": " << window.dialogs.messages[0].text.toStdString();
         EXPECT_EQ(f.ListTile->Text(row), "65") << c.name;
     }
 }

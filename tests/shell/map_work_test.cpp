@@ -13,9 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,8 +69,8 @@ struct MapAtHand {
 void ExpectStatusFits(const TForm1 &f)
 {
     const QRect room = f.LblStatus->contentsRect();
-    const QRect needed = f.LblStatus->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
-                                                                  f.LblStatus->text());
+    const QRect needed =
+        f.LblStatus->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, f.LblStatus->text());
     EXPECT_LE(needed.height(), room.height()) << f.LblStatus->text().toStdString();
     EXPECT_EQ(f.LblStatus->toolTip(), f.StatusText());
 }
@@ -291,7 +291,8 @@ TEST(MapWork, TheStatusLineSaysWhatIsOpenAndWhatHappened)
     window.dialogs.openAnswers.push_back(map);
     ClickAt(f.BtnOpen, QPoint(5, 5));
     QString status = f.LblStatus->text();
-    EXPECT_TRUE(status.contains("Lost Temple.scx") && status.contains("4 × 2") && status.contains("Desert")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Lost Temple.scx") && status.contains("4 × 2") && status.contains("Desert"))
+        << status.toStdString();
 
     ClickAt(f.BtnConvert, QPoint(5, 5));
     status = f.LblStatus->text();
@@ -326,10 +327,10 @@ TEST(MapWork, WindowPlacementKeepsTheWindowOnTheScreen)
         QSize frame;
         QPoint expected;
     } cases[] = {
-        {{0, 0, 1280, 1024}, {500, 420}, {662, 0}},    // it fits where it is meant to stand
-        {{0, 0, 1024, 768}, {500, 420}, {524, 0}},     // the right edge moves in
-        {{0, 0, 800, 600}, {1000, 840}, {0, 0}},       // larger than the screen: its top-left stays reachable
-        {{0, 30, 1024, 738}, {500, 420}, {524, 30}},   // a panel at the top
+        {{0, 0, 1280, 1024}, {500, 420}, {662, 0}},     // it fits where it is meant to stand
+        {{0, 0, 1024, 768}, {500, 420}, {524, 0}},      // the right edge moves in
+        {{0, 0, 800, 600}, {1000, 840}, {0, 0}},        // larger than the screen: its top-left stays reachable
+        {{0, 30, 1024, 738}, {500, 420}, {524, 30}},    // a panel at the top
         {{1280, 0, 1920, 1080}, {500, 420}, {1280, 0}}, // the area starts right of the point
         {{0, 0, 800, 300}, {500, 420}, {300, 0}},
     };
@@ -341,7 +342,9 @@ TEST(MapWork, WindowPlacementKeepsTheWindowOnTheScreen)
     WindowUnderTest window(data);
     TForm1 &f = *window.form;
     const QRect available = f.screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(f.frameGeometry())) << available.width() << "×" << available.height() << " " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    EXPECT_TRUE(available.contains(f.frameGeometry()))
+        << available.width() << "×" << available.height() << " " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+        << f.frameGeometry().width() << "x" << f.frameGeometry().height();
     if (available.contains(QRect(preferred, f.frameGeometry().size()))) {
         EXPECT_EQ(f.frameGeometry().topLeft(), preferred);
     }

@@ -17,7 +17,10 @@
 
 namespace {
 
-QPoint CellPoint(int cell) { return {12 * (cell % 16) + 5, 12 * (cell / 16) + 5}; }
+QPoint CellPoint(int cell)
+{
+    return {12 * (cell % 16) + 5, 12 * (cell / 16) + 5};
+}
 
 bool HasRedFrame(const QImage &shown, QRect frame)
 {
@@ -70,9 +73,9 @@ TEST(PaletteView, ClickPositionsCountForTheirCells)
         QPoint point;
         int expectedColor; // -1: nothing happens
     } cases[] = {
-        {{192, 5}, 15},     // last pixel column counts for column 15
-        {{12, 5}, 1},       // the line between cells belongs to the next cell
-        {{5, 24}, 16},      // last pixel row counts for the row above
+        {{192, 5}, 15},         // last pixel column counts for column 15
+        {{12, 5}, 1},           // the line between cells belongs to the next cell
+        {{5, 24}, 16},          // last pixel row counts for the row above
         {{12 * 5 + 5, 17}, -1}, // crossed cell 21
     };
     for (const Case &c : cases) {
@@ -136,7 +139,7 @@ TEST(PaletteView, WithoutSheetsTheTileListTellsOfThePictureShortcut)
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 200; ++x)
             dark += qGray(tiles.pixel(x, y)) < 60;
-    EXPECT_GT(dark, 50); // the two message lines
+    EXPECT_GT(dark, 50);                                          // the two message lines
     EXPECT_EQ(tiles.pixel(2 * 33 + 16, 32), qRgb(128, 128, 128)); // no tile picture
     EXPECT_EQ(f.State().LoadedSheetPage, 0);
 
@@ -254,7 +257,8 @@ TEST(PaletteView, AFailedRebuildInsideTheOrderingStopsTheCommand)
         const char *what;
         std::function<void()> act;
     } cases[] = {
-        {"the button", [&] {
+        {"the button",
+         [&] {
              f.Edit2->setText(ColorCodeText(TestData::JungleColor(4)));
              ClickAt(f.BtnSearchHTML, QPoint(5, 5));
          }},

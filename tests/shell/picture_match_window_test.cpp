@@ -150,8 +150,8 @@ TEST(PictureMatchWindow, APictureLargerThanTheOpenedMapIsFittedAndTheTitleSaysSo
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(ColorValueOfRgb(f.TargetPicture().pixel(x, y)), TestData::JungleColor(x < 2 ? 2 : 9)) << x << ", " << y;
-    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("8 × 4")) && f.windowTitle().contains(QStringLiteral("4 × 2")) &&
-                f.windowTitle().contains(QStringLiteral("0.5")))
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("8 × 4")) && f.windowTitle().contains(QStringLiteral("4 × 2"))
+                && f.windowTitle().contains(QStringLiteral("0.5")))
         << f.windowTitle().toStdString();
     EXPECT_EQ(RowColours(f), QSet<quint32>({TestData::JungleColor(2), TestData::JungleColor(9)}));
 

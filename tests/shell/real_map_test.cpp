@@ -80,7 +80,8 @@ TEST(WindowRealMaps, AProtectedMapWithoutTileSectionIsRefused)
     LoadPicture(window, data, Stripes(128, 128));
     window.dialogs.openAnswers.push_back(map);
     ClickAt(f.BtnOpen, QPoint(5, 5));
-    ASSERT_TRUE(f.BtnConvert->isEnabled()) << (window.dialogs.messages.empty() ? "" : window.dialogs.messages[0].text.toStdString());
+    ASSERT_TRUE(f.BtnConvert->isEnabled()) << (window.dialogs.messages.empty() ? ""
+                                                                               : window.dialogs.messages[0].text.toStdString());
     window.dialogs.messages.clear();
     ClickAt(f.BtnConvert, QPoint(5, 5));
     ASSERT_EQ(window.dialogs.messages.size(), 1u);

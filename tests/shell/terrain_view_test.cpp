@@ -99,7 +99,8 @@ TEST_F(TerrainViewTest, ADoubleClickOnThePreviewOpensTheAssignmentsTerrainDrawnO
     EXPECT_TRUE(view->isWindow());
     // Nothing is drawn on the window's thread: the bands arrive as events.
     EXPECT_TRUE(view->Drawing());
-    EXPECT_TRUE(view->LblStatus->text().startsWith(QStringLiteral("지형을 그리는 중입니다"))) << view->LblStatus->text().toStdString();
+    EXPECT_TRUE(view->LblStatus->text().startsWith(QStringLiteral("지형을 그리는 중입니다")))
+        << view->LblStatus->text().toStdString();
     ASSERT_TRUE(WaitForDrawing());
     EXPECT_EQ(view->LblStatus->text(), QStringLiteral("24 x 16 타일, 768 x 512 픽셀"));
     QVector<quint16> tiles;

@@ -14,8 +14,14 @@
 
 namespace {
 
-QPoint CellPoint(int cell) { return {12 * (cell % 16) + 5, 12 * (cell / 16) + 5}; }
-QPoint TilePoint(int tile) { return {(tile % 8) * 33 + 5, (tile / 8) * 33 + 5}; }
+QPoint CellPoint(int cell)
+{
+    return {12 * (cell % 16) + 5, 12 * (cell / 16) + 5};
+}
+QPoint TilePoint(int tile)
+{
+    return {(tile % 8) * 33 + 5, (tile / 8) * 33 + 5};
+}
 
 QImage OneColumnPicture(const std::vector<quint32> &colors)
 {
@@ -36,8 +42,8 @@ struct Shown {
 
 Shown ShownFor(TForm1 &f, int row)
 {
-    return {f.ListTile->Text(row), f.ListTile->Data(row), f.Edit1->text(), f.Label1->text(), f.Label2->text(),
-            f.ImgTiles->Frame()};
+    return {f.ListTile->Text(row), f.ListTile->Data(row), f.Edit1->text(),
+            f.Label1->text(),      f.Label2->text(),      f.ImgTiles->Frame()};
 }
 
 } // namespace
@@ -63,9 +69,9 @@ TEST(TileView, AClickChoosesOnlyATileTheViewLaysOut)
 
     struct Case {
         const char *what;
-        int paletteCell;  // clicked before the tile, -1: none
+        int paletteCell; // clicked before the tile, -1: none
         QPoint tilePoint;
-        bool failsFirst;  // the palette click reports a damaged table
+        bool failsFirst; // the palette click reports a damaged table
     } cases[] = {
         {"past the last of 4 tiles", 3, TilePoint(5), false},
         {"in the second row of 10 tiles, past the last", 7, TilePoint(12), false},
@@ -126,8 +132,8 @@ TEST(TileView, TheFillAndTheCommandLineLeaveARowWithoutTilesAlike)
     // Colour 4 itself, a colour nearest to colour 4 only (just before it in brightness), and
     // colours with tiles before and after them.
     const quint32 nearFour = TestData::JungleColor(4) - 1;
-    const QImage picture = OneColumnPicture({TestData::JungleColor(9), TestData::JungleColor(4), nearFour,
-                                             TestData::JungleColor(1), TestData::JungleColor(12)});
+    const QImage picture = OneColumnPicture(
+        {TestData::JungleColor(9), TestData::JungleColor(4), nearFour, TestData::JungleColor(1), TestData::JungleColor(12)});
     LoadPicture(window, data, picture);
     const std::vector<int> draws = {5, 2, 7, 1, 3, 3, 0, 6, 4, 2};
     SequenceRandom windowRandom(draws);
@@ -168,9 +174,9 @@ TEST(TileView, TheFillAndTheCommandLineLeaveARowWithoutTilesAlike)
 TEST(TileView, DamagedTableLinesNameTheirFileAndLine)
 {
     struct Case {
-        const char *value;     // the line of Jungle colour 3, the fourth line
-        const char *message;   // the box's text before the place
-        bool labelsShown;      // the count read
+        const char *value;   // the line of Jungle colour 3, the fourth line
+        const char *message; // the box's text before the place
+        bool labelsShown;    // the count read
         int tilesDrawn;
     } cases[] = {
         {"-4|0,3;1,3;2,3;3,3", "타일 개수 -4은(는) 음수입니다", false, 0},

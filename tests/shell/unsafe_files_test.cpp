@@ -23,7 +23,7 @@ public:
         zero = folder.filePath("zero");
         fifo = folder.filePath("fifo");
         made = ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0
-            && ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
+               && ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
     }
     QTemporaryDir folder;
     QString zero, fifo;
@@ -46,7 +46,8 @@ TEST(UnsafeFiles, APictureOrAssignmentFileThatIsNoPlainFileIsRefused)
         ASSERT_EQ(window.dialogs.messages.size(), 1u);
         EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
         EXPECT_TRUE(window.dialogs.messages[0].text.contains(file)) << window.dialogs.messages[0].text.toStdString();
-        EXPECT_TRUE(window.dialogs.messages[0].text.contains(QStringLiteral("파일이 아니라 장치, 파이프 또는 소켓입니다"))) << window.dialogs.messages[0].text.toStdString();
+        EXPECT_TRUE(window.dialogs.messages[0].text.contains(QStringLiteral("파일이 아니라 장치, 파이프 또는 소켓입니다")))
+            << window.dialogs.messages[0].text.toStdString();
         EXPECT_EQ(f.ListColor->Count(), 4);
 
         window.dialogs.messages.clear();
@@ -54,8 +55,8 @@ TEST(UnsafeFiles, APictureOrAssignmentFileThatIsNoPlainFileIsRefused)
         f.AssignmentMenu()->actions()[1]->trigger();
         ASSERT_EQ(window.dialogs.messages.size(), 1u);
         EXPECT_EQ(window.dialogs.messages[0].icon, MessageIcon::Error);
-        EXPECT_TRUE(window.dialogs.messages[0].text.contains(QStringLiteral("대입 파일 \"%1\"을(를) 읽을 수 없습니다: 파일이 아니라 장치, 파이프 또는 소켓입니다")
-                                                                  .arg(file)))
+        EXPECT_TRUE(window.dialogs.messages[0].text.contains(
+            QStringLiteral("대입 파일 \"%1\"을(를) 읽을 수 없습니다: 파일이 아니라 장치, 파이프 또는 소켓입니다").arg(file)))
             << window.dialogs.messages[0].text.toStdString();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/quorvel_main.h"
 #include "assign/random_tile.h"
 #include "shell/image_view.h"
 #include "shell/owner_drawn_list.h"
+#include "shell/quorvel_main.h"
 #include "shell/radio_group.h"
 #include "shell/tile_list_view.h"
 #include "shell/user_dialogs.h"
@@ -36,8 +36,8 @@ public:
     int modalCount = 0;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
-    std::deque<MessageReply> replies;     // empty: Ok, No for a question, Cancel for unsaved work
-    std::deque<QString> openAnswers;      // empty: cancel
+    std::deque<MessageReply> replies; // empty: Ok, No for a question, Cancel for unsaved work
+    std::deque<QString> openAnswers;  // empty: cancel
     std::deque<QString> saveAnswers;
 };
 
@@ -52,9 +52,9 @@ public:
     void Write(const QString &name, const QStringList &lines) const;
     void Remove(const QString &name) const;
 
-    static quint32 JungleColor(int k);   // k from 0 to 19
-    static int JungleTileCount(int k);   // tiles of colour k: group k, indexes 0..count-1
-    static quint32 DesertColor(int k);   // k from 0 to 15
+    static quint32 JungleColor(int k);           // k from 0 to 19
+    static int JungleTileCount(int k);           // tiles of colour k: group k, indexes 0..count-1
+    static quint32 DesertColor(int k);           // k from 0 to 15
     static QRgb TilePixel(int index, int group); // the colour of that tile's square on the sheet
 
     QString WritePicture(const QString &name, const QImage &picture) const;

@@ -34,8 +34,7 @@ inline bool MakeArchive(const QString &path, const ArchiveFiles &files, bool wit
     for (const auto &[name, bytes] : files) {
         HANDLE file = nullptr;
         ok = ok && SFileCreateFile(archive, name.toLocal8Bit().constData(), 0, DWORD(bytes.size()), 0, fileFlags, &file)
-            && SFileWriteFile(file, bytes.constData(), DWORD(bytes.size()), MPQ_COMPRESSION_PKWARE)
-            && SFileFinishFile(file);
+             && SFileWriteFile(file, bytes.constData(), DWORD(bytes.size()), MPQ_COMPRESSION_PKWARE) && SFileFinishFile(file);
     }
     return SFileCloseArchive(archive) && ok;
 }
@@ -114,8 +113,10 @@ inline StoredFileInfo StoredInfo(const QString &path, const QString &name)
             const DWORD sectorSize = 512u << header.wSectorSize;
             const DWORD sectors = (size + sectorSize - 1) / sectorSize;
             const qsizetype tableEnd = qsizetype(offset) + 4 * (sectors + 1);
-            auto word = [&](qsizetype at) { return quint32(quint8(whole[at])) | quint32(quint8(whole[at + 1])) << 8
-                                                 | quint32(quint8(whole[at + 2])) << 16 | quint32(quint8(whole[at + 3])) << 24; };
+            auto word = [&](qsizetype at) {
+                return quint32(quint8(whole[at])) | quint32(quint8(whole[at + 1])) << 8 | quint32(quint8(whole[at + 2])) << 16
+                       | quint32(quint8(whole[at + 3])) << 24;
+            };
             const quint32 first = word(qsizetype(offset)), second = word(qsizetype(offset) + 4);
             const DWORD firstSectorSize = std::min(sectorSize, size);
             if (tableEnd <= whole.size() && second - first < firstSectorSize)

@@ -11,8 +11,7 @@
 #include <utility>
 
 // A game-like archive: each file compressed with zlib, as the game's own archives hold them.
-inline void MakeArchive(const QString &path, const QList<std::pair<const char *, QByteArray>> &files,
-                        DWORD maxFileCount = 16)
+inline void MakeArchive(const QString &path, const QList<std::pair<const char *, QByteArray>> &files, DWORD maxFileCount = 16)
 {
     HANDLE archive = nullptr;
     ASSERT_TRUE(SFileCreateArchive(NativePath(path).constData(), MPQ_CREATE_ARCHIVE_V1, maxFileCount, &archive));

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr QFile::Permissions kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                                               QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions kReadOnlyFolder =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 constexpr QFile::Permissions kOwnFolder = kReadOnlyFolder | QFile::WriteOwner;
 constexpr QFile::Permissions kOpenFolder = kOwnFolder | QFile::WriteGroup | QFile::WriteOther;
 constexpr QFile::Permissions kProgramFile = kReadOnlyFolder | QFile::WriteOwner;

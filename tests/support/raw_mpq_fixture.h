@@ -93,7 +93,8 @@ inline QByteArray Archive(const std::vector<std::pair<QByteArray, QByteArray>> &
     std::vector<quint32> hashTable(hashEntries * 4, 0xFFFFFFFFu);
     for (quint32 block = 0; block < all.size(); ++block) {
         const auto &[name, bytes] = all[block];
-        blockTable.insert(blockTable.end(), {quint32(32 + data.size()), quint32(bytes.size()), quint32(bytes.size()), 0x80000000u});
+        blockTable.insert(blockTable.end(),
+                          {quint32(32 + data.size()), quint32(bytes.size()), quint32(bytes.size()), 0x80000000u});
         data += bytes;
         quint32 at = Hash(name, 0) & (hashEntries - 1);
         while (hashTable[at * 4 + 3] != 0xFFFFFFFFu)
@@ -143,7 +144,8 @@ inline QByteArray ArchiveOfBlocks(const std::vector<Block> &blocks)
     std::vector<quint32> hashTable(hashEntries * 4, 0xFFFFFFFFu);
     for (quint32 index = 0; index < blocks.size(); ++index) {
         const Block &block = blocks[index];
-        const quint32 storedSize = block.storedSizeOverride >= 0 ? quint32(block.storedSizeOverride) : quint32(block.stored.size());
+        const quint32 storedSize =
+            block.storedSizeOverride >= 0 ? quint32(block.storedSizeOverride) : quint32(block.stored.size());
         blockTable.insert(blockTable.end(), {quint32(32 + data.size()), storedSize, block.fileSize, block.flags});
         data += block.stored;
         quint32 at = Hash(block.name, 0) & (hashEntries - 1);

@@ -42,8 +42,8 @@ inline QByteArray MakeScenario(int width, int height, int tileset = 1, int fill 
     for (int i = 0; i < width * height; ++i)
         tiles += Words({fill});
     return Section("VER ", Words({205})) + Section("ERA ", Words({tileset})) + Section("DIM ", DimData(width, height))
-        + Section("MTXM", tiles) + Section("TILE", tiles) + Section("ISOM", QByteArray(16, '\x10'))
-        + Section("UNIT", QByteArray(36, '\x07'));
+           + Section("MTXM", tiles) + Section("TILE", tiles) + Section("ISOM", QByteArray(16, '\x10'))
+           + Section("UNIT", QByteArray(36, '\x07'));
 }
 
 // The data of the first section of that name, as long as its length field declares; empty

@@ -23,13 +23,12 @@ TEST_P(SplitDataLinesTest, SplitsAtEveryKindOfLineEnd)
     EXPECT_EQ(SplitDataLines(QByteArray(GetParam().content)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, SplitDataLinesTest,
-    testing::Values(SplitCase{"", {}}, SplitCase{"1\r\n2\r\n", {"1", "2"}}, SplitCase{"1\n2\n", {"1", "2"}},
-                    SplitCase{"1\r2\r", {"1", "2"}}, SplitCase{"1\r\n2\n3\r4", {"1", "2", "3", "4"}},
-                    SplitCase{"last without end", {"last without end"}},
-                    SplitCase{"1\r\n\r\n2", {"1", "", "2"}}, SplitCase{"1\n\r2", {"1", "", "2"}},
-                    SplitCase{"\r\n", {""}}, SplitCase{"1\r\r\n2", {"1", "", "2"}}));
+INSTANTIATE_TEST_SUITE_P(LineEnds, SplitDataLinesTest,
+                         testing::Values(SplitCase{"", {}}, SplitCase{"1\r\n2\r\n", {"1", "2"}}, SplitCase{"1\n2\n", {"1", "2"}},
+                                         SplitCase{"1\r2\r", {"1", "2"}}, SplitCase{"1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+                                         SplitCase{"last without end", {"last without end"}},
+                                         SplitCase{"1\r\n\r\n2", {"1", "", "2"}}, SplitCase{"1\n\r2", {"1", "", "2"}},
+                                         SplitCase{"\r\n", {""}}, SplitCase{"1\r\r\n2", {"1", "", "2"}}));
 
 TEST(DataFileTest, WritesEveryLineWithCrLf)
 {

@@ -1,6 +1,6 @@
-#include "tileset/game_file_source.h"
-#include "../support/raw_mpq_fixture.h"
 #include "../support/command_failure.h"
+#include "../support/raw_mpq_fixture.h"
+#include "tileset/game_file_source.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +36,8 @@ TEST(GameFileSource, DamagedGameArchivesAreRefusedInWordsNamingTheArchive)
     EXPECT_TRUE(refused.contains(QDir::toNativeSeparators(cut))) << refused.toStdString();
     EXPECT_FALSE(refused.contains(QRegularExpression(QStringLiteral("error \\d")))) << refused.toStdString();
 
-    const QString huge = Write(dir, "patch_rt.mpq",
-                               raw_mpq::ArchiveOfBlocks({{"tileset\\jungle.vr4", QByteArray(64, 'v'), 0x7FFFFFF0u, 0x80000200u}}));
+    const QString huge = Write(
+        dir, "patch_rt.mpq", raw_mpq::ArchiveOfBlocks({{"tileset\\jungle.vr4", QByteArray(64, 'v'), 0x7FFFFFF0u, 0x80000200u}}));
     const GameFileSource source = GameFileSource::Open({huge});
     const QString tooBig = FailureOf([&] { source.read("jungle.vr4"); });
     EXPECT_TRUE(tooBig.contains(QDir::toNativeSeparators(huge))) << tooBig.toStdString();

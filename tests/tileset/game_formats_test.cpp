@@ -11,8 +11,14 @@
 
 namespace {
 
-void PutU16(QByteArray &b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-void PutU32(QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+void PutU16(QByteArray &b, qsizetype at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void PutU32(QByteArray &b, qsizetype at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 // A hand-made tileset: one group whose tile 0 is megatile 1 and tile 1 megatile 2.
 // Megatile 1 is minitile 1 unflipped throughout, megatile 2 the same minitile flipped;
@@ -108,10 +114,10 @@ TEST(GameFormats, DamagedFilesNameTheFileAndTheFault)
         {"truncated vr4", [](GameTilesetFiles &f) { f.vr4.chop(10); }, "small.vr4", "truncated"},
         {"short wpe", [](GameTilesetFiles &f) { f.wpe.chop(4); }, "small.wpe", "1024"},
         {"long wpe", [](GameTilesetFiles &f) { f.wpe.append(4, '\0'); }, "small.wpe", "1024"},
-        {"vx4 names a minitile beyond the vr4",
-         [](GameTilesetFiles &f) { PutU16(f.vx4, (2 * 16 + 5) * 2, quint16(2 << 1)); }, "small.vx4", "minitile 2"},
-        {"cv5 names a megatile beyond the vx4", [](GameTilesetFiles &f) { PutU16(f.cv5, 0x14 + 2 * 9, 3); },
-         "small.cv5", "megatile 3"},
+        {"vx4 names a minitile beyond the vr4", [](GameTilesetFiles &f) { PutU16(f.vx4, (2 * 16 + 5) * 2, quint16(2 << 1)); },
+         "small.vx4", "minitile 2"},
+        {"cv5 names a megatile beyond the vx4", [](GameTilesetFiles &f) { PutU16(f.cv5, 0x14 + 2 * 9, 3); }, "small.cv5",
+         "megatile 3"},
     };
     for (const Case &c : cases) {
         GameTilesetFiles files = SmallTileset(false);
@@ -190,10 +196,10 @@ TEST(GameFileSource, ArchivesAreSearchedPatchThenBroodWarThenStarCraft)
     EXPECT_EQ(source.read(QStringLiteral("ice.cv5")).value_or("-"), QByteArray("star"));
     EXPECT_FALSE(source.read(QStringLiteral("ice.vr4")).has_value());
     EXPECT_EQ(source.describe(QStringLiteral("jungle.cv5")), QStringLiteral("tileset\\jungle.cv5 in BrooDat.mpq"));
-    EXPECT_EQ(OrderGameArchives({QStringLiteral("a/StarDat.mpq"), QStringLiteral("b/other.mpq"),
-                                 QStringLiteral("c/BROODAT.MPQ"), QStringLiteral("d/patch_rt.mpq")}),
-              QStringList({QStringLiteral("d/patch_rt.mpq"), QStringLiteral("c/BROODAT.MPQ"),
-                           QStringLiteral("a/StarDat.mpq"), QStringLiteral("b/other.mpq")}));
+    EXPECT_EQ(OrderGameArchives({QStringLiteral("a/StarDat.mpq"), QStringLiteral("b/other.mpq"), QStringLiteral("c/BROODAT.MPQ"),
+                                 QStringLiteral("d/patch_rt.mpq")}),
+              QStringList({QStringLiteral("d/patch_rt.mpq"), QStringLiteral("c/BROODAT.MPQ"), QStringLiteral("a/StarDat.mpq"),
+                           QStringLiteral("b/other.mpq")}));
 }
 
 TEST(GameFileSource, AFileThatIsNoArchiveOrNoPathIsAnError)
@@ -204,7 +210,11 @@ TEST(GameFileSource, AFileThatIsNoArchiveOrNoPathIsAnError)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(600, 'x'));
     file.close();
-    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({notArchive}); }).startsWith('"' + QDir::toNativeSeparators(notArchive) + "\" is not an MPQ archive"));
+    EXPECT_TRUE(FailureOf([&] {
+                    GameFileSource::Open({notArchive});
+                }).startsWith('"' + QDir::toNativeSeparators(notArchive) + "\" is not an MPQ archive"));
     const QString absent = dir.filePath(QStringLiteral("nothing.mpq"));
-    EXPECT_TRUE(FailureOf([&] { GameFileSource::Open({absent}); }).startsWith('"' + QDir::toNativeSeparators(absent) + "\" does not exist"));
+    EXPECT_TRUE(FailureOf([&] {
+                    GameFileSource::Open({absent});
+                }).startsWith('"' + QDir::toNativeSeparators(absent) + "\" does not exist"));
 }

@@ -1,5 +1,5 @@
-#include "base/command_error.h"
 #include "../support/data_folder_fixture.h"
+#include "base/command_error.h"
 #include "tileset/nearest_order.h"
 #include "tileset/palette.h"
 #include "tileset/tileset_choice.h"

@@ -60,8 +60,8 @@ TEST(TileTableTest, DuplicateColoursAndPairsFollowTheListOrder)
 TEST(ColorTilesTest, TrailingAndDoubledSeparatorsDoNoHarm)
 {
     const QVector<TileEntry> expected{{3, 10}, {4, 10}};
-    for (const char *value : {"2|3,10;4,10", "2|3,10;4,10;", "2|3,10;;4,10;;", "2||3,10;4,10", "2|3,10;4,10|ignored",
-                              "2|3,,10;4,10"}) {
+    for (const char *value :
+         {"2|3,10;4,10", "2|3,10;4,10;", "2|3,10;;4,10;;", "2||3,10;4,10", "2|3,10;4,10|ignored", "2|3,,10;4,10"}) {
         const ColorTiles tiles = ReadColorTiles(QString::fromLatin1(value), 255);
         EXPECT_EQ(tiles.tiles, expected) << value;
         EXPECT_EQ(tiles.countText, "2") << value;
@@ -112,13 +112,11 @@ TEST(ColorTilesTest, TileValuesMustFitIn32Bits)
         const char *value;
         bool fits;
     } cases[] = {
-        {"1|15,134217727", true},         // 2147483647
-        {"1|0,134217728", false},         // 2147483648
-        {"1|2147483647,134217728", false},
-        {"1|5,2147483647", false},
-        {"1|-2147483648,0", true},
-        {"1|-1,-134217728", false},       // -2147483649
-        {"1|0,-134217728", true},         // -2147483648
+        {"1|15,134217727", true}, // 2147483647
+        {"1|0,134217728", false}, // 2147483648
+        {"1|2147483647,134217728", false}, {"1|5,2147483647", false},
+        {"1|-2147483648,0", true},         {"1|-1,-134217728", false}, // -2147483649
+        {"1|0,-134217728", true},                                      // -2147483648
     };
     for (const Case &c : cases) {
         const std::string error = ErrorOf(QString::fromLatin1(c.value));

@@ -108,7 +108,12 @@ TEST(AnswerRefusal, OnlyACompleteOkAnswerWithABody)
         const char *reason; // empty: taken
     };
     const Case cases[] = {
-        {"NoContent", [](DownloadAnswer &a) { a.status = 204; a.declaredLength = a.received = 0; }, "HTTP 204"},
+        {"NoContent",
+         [](DownloadAnswer &a) {
+             a.status = 204;
+             a.declaredLength = a.received = 0;
+         },
+         "HTTP 204"},
         {"Partial", [](DownloadAnswer &a) { a.status = 206; }, "HTTP 206"},
         {"NotModified", [](DownloadAnswer &a) { a.status = 304; }, "HTTP 304"},
         {"Unusual2xx", [](DownloadAnswer &a) { a.status = 299; }, "HTTP 299"},
@@ -116,16 +121,42 @@ TEST(AnswerRefusal, OnlyACompleteOkAnswerWithABody)
         {"Short", [](DownloadAnswer &a) { a.received = 999; }, "999 / 1000"},
         {"Long", [](DownloadAnswer &a) { a.received = 1001; }, "1001 / 1000"},
         {"NoLength", [](DownloadAnswer &a) { a.declaredLength = -1; }, "길이를 알려 주지 않아"},
-        {"NoLengthWithADigest", [](DownloadAnswer &a) { a.declaredLength = -1; a.digestNamed = true; }, ""},
+        {"NoLengthWithADigest",
+         [](DownloadAnswer &a) {
+             a.declaredLength = -1;
+             a.digestNamed = true;
+         },
+         ""},
         {"HtmlForAProgram", [](DownloadAnswer &a) { a.contentType = "text/html; charset=utf-8"; }, "text/html"},
-        {"XhtmlForAnArchive", [](DownloadAnswer &a) { a.contentType = "Application/XHTML+xml"; a.downloadName = "data.zip"; }, "text/html"},
-        {"HtmlWhereHtmlWasNamed", [](DownloadAnswer &a) { a.contentType = "text/html"; a.downloadName = "notes.HTM"; }, ""},
+        {"XhtmlForAnArchive",
+         [](DownloadAnswer &a) {
+             a.contentType = "Application/XHTML+xml";
+             a.downloadName = "data.zip";
+         },
+         "text/html"},
+        {"HtmlWhereHtmlWasNamed",
+         [](DownloadAnswer &a) {
+             a.contentType = "text/html";
+             a.downloadName = "notes.HTM";
+         },
+         ""},
         {"Compressed", [](DownloadAnswer &a) { a.contentEncoding = "gzip"; }, "gzip"},
         {"IdentityEncoding", [](DownloadAnswer &a) { a.contentEncoding = "identity"; }, ""},
         {"DeclaredOverTheLimit", [](DownloadAnswer &a) { a.declaredLength = MaxDownloadBytes + 1; }, "1 GiB"},
-        {"ReceivedOverTheLimit", [](DownloadAnswer &a) { a.declaredLength = -1; a.digestNamed = true; a.received = MaxDownloadBytes + 1; }, "1 GiB"},
+        {"ReceivedOverTheLimit",
+         [](DownloadAnswer &a) {
+             a.declaredLength = -1;
+             a.digestNamed = true;
+             a.received = MaxDownloadBytes + 1;
+         },
+         "1 GiB"},
         {"AtTheLimit", [](DownloadAnswer &a) { a.declaredLength = a.received = MaxDownloadBytes; }, ""},
-        {"OverALimitInMiB", [](DownloadAnswer &a) { a.declaredLength = a.received = 3 << 20; a.limit = 2 << 20; }, "2 MiB"},
+        {"OverALimitInMiB",
+         [](DownloadAnswer &a) {
+             a.declaredLength = a.received = 3 << 20;
+             a.limit = 2 << 20;
+         },
+         "2 MiB"},
     };
     for (const Case &c : cases) {
         DownloadAnswer answer = Complete();
@@ -159,7 +190,8 @@ TEST(ProgressWatch, EachPercentMustComeWithinTheStepTime)
 
     EXPECT_DOUBLE_EQ(watch.Rate(2000), 199 / 2.0);
     EXPECT_EQ(RateText(2048), " (2.0 KB/s)");
-    EXPECT_TRUE(TooSlowText(DefaultProgressStepMs).startsWith(QString::fromUtf8("5분 동안"))) << TooSlowText(DefaultProgressStepMs).toStdString();
+    EXPECT_TRUE(TooSlowText(DefaultProgressStepMs).startsWith(QString::fromUtf8("5분 동안")))
+        << TooSlowText(DefaultProgressStepMs).toStdString();
     EXPECT_TRUE(TooSlowText(1500).startsWith(QString::fromUtf8("1.5초 동안"))) << TooSlowText(1500).toStdString();
 }
 

@@ -1,5 +1,5 @@
-#include "updater/download_texts.h"
 #include "../support/scoped_environment.h"
+#include "updater/download_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,8 @@ TEST(CutAddress, CutsInAnyCaseAtHostsTooAndBoundsTheRest)
         {"Connection to [::1]:9 refused", "Connection to "},
         {"Connection to localhost refused", "Connection to "},
         {"Error 1.5 at step 2", "Error 1.5 at step 2"},
-        {QString::fromUtf8("파일이 끝까지 오지 않았습니다 (5 / 10바이트)."), QString::fromUtf8("파일이 끝까지 오지 않았습니다 (5 / 10바이트).")},
+        {QString::fromUtf8("파일이 끝까지 오지 않았습니다 (5 / 10바이트)."),
+         QString::fromUtf8("파일이 끝까지 오지 않았습니다 (5 / 10바이트).")},
         {"[TimeoutError] SHA-256 differs", "[TimeoutError] SHA-256 differs"},
     };
     for (const auto &[text, shown] : cases)
@@ -120,8 +121,7 @@ TEST(PageRequestText, PercentEncodesTheValues)
     ASSERT_TRUE(url.isValid());
     EXPECT_EQ(url.fragment(), "");
     EXPECT_EQ(url.query(QUrl::FullyEncoded), "title=A%26uver%3D9%20B&ver=1.0%23x&uver=5");
-    EXPECT_EQ(PageRequestText("http://h/p", QString::fromUtf8("한글"), "1"),
-              "http://h/p?title=%ED%95%9C%EA%B8%80&ver=1&uver=5");
+    EXPECT_EQ(PageRequestText("http://h/p", QString::fromUtf8("한글"), "1"), "http://h/p?title=%ED%95%9C%EA%B8%80&ver=1&uver=5");
 }
 
 TEST(FailureTexts, NameTheStallTimeAndTheServersAnswer)

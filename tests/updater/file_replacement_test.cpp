@@ -88,9 +88,9 @@ TEST_F(ReplaceTargetFileTest, AMissingTargetFolderFailsAndIsNotCreated)
 TEST_F(ReplaceTargetFileTest, AMissingDownloadIsAnError)
 {
     WriteFile(Path("app/Quorvel"), "old");
-    EXPECT_THROW(ReplaceTargetFile(Path("rovex/none.tmp"), Path("app/Quorvel"),
-                                   QCryptographicHash::hash("x", QCryptographicHash::Sha256)),
-                 CommandError);
+    EXPECT_THROW(
+        ReplaceTargetFile(Path("rovex/none.tmp"), Path("app/Quorvel"), QCryptographicHash::hash("x", QCryptographicHash::Sha256)),
+        CommandError);
     EXPECT_THROW(ReplaceTargetFile(Path("rovex/none.tmp"), Path("app/Quorvel")), CommandError);
     EXPECT_EQ(ReadFile(Path("app/Quorvel")), "old");
 }

@@ -48,8 +48,9 @@ TEST_F(LeftoverJournalTest, AJournalNamingOtherFilesTouchesNone)
     WriteFile(Path("app/Quorvel"), "program");
     WriteFile(Path("rovex/notes.txt"), "notes");
     WriteFile(Path("elsewhere/file.tmp"), "not in the Rovex folder");
-    WriteFile(Path("rovex/" + LeftoverJournal::FileName()),
-              (Path("app/Quorvel") + "\n" + Path("rovex/notes.txt") + "\n" + Path("elsewhere/file.tmp") + "\nrelative.tmp\n").toUtf8());
+    WriteFile(
+        Path("rovex/" + LeftoverJournal::FileName()),
+        (Path("app/Quorvel") + "\n" + Path("rovex/notes.txt") + "\n" + Path("elsewhere/file.tmp") + "\nrelative.tmp\n").toUtf8());
     EXPECT_TRUE(SweepLeftovers(Path("rovex")));
     EXPECT_EQ(ReadFile(Path("app/Quorvel")), "program");
     EXPECT_EQ(ReadFile(Path("rovex/notes.txt")), "notes");

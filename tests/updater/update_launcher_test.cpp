@@ -48,7 +48,11 @@ protected:
     QStringList startedArguments;
     QString startedProgram;
 
-    void SetUp() override { program = dir.filePath("my apps/Quorvel"); WriteExecutable(program, "#!/bin/sh\n"); }
+    void SetUp() override
+    {
+        program = dir.filePath("my apps/Quorvel");
+        WriteExecutable(program, "#!/bin/sh\n");
+    }
 
     UpdateLauncherHooks Hooks(const QString &picked, bool yes, bool startWorks = true)
     {
@@ -176,8 +180,7 @@ TEST_F(LaunchUpdaterTest, TheUpdaterReceivesThreeSeparateArguments)
         QThread::msleep(20);
     QFile file(received);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the updater script did not run";
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              "[Gravlen]\n[1.37 \"x\" & y; $(z)]\n[" + program + "]\n");
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), "[Gravlen]\n[1.37 \"x\" & y; $(z)]\n[" + program + "]\n");
 }
 
 TEST(StartDetached, AMissingProgramFails)

@@ -75,13 +75,29 @@ TEST_F(ConvertMapTest, FailuresComeInTheOrderOfTheStepsAndWriteNothing)
         std::function<void(ConvertRequest &)> change;
         QString message; // what it says
     } cases[] = {
-        {"out is the assignment file", [&](ConvertRequest &r) { r.out = assign; r.readPicture = failing; },
+        {"out is the assignment file",
+         [&](ConvertRequest &r) {
+             r.out = assign;
+             r.readPicture = failing;
+         },
          "--out \"" + QDir::toNativeSeparators(assign) + "\" names the file given with --assign"},
-        {"the picture before the map", [&](ConvertRequest &r) { r.map = folder.filePath("none.scx"); r.readPicture = failing; },
+        {"the picture before the map",
+         [&](ConvertRequest &r) {
+             r.map = folder.filePath("none.scx");
+             r.readPicture = failing;
+         },
          "the decoder refused"},
-        {"the map before the assignment", [&](ConvertRequest &r) { r.map = folder.filePath("none.scx"); WriteBytes(assign, "zz\n"); },
+        {"the map before the assignment",
+         [&](ConvertRequest &r) {
+             r.map = folder.filePath("none.scx");
+             WriteBytes(assign, "zz\n");
+         },
          "none.scx"},
-        {"a colour without a line", [&](ConvertRequest &r) { WriteBytes(assign, "FF0000,17\n"); r.assignFile = assign; },
+        {"a colour without a line",
+         [&](ConvertRequest &r) {
+             WriteBytes(assign, "FF0000,17\n");
+             r.assignFile = assign;
+         },
          "The colour #00FF00 of the picture (first at x 1, y 0) has no line in the assignment file"},
     };
     for (const auto &c : cases) {

@@ -18,7 +18,7 @@ constexpr int kJungle = 4;
 QByteArray ThreeByTwo()
 {
     return Section("VER ", Words({205})) + Section("ERA ", Words({kJungle})) + Section("DIM ", DimData(3, 2))
-        + Section("MTXM", Words({0x21, 0x22, 0x23, 0x24, 0x25, 0x8026})) + Section("TILE", Words({1, 1, 1, 1, 1, 1}));
+           + Section("MTXM", Words({0x21, 0x22, 0x23, 0x24, 0x25, 0x8026})) + Section("TILE", Words({1, 1, 1, 1, 1, 1}));
 }
 
 // The picture goes where the request says, through the handed-in writer for standard output,

@@ -30,9 +30,25 @@ private:
 
 struct Bytes {
     QByteArray data;
-    Bytes &u8(int v) { data.append(char(v)); return *this; }
-    Bytes &u16(int v) { char b[2]; qToLittleEndian<quint16>(quint16(v), b); data.append(b, 2); return *this; }
-    Bytes &u32(quint32 v) { char b[4]; qToLittleEndian<quint32>(v, b); data.append(b, 4); return *this; }
+    Bytes &u8(int v)
+    {
+        data.append(char(v));
+        return *this;
+    }
+    Bytes &u16(int v)
+    {
+        char b[2];
+        qToLittleEndian<quint16>(quint16(v), b);
+        data.append(b, 2);
+        return *this;
+    }
+    Bytes &u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian<quint32>(v, b);
+        data.append(b, 4);
+        return *this;
+    }
 };
 
 QByteArray StringSection(const QList<QByteArray> &strings)
@@ -51,8 +67,22 @@ QByteArray StringSection(const QList<QByteArray> &strings)
 
 void AddUnit(Bytes &units, quint32 serial, int x, int y, int unitId, int owner, quint32 resources)
 {
-    units.u32(serial).u16(x).u16(y).u16(unitId).u16(0).u16(0).u16(resources ? 0x10 : 0).u8(owner).u8(100).u8(100).u8(100)
-        .u32(resources).u16(0).u16(0).u32(0).u32(0);
+    units.u32(serial)
+        .u16(x)
+        .u16(y)
+        .u16(unitId)
+        .u16(0)
+        .u16(0)
+        .u16(resources ? 0x10 : 0)
+        .u8(owner)
+        .u8(100)
+        .u8(100)
+        .u8(100)
+        .u32(resources)
+        .u16(0)
+        .u16(0)
+        .u32(0)
+        .u32(0);
 }
 
 } // namespace
@@ -76,8 +106,8 @@ QByteArray MakeDemoScenario(int width, int height, int tileset, quint16 tileValu
                                        QByteArrayLiteral("Demo data: a flat Jungle map for trying quorvel-cli convert."),
                                        QByteArrayLiteral("Force 1"), QByteArrayLiteral("Force 2")}));
     chk.section("SPRP", Bytes().u16(1).u16(2).data);
-    chk.section("FORC", Bytes().u8(0).u8(1).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0)
-                            .u16(3).u16(4).u16(0).u16(0).u8(0).u8(0).u8(0).u8(0).data);
+    chk.section("FORC",
+                Bytes().u8(0).u8(1).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u16(3).u16(4).u16(0).u16(0).u8(0).u8(0).u8(0).u8(0).data);
     Bytes units;
     const int w = width * 32, h = height * 32;
     AddUnit(units, 1, 6 * 32, 6 * 32, 214, 0, 0);          // start location, player 1

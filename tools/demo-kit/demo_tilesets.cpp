@@ -39,13 +39,13 @@ struct ColorFamily {
 
 // Three colour families per tileset (hue in degrees, saturation and value 0 to 255).
 const std::array<std::array<ColorFamily, 3>, 8> kFamilies{{
-    {{{25, 40, 90, 170, 60, 190}, {70, 95, 80, 150, 60, 170}, {20, 30, 10, 40, 70, 170}}},     // Badlands
-    {{{210, 230, 0, 50, 40, 200}, {225, 240, 120, 200, 20, 80}, {190, 200, 60, 120, 90, 200}}}, // Space
-    {{{200, 215, 0, 35, 50, 210}, {205, 220, 60, 120, 70, 180}, {25, 35, 180, 230, 150, 240}}}, // Installation
-    {{{0, 18, 170, 240, 90, 250}, {10, 30, 0, 40, 25, 110}, {20, 35, 120, 200, 60, 140}}},      // Ash
-    {{{85, 135, 90, 220, 40, 200}, {195, 220, 120, 220, 70, 200}, {25, 40, 90, 170, 50, 150}}}, // Jungle
-    {{{35, 50, 80, 150, 140, 235}, {20, 32, 100, 170, 70, 160}, {30, 40, 40, 90, 30, 80}}},     // Desert
-    {{{190, 210, 0, 60, 180, 255}, {195, 215, 80, 160, 90, 180}, {200, 220, 20, 70, 40, 110}}}, // Ice
+    {{{25, 40, 90, 170, 60, 190}, {70, 95, 80, 150, 60, 170}, {20, 30, 10, 40, 70, 170}}},         // Badlands
+    {{{210, 230, 0, 50, 40, 200}, {225, 240, 120, 200, 20, 80}, {190, 200, 60, 120, 90, 200}}},    // Space
+    {{{200, 215, 0, 35, 50, 210}, {205, 220, 60, 120, 70, 180}, {25, 35, 180, 230, 150, 240}}},    // Installation
+    {{{0, 18, 170, 240, 90, 250}, {10, 30, 0, 40, 25, 110}, {20, 35, 120, 200, 60, 140}}},         // Ash
+    {{{85, 135, 90, 220, 40, 200}, {195, 220, 120, 220, 70, 200}, {25, 40, 90, 170, 50, 150}}},    // Jungle
+    {{{35, 50, 80, 150, 140, 235}, {20, 32, 100, 170, 70, 160}, {30, 40, 40, 90, 30, 80}}},        // Desert
+    {{{190, 210, 0, 60, 180, 255}, {195, 215, 80, 160, 90, 180}, {200, 220, 20, 70, 40, 110}}},    // Ice
     {{{260, 290, 80, 180, 40, 190}, {225, 245, 100, 190, 30, 120}, {170, 185, 80, 160, 60, 170}}}, // Twilight
 }};
 
@@ -59,7 +59,8 @@ QByteArray MakePalette(int tilesetIndex)
         for (int k = 0; k < kFamilySize; ++k) {
             // Within a family the indices run from dark to light, so neighbouring indices look alike.
             const int hue = f.hueLow + (f.hueHigh - f.hueLow) * ((k * 7) % kFamilySize) / (kFamilySize - 1);
-            const int saturation = f.saturationLow + (f.saturationHigh - f.saturationLow) * ((k * 3) % kFamilySize) / (kFamilySize - 1);
+            const int saturation =
+                f.saturationLow + (f.saturationHigh - f.saturationLow) * ((k * 3) % kFamilySize) / (kFamilySize - 1);
             const int value = f.valueLow + (f.valueHigh - f.valueLow) * k / (kFamilySize - 1);
             const QColor c = QColor::fromHsv(hue % 360, saturation, value);
             const int at = 4 * (1 + family * kFamilySize + k);
@@ -71,8 +72,14 @@ QByteArray MakePalette(int tilesetIndex)
     return wpe;
 }
 
-void PutU16(QByteArray &bytes, qsizetype at, quint16 value) { qToLittleEndian(value, bytes.data() + at); }
-void PutU32(QByteArray &bytes, qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
+void PutU16(QByteArray &bytes, qsizetype at, quint16 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+void PutU32(QByteArray &bytes, qsizetype at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
 
 void WriteFile(const QString &path, const QByteArray &content)
 {

@@ -34,9 +34,9 @@ QString OptionValue(const QStringList &args, const QString &name)
 std::vector<quint32> PictureLevels(int groups)
 {
     const DemoTilesetFiles files = MakeDemoTileset(kJungle, groups, false);
-    const GameTileset tileset = ReadGameTileset({QStringLiteral("jungle.cv5"), QStringLiteral("jungle.vx4"),
-                                                 QStringLiteral("jungle.vr4"), QStringLiteral("jungle.wpe"), files.cv5,
-                                                 files.vx4, files.vr4, files.wpe, false});
+    const GameTileset tileset =
+        ReadGameTileset({QStringLiteral("jungle.cv5"), QStringLiteral("jungle.vx4"), QStringLiteral("jungle.vr4"),
+                         QStringLiteral("jungle.wpe"), files.cv5, files.vx4, files.vr4, files.wpe, false});
     std::vector<ColorValue> colors = BrightnessOrder(DistinctColors(MinimapColorPicture(tileset)));
     std::erase(colors, ColorValue(0));
     std::vector<quint32> levels;
@@ -81,7 +81,8 @@ int main(int argc, char **argv)
         if (!data.isEmpty()) {
             const QStringList kept = InstallDemoData(tilesets, data);
             if (!kept.isEmpty())
-                QTextStream(stdout) << "keeping the imported data of " << kept.join(QLatin1String(", ")) << " in " << data << '\n';
+                QTextStream(stdout) << "keeping the imported data of " << kept.join(QLatin1String(", ")) << " in " << data
+                                    << '\n';
         }
         if (!map.isEmpty()) {
             EnsureParent(map);

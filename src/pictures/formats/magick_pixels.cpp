@@ -77,8 +77,9 @@ PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick, const QS
     // A coder that reads a file beside the picture finds it only when it reads the picture
     // from its file, not from memory.
     const bool fromFile = !besideFile.isEmpty() && size_t(written) < sizeof info->filename;
-    const std::unique_ptr<Image, ImageDeleter> image(fromFile ? ReadImage(info.get(), &exception)
-                                                              : BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), &exception));
+    const std::unique_ptr<Image, ImageDeleter> image(
+        fromFile ? ReadImage(info.get(), &exception)
+                 : BlobToImage(info.get(), bytes.constData(), size_t(bytes.size()), &exception));
     if (exception.severity == CorruptImageError)
         throw CommandError(QStringLiteral("the picture is damaged: %1").arg(exception.text()));
     if (exception.severity >= ErrorException || !image)

@@ -44,7 +44,8 @@ PixelGrid DecodeWithMagick(const QByteArray &bytes, const char *magick, const QS
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide || qint64(size.width()) * size.height() > kMaxPixels))
+    if (size.isValid()
+        && (size.width() > kMaxSide || size.height() > kMaxSide || qint64(size.width()) * size.height() > kMaxPixels))
         throw CommandError(QStringLiteral("the picture is %1 by %2 pixels, too large").arg(size.width()).arg(size.height()));
     const QImage image = reader.read();
     if (image.isNull() && reader.error() == QImageReader::InvalidDataError)

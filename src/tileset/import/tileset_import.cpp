@@ -221,8 +221,9 @@ ImportReport ImportTilesets(const GameFileSource &source, const QString &outFold
             const ImportedTileset done = WriteTilesetData(*tileset, name, outFolder);
             report.imported.push_back(done);
             if (progress)
-                progress(step + QStringLiteral("%1 tile groups, %2 colours, %3 sheets")
-                                    .arg(done.groups).arg(done.colors).arg(done.sheets));
+                progress(
+                    step
+                    + QStringLiteral("%1 tile groups, %2 colours, %3 sheets").arg(done.groups).arg(done.colors).arg(done.sheets));
         } catch (const CommandError &error) {
             report.failed.append(name + QLatin1String(": ") + error.message());
             if (progress)

@@ -19,8 +19,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -209,7 +209,8 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
     connect(&stopCheck, &QTimer::timeout, this, [&] {
         if (!DownloadActive && !stalled)
             report(lastState);
-        if (!aborted && !stalled && !tooSlow && !reply->isFinished() && !watch.Report(elapsed.elapsed(), answer.received, total)) {
+        if (!aborted && !stalled && !tooSlow && !reply->isFinished()
+            && !watch.Report(elapsed.elapsed(), answer.received, total)) {
             tooSlow = true;
             reply->abort();
         }
@@ -220,7 +221,8 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray location = reply->rawHeader("Location");
         const bool redirect = (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
-            && !location.isEmpty() && reply->error() == QNetworkReply::NoError && !aborted && !stalled && !tooSlow;
+                              && !location.isEmpty() && reply->error() == QNetworkReply::NoError && !aborted && !stalled
+                              && !tooSlow;
         if (!redirect) {
             loop.quit();
             return;
@@ -348,9 +350,10 @@ void TMain::DownloadToFile(const QUrl &url, const QString &path, bool digestName
         const QString kindName = QString::fromLatin1(kind ? kind : "NetworkError");
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         // Qt's own text names the address, which is cut off, and with it the reason.
-        const QString text = status.isValid() && status.toInt() >= 400
-            ? HttpStatusText(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-            : NetworkErrorText(kindName, reply->errorString());
+        const QString text =
+            status.isValid() && status.toInt() >= 400
+                ? HttpStatusText(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                : NetworkErrorText(kindName, reply->errorString());
         throw DownloadFailure{kindName, text};
     }
 }

@@ -17,7 +17,8 @@ namespace {
 void SubstituteFonts()
 {
     QStringList korean;
-    for (const QString &family : {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString &family :
+         {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR"), QStringLiteral("DejaVu Sans")}) {
         if (QFontDatabase::families().contains(family))
             korean << family;
     }

@@ -66,7 +66,9 @@ bool RovexPage::javaScriptConfirm(const QUrl &, const QString &)
     return false;
 }
 
-void RovexPage::javaScriptAlert(const QUrl &, const QString &) {}
+void RovexPage::javaScriptAlert(const QUrl &, const QString &)
+{
+}
 
 bool RovexPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
 {
@@ -107,8 +109,8 @@ std::optional<QStringList> CheckRovexStart(const QStringList &arguments, WizardD
 }
 
 TMain::TMain(const QStringList &arguments, RovexOptions options, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_arguments(arguments), m_options(std::move(options))
 {
     while (m_arguments.size() < 3)
@@ -278,11 +280,10 @@ void TMain::BrowserDocumentComplete(bool ok)
     EvaluatePageText(text.isNull() ? QVariant() : QVariant(text));
 #else
     QPointer<TMain> self(this);
-    m_page->runJavaScript(QStringLiteral("document.body ? document.body.innerText : null"),
-                          [self](const QVariant &bodyText) {
-                              if (self)
-                                  self->EvaluatePageText(bodyText);
-                          });
+    m_page->runJavaScript(QStringLiteral("document.body ? document.body.innerText : null"), [self](const QVariant &bodyText) {
+        if (self)
+            self->EvaluatePageText(bodyText);
+    });
 #endif
 }
 
@@ -297,8 +298,8 @@ void TMain::ReportPageFailure(const QString &message)
 void TMain::EvaluatePageText(const QVariant &bodyText)
 {
     try {
-        const PageOffer offer = EvaluatePageBody(bodyText.isValid() && !bodyText.isNull() ? std::optional<QString>(bodyText.toString())
-                                                                                          : std::nullopt);
+        const PageOffer offer = EvaluatePageBody(
+            bodyText.isValid() && !bodyText.isNull() ? std::optional<QString>(bodyText.toString()) : std::nullopt);
         if (offer.namesSource) {
             DownloadSource = offer.source;
             DownloadChecksum = offer.sha256;

@@ -56,13 +56,13 @@ std::optional<QStringList> CheckRovexStart(const QStringList &arguments, WizardD
 constexpr int DefaultStallTimeoutMs = 30000;
 
 struct RovexOptions {
-    QString pageAddress;    // the instruction page, without query
-    QString programFolder;  // where the temporary download file lies
+    QString pageAddress;   // the instruction page, without query
+    QString programFolder; // where the temporary download file lies
     WizardDialogs *dialogs = nullptr;
     int stallTimeoutMs = DefaultStallTimeoutMs;
-    qint64 progressStepMs = DefaultProgressStepMs; // see ProgressWatch
-    qint64 maxDownloadBytes = MaxDownloadBytes;     // the largest file taken
-    std::function<QTime()> clock;                                   // empty: the current time
+    qint64 progressStepMs = DefaultProgressStepMs;                       // see ProgressWatch
+    qint64 maxDownloadBytes = MaxDownloadBytes;                          // the largest file taken
+    std::function<QTime()> clock;                                        // empty: the current time
     std::function<bool(const QString &path, QString *error)> openTarget; // empty: OpenTargetFile
 };
 

@@ -37,5 +37,4 @@ public:
 private:
     QWidget *m_parent = nullptr;
     QList<QPointer<QMessageBox>> m_open; // innermost last
-
 };

@@ -47,7 +47,10 @@ QByteArray ScenarioOf(const QString &archivePath)
     return content;
 }
 
-bool DemoBuilt() { return QFile::exists(kDemoMap) && QFile::exists(kDemoPicture); }
+bool DemoBuilt()
+{
+    return QFile::exists(kDemoMap) && QFile::exists(kDemoPicture);
+}
 
 } // namespace
 
@@ -98,7 +101,8 @@ TEST(DemoKit, DemoMapHoldsAReaderReadyScenarioOfTheRightSize)
     const QByteArray scenario = ScenarioOf(kDemoMap);
     ASSERT_FALSE(scenario.isEmpty());
     EXPECT_TRUE(HasRequiredSections(scenario));
-    for (const char *name : {"VER ", "ERA ", "DIM ", "MTXM", "TILE", "ISOM", "OWNR", "SIDE", "STR ", "SPRP", "FORC", "UNIT", "THG2"})
+    for (const char *name :
+         {"VER ", "ERA ", "DIM ", "MTXM", "TILE", "ISOM", "OWNR", "SIDE", "STR ", "SPRP", "FORC", "UNIT", "THG2"})
         EXPECT_TRUE(FindSection(scenario, QByteArray(name, 4)).has_value()) << name;
     EXPECT_EQ(ReadMapSize(scenario).width, 64);
     EXPECT_EQ(ReadMapSize(scenario).height, 64);
@@ -146,10 +150,13 @@ TEST(DemoKit, ConvertedDemoMapShowsThePictureAndPassesTheIndependentReaders)
         GTEST_SKIP() << "node or the readers of tests/interop are not installed (npm ci there)";
     ASSERT_TRUE(QFile::copy(kDemoMap, out.filePath(QStringLiteral("demo.scm"))));
     QJsonArray manifest;
-    manifest.append(QJsonObject{{"file", "demo.scm"}, {"tileset", 4}, {"width", 64}, {"height", 64},
+    manifest.append(QJsonObject{{"file", "demo.scm"},
+                                {"tileset", 4},
+                                {"width", 64},
+                                {"height", 64},
                                 {"tiles", QString::fromLatin1(DeclaredSectionData(ScenarioOf(kDemoMap), "MTXM").toHex())}});
-    manifest.append(QJsonObject{{"file", "converted.scm"}, {"tileset", 4}, {"width", 64}, {"height", 64},
-                                {"tiles", QString::fromLatin1(tiles.toHex())}});
+    manifest.append(QJsonObject{
+        {"file", "converted.scm"}, {"tileset", 4}, {"width", 64}, {"height", 64}, {"tiles", QString::fromLatin1(tiles.toHex())}});
     QFile file(out.filePath(QStringLiteral("manifest.json")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(manifest).toJson());

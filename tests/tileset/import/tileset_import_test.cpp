@@ -1,10 +1,10 @@
-#include "../../support/game_archive_fixture.h"
 #include "../../support/cli_run.h"
+#include "../../support/game_archive_fixture.h"
 #include "base/command_error.h"
 #include "demo_tilesets.h"
 #include "tileset/data_file.h"
-#include "tileset/game_file_source.h"
 #include "tileset/demo_data.h"
+#include "tileset/game_file_source.h"
 #include "tileset/import/tileset_import.h"
 #include "tileset/terrain_data.h"
 #include "tileset/tile_table.h"
@@ -71,7 +71,10 @@ std::vector<ChosenTile> ChooseTiles(const DemoTilesetFiles &f, int groups)
     return chosen;
 }
 
-QStringList ReadLines(const QString &path) { return ReadDataFile(path); }
+QStringList ReadLines(const QString &path)
+{
+    return ReadDataFile(path);
+}
 
 QSet<QString> TableColors(const QStringList &table)
 {
@@ -181,8 +184,7 @@ TEST(TilesetImport, SheetsOfMoreThan128GroupsSplitAtGroup128)
         for (const QPoint p : {QPoint(0, 0), QPoint(9, 4), QPoint(31, 31)}) {
             EXPECT_EQ(ColorValueOfRgb(page1.pixel(32 * index + p.x(), 4064 + p.y())),
                       ExpectedPixel(files, 127, index, p.x(), p.y()));
-            EXPECT_EQ(ColorValueOfRgb(page2.pixel(32 * index + p.x(), p.y())),
-                      ExpectedPixel(files, 128, index, p.x(), p.y()));
+            EXPECT_EQ(ColorValueOfRgb(page2.pixel(32 * index + p.x(), p.y())), ExpectedPixel(files, 128, index, p.x(), p.y()));
             EXPECT_EQ(ColorValueOfRgb(page2.pixel(32 * index + p.x(), 32 + p.y())),
                       ExpectedPixel(files, 129, index, p.x(), p.y()));
         }
@@ -268,7 +270,7 @@ TEST(TilesetImport, DamagedOrMissingTilesetIsReportedAndTheOthersStillWritten)
         EXPECT_FALSE(QFile::exists(out.filePath(name + QLatin1String("_hue.db")))) << name.toStdString();
     }
     for (const QString &name : {QStringLiteral("Badlands"), QStringLiteral("Space"), QStringLiteral("Installation"),
-                               QStringLiteral("Ash"), QStringLiteral("Twilight")})
+                                QStringLiteral("Ash"), QStringLiteral("Twilight")})
         EXPECT_TRUE(QFile::exists(out.filePath(name + QLatin1String("table.db")))) << name.toStdString();
 }
 
@@ -287,14 +289,16 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     const QString errors = QString::fromUtf8(run.readAllStandardError());
     EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("[5/8] Jungle: 10 tile groups"))) << output.toStdString();
-    EXPECT_TRUE(errors.contains(QLatin1String("missing tileset: Badlands (badlands.cv5, badlands.vx4, badlands.vr4, badlands.wpe)")))
+    EXPECT_TRUE(
+        errors.contains(QLatin1String("missing tileset: Badlands (badlands.cv5, badlands.vx4, badlands.vr4, badlands.wpe)")))
         << errors.toStdString();
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("Jungletable.db"))));
     // Jungle is imported data now; the seven tilesets the source lacked are still demo data.
     QStringList stillDemo = TilesetNames();
     stillDemo.removeAll(QStringLiteral("Jungle"));
     EXPECT_EQ(DemoTilesets(out.path()), stillDemo);
-    EXPECT_TRUE(output.contains(QLatin1String("still demo data, not the game's: Badlands, Space, Installation, Ash, Desert, Ice, Twilight")))
+    EXPECT_TRUE(output.contains(
+        QLatin1String("still demo data, not the game's: Badlands, Space, Installation, Ash, Desert, Ice, Twilight")))
         << output.toStdString();
 
     QFile wpe(in.filePath(QStringLiteral("jungle.wpe")));
@@ -302,7 +306,8 @@ TEST(TilesetImport, CommandReportsMissingTilesetsAndFailsOnDamage)
     run.start(cli, {QStringLiteral("import-tilesets"), in.path(), QStringLiteral("--out"), out.path()});
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains(QLatin1String("jungle.wpe: a palette must be 1024 bytes")));
+    EXPECT_TRUE(
+        QString::fromUtf8(run.readAllStandardError()).contains(QLatin1String("jungle.wpe: a palette must be 1024 bytes")));
 }
 
 TEST(TilesetImport, CommandSaysWhatToNameForABadSource)
@@ -325,7 +330,8 @@ TEST(TilesetImport, CommandSaysWhatToNameForABadSource)
         EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out.filePath("data"))) << c.says.toStdString();
     }
-    EXPECT_TRUE(Cli({"import-tilesets", in.path(), "--out", out.path()}).err.contains("This folder holds MPQ archives: name them"));
+    EXPECT_TRUE(
+        Cli({"import-tilesets", in.path(), "--out", out.path()}).err.contains("This folder holds MPQ archives: name them"));
 }
 
 TEST(TilesetImport, BuildLeavesAWorkingDemoDataFolder)
@@ -369,8 +375,8 @@ TEST(TilesetImport, ArchivesGiveTheSameDataAsTheExtractedFiles)
     ASSERT_EQ(report.imported.size(), 2u);
     EXPECT_EQ(report.missing.size(), 6);
     for (const QString &name : {QStringLiteral("Ice"), QStringLiteral("Twilight")})
-        for (const QString &file : {name + QLatin1String("table.db"), name + QLatin1String("_hue.db"),
-                                   name + QLatin1String("_lumina.db")})
+        for (const QString &file :
+             {name + QLatin1String("table.db"), name + QLatin1String("_hue.db"), name + QLatin1String("_lumina.db")})
             EXPECT_EQ(ReadLines(fromArchive.filePath(file)), ReadLines(fromFolder.filePath(file))) << file.toStdString();
     EXPECT_EQ(QImage(fromArchive.filePath(QStringLiteral("Twilight_01.png"))),
               QImage(fromFolder.filePath(QStringLiteral("Twilight_01.png"))));

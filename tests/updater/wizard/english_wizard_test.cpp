@@ -2,10 +2,10 @@
 // message boxes holds Hangul, in each state of the wizard.
 #include "../../support/shown_texts.h"
 #include "../../support/test_files.h"
-#include "local_http_server.h"
-#include "wizard_fixture.h"
 #include "base/ui_language.h"
+#include "local_http_server.h"
 #include "updater/wizard/rovex_main_window.h"
+#include "wizard_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,8 +43,7 @@ protected:
     // The wizard on a page with this body; its texts before the page came, then after it.
     void Open(const QByteArray &body)
     {
-        server.Serve("/rovexadb/href.html",
-                     {200, "text/html; charset=utf-8", "<html><body>" + body + "</body></html>"});
+        server.Serve("/rovexadb/href.html", {200, "text/html; charset=utf-8", "<html><body>" + body + "</body></html>"});
         RovexOptions options;
         options.pageAddress = server.Url("/rovexadb/href.html");
         options.programFolder = dir.filePath("rovex");
@@ -118,8 +117,8 @@ TEST_F(EnglishWizardTest, APageWithoutAFileAFailedDownloadAndAStoppedOne)
     dialogs.replies = {WizardReply::Ok};
     window->BtnDownload->click();
     Look();
-    ExpectEnglish({"Error - a problem occurred while downloading the file", "The server answered HTTP 404",
-                   "The update failed!"});
+    ExpectEnglish(
+        {"Error - a problem occurred while downloading the file", "The server answered HTTP 404", "The update failed!"});
 
     seen.clear();
     dialogs.asked.clear();
@@ -138,8 +137,8 @@ TEST_F(EnglishWizardTest, APageWithoutAFileAFailedDownloadAndAStoppedOne)
     window->BtnDownload->click();
     Look();
     ASSERT_TRUE(asked);
-    ExpectEnglish({"Press [OK] to stop the download and go back.", "Question", "Stopping...",
-                   "The user cancelled the update.", "The user stopped the download"});
+    ExpectEnglish({"Press [OK] to stop the download and go back.", "Question", "Stopping...", "The user cancelled the update.",
+                   "The user stopped the download"});
 }
 
 TEST_F(EnglishWizardTest, ARefusedAnswerIsToldInEnglish)
@@ -148,7 +147,8 @@ TEST_F(EnglishWizardTest, ARefusedAnswerIsToldInEnglish)
     dialogs.replies = {WizardReply::Ok};
     window->BtnDownload->click();
     Look();
-    ExpectEnglish({"The server sent a web page (text/html) instead of the file. The file was not replaced", "The update failed!"});
+    ExpectEnglish(
+        {"The server sent a web page (text/html) instead of the file. The file was not replaced", "The update failed!"});
 }
 
 TEST_F(EnglishWizardTest, AFileThatCannotBeOpenedIsToldInEnglish)

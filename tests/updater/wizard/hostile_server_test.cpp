@@ -3,10 +3,10 @@
 // and both folders as they were.
 #include "../../support/test_files.h"
 #include "local_http_server.h"
-#include "wizard_fixture.h"
 #include "updater/download_lock.h"
 #include "updater/leftover_journal.h"
 #include "updater/wizard/rovex_main_window.h"
+#include "wizard_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -135,14 +135,17 @@ struct AnswerCase {
     // half, %LEN% for the file's length, %CHUNKED% and %CHUNKED_HALF% for it and its first half
     // in chunks (no last chunk), %URL% for the server.
     QByteArray raw;
-    bool reset = false;       // the answer ends with a TCP reset
+    bool reset = false; // the answer ends with a TCP reset
     bool replaces = false;
     const char *boxPart = ""; // what the refusal says
     const char *fileName = "update.exe";
-    bool digest = false;      // the page names the file's digest
+    bool digest = false; // the page names the file's digest
 };
 
-void PrintTo(const AnswerCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const AnswerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 const QByteArray OctetHead = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
 
@@ -190,22 +193,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AnswerCase{"Complete", OctetHead + "Content-Length: %LEN%\r\n\r\n%BODY%", false, true},
         AnswerCase{"CompleteWithoutLengthAndADigest", OctetHead + "\r\n%BODY%", false, true, "", "update.exe", true},
-        AnswerCase{"CompleteChunkedWithADigest", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED%", false, true, "",
-                   "update.exe", true},
+        AnswerCase{"CompleteChunkedWithADigest", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED%", false, true,
+                   "", "update.exe", true},
         // Without a length Qt takes a cut body for a whole one: only a digest can tell.
         AnswerCase{"WithoutLengthOrDigest", OctetHead + "\r\n%BODY%", false, false, "길이를 알려 주지 않아"},
         AnswerCase{"ChunkedWithoutDigest", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED%", false, false,
                    "길이를 알려 주지 않아"},
         AnswerCase{"HtmlWhereThePageNamedHtml",
-                   "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %BLEN%\r\n\r\n<html><body>notes</body></html>", false, true,
-                   "", "notes.html"},
+                   "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %BLEN%\r\n\r\n<html><body>notes</body></html>",
+                   false, true, "", "notes.html"},
         AnswerCase{"HtmlErrorPageForAProgram",
                    "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: %BLEN%\r\n\r\n"
                    "<html><head><title>Error</title></head><body>Something went wrong here.</body></html>\n\n\n",
                    false, false, "text/html"},
         AnswerCase{"HtmlErrorPageForAnArchive",
-                   "HTTP/1.1 200 OK\r\nContent-Type: TEXT/HTML\r\nContent-Length: %BLEN%\r\n\r\n<html><body>no</body></html>", false, false,
-                   "text/html", "data.zip"},
+                   "HTTP/1.1 200 OK\r\nContent-Type: TEXT/HTML\r\nContent-Length: %BLEN%\r\n\r\n<html><body>no</body></html>",
+                   false, false, "text/html", "data.zip"},
         AnswerCase{"NoContent204", "HTTP/1.1 204 No Content\r\n\r\n", false, false, "HTTP 204"},
         AnswerCase{"ResetContent205", "HTTP/1.1 205 Reset Content\r\nContent-Length: 0\r\n\r\n", false, false, "HTTP 205"},
         AnswerCase{"NotModified304", "HTTP/1.1 304 Not Modified\r\n\r\n", false, false, "HTTP 304"},
@@ -214,27 +217,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "new program bytes 0\nnew program bytes 1\nnew program bytes 2\nnew program bytes 3\nnew program byte",
                    false, false, "HTTP 206"},
         AnswerCase{"Status299", "HTTP/1.1 299 Whatever\r\nContent-Length: %LEN%\r\n\r\n%BODY%", false, false, "HTTP 299"},
-        AnswerCase{"MultipleChoicesWithoutLocation", "HTTP/1.1 300 Multiple Choices\r\nContent-Length: %LEN%\r\n\r\n%BODY%", false,
-                   false, "HTTP 300"},
+        AnswerCase{"MultipleChoicesWithoutLocation", "HTTP/1.1 300 Multiple Choices\r\nContent-Length: %LEN%\r\n\r\n%BODY%",
+                   false, false, "HTTP 300"},
         AnswerCase{"EmptyOk", OctetHead + "Content-Length: 0\r\n\r\n", false, false, "빈 파일"},
         AnswerCase{"EmptyOkWithoutLength", OctetHead + "\r\n", false, false, "빈 파일", "update.exe", true},
         AnswerCase{"ShorterThanItsLength", OctetHead + "Content-Length: %LEN%\r\n\r\n%HALF%", false, false, "["},
         AnswerCase{"ResetAtHalfWithALength", OctetHead + "Content-Length: %LEN%\r\n\r\n%HALF%", true, false, "["},
         AnswerCase{"ResetAtHalfWithoutALength", OctetHead + "\r\n%HALF%", true, false, "길이를 알려 주지 않아"},
         AnswerCase{"ResetAtHalfWithoutALengthAndADigest", OctetHead + "\r\n%HALF%", true, false, "SHA-256", "update.exe", true},
-        AnswerCase{"CutAtHalfWithoutALengthFailsItsDigest", OctetHead + "\r\n%HALF%", false, false, "SHA-256", "update.exe", true},
-        AnswerCase{"ChunkedWithoutItsLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%", false, false,
-                   "["},
+        AnswerCase{"CutAtHalfWithoutALengthFailsItsDigest", OctetHead + "\r\n%HALF%", false, false, "SHA-256", "update.exe",
+                   true},
+        AnswerCase{"ChunkedWithoutItsLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%", false,
+                   false, "["},
         AnswerCase{"ChunkedWithoutItsLastChunkAndADigest", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%",
                    false, false, "[", "update.exe", true},
         AnswerCase{"ChunkedWithABadSizeLineAtHalf",
                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%zz\r\n%HALF%\r\n0\r\n\r\n", false, false,
                    "길이를 알려 주지 않아"},
         AnswerCase{"ChunkedWithABadSizeLineAtHalfAndADigest",
-                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%zz\r\n%HALF%\r\n0\r\n\r\n", false, false, "SHA-256",
-                   "update.exe", true},
+                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%zz\r\n%HALF%\r\n0\r\n\r\n", false, false,
+                   "SHA-256", "update.exe", true},
         AnswerCase{"ChunkedResetAtHalf", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%CHUNKED_HALF%", true, false, "["},
-        AnswerCase{"Compressed", OctetHead + "Content-Encoding: gzip\r\nContent-Length: %LEN%\r\n\r\n%BODY%", false, false, "gzip"},
+        AnswerCase{"Compressed", OctetHead + "Content-Encoding: gzip\r\nContent-Length: %LEN%\r\n\r\n%BODY%", false, false,
+                   "gzip"},
         AnswerCase{"DeclaredOverOneGiB", OctetHead + "Content-Length: 1073741825\r\n\r\n%HALF%", false, false, "1 GiB"},
         AnswerCase{"LongReasonPhrase",
                    "HTTP/1.1 500 " + QByteArray(6000, 'A') + " evil.example\r\nContent-Length: 5\r\n\r\nerror", false, false,
@@ -245,14 +250,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RedirectCase {
     const char *name;
-    int hops;             // redirects on the same server before the last one
-    QByteArray last;      // where the last redirect leads; %URL% for the server, %PORT% for its port, %DIR% for the test's folder
+    int hops;        // redirects on the same server before the last one
+    QByteArray last; // where the last redirect leads; %URL% for the server, %PORT% for its port, %DIR% for the test's folder
     bool replaces;
     const char *boxPart;
     const char *loggedHost; // a host the log names, or ""
 };
 
-void PrintTo(const RedirectCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const RedirectCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class HostileRedirectTest : public HostileServerTest, public testing::WithParamInterface<RedirectCase> {};
 
@@ -309,7 +317,10 @@ struct SourceCase {
     QString source; // %URL% for the server, %DIR% for the test's folder
 };
 
-void PrintTo(const SourceCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const SourceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class HostileSourceTest : public HostileServerTest, public testing::WithParamInterface<SourceCase> {};
 
@@ -336,17 +347,17 @@ TEST_P(HostileSourceTest, ABadNameOrAddressIsRefusedBeforeFetching)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, HostileSourceTest,
-    testing::Values(SourceCase{"NulInTheName", QStringLiteral("%URL%/files/victim.so") + QChar(0) + QStringLiteral(".exe")},
-                    SourceCase{"ControlCharacterInTheName", QStringLiteral("%URL%/files/up") + QChar(1) + QStringLiteral("date.exe")},
-                    SourceCase{"LineBreakInTheName", QStringLiteral("%URL%/files/up\ndate.exe")},
-                    SourceCase{"RightToLeftMarkInTheName", QStringLiteral("%URL%/files/update") + QChar(0x202E) + QStringLiteral("exe.so")},
-                    SourceCase{"LocalFileHoldingHttp", QStringLiteral("file://%DIR%/secret#http://")},
-                    SourceCase{"DataHoldingHttp", QStringLiteral("data:application/octet-stream,evil#http://")},
-                    SourceCase{"ResourceHoldingHttp", QStringLiteral("qrc:/x#http://")},
-                    SourceCase{"CapitalScheme", QStringLiteral("HTTP://127.0.0.1:9/files/update.exe")},
-                    SourceCase{"NoScheme", QStringLiteral("127.0.0.1:9/files/update.exe")},
-                    SourceCase{"NoHost", QStringLiteral("http:///files/update.exe")},
-                    SourceCase{"Empty", QString()}),
+    testing::Values(
+        SourceCase{"NulInTheName", QStringLiteral("%URL%/files/victim.so") + QChar(0) + QStringLiteral(".exe")},
+        SourceCase{"ControlCharacterInTheName", QStringLiteral("%URL%/files/up") + QChar(1) + QStringLiteral("date.exe")},
+        SourceCase{"LineBreakInTheName", QStringLiteral("%URL%/files/up\ndate.exe")},
+        SourceCase{"RightToLeftMarkInTheName", QStringLiteral("%URL%/files/update") + QChar(0x202E) + QStringLiteral("exe.so")},
+        SourceCase{"LocalFileHoldingHttp", QStringLiteral("file://%DIR%/secret#http://")},
+        SourceCase{"DataHoldingHttp", QStringLiteral("data:application/octet-stream,evil#http://")},
+        SourceCase{"ResourceHoldingHttp", QStringLiteral("qrc:/x#http://")},
+        SourceCase{"CapitalScheme", QStringLiteral("HTTP://127.0.0.1:9/files/update.exe")},
+        SourceCase{"NoScheme", QStringLiteral("127.0.0.1:9/files/update.exe")},
+        SourceCase{"NoHost", QStringLiteral("http:///files/update.exe")}, SourceCase{"Empty", QString()}),
     [](const testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });
 
 // ---- Files of the job ----
@@ -454,7 +465,8 @@ TEST_F(HostileServerTest, AnUnreachablePageIsALoadFailureWithoutTheAddress)
     ASSERT_TRUE(evaluated.wait(30000));
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].caption, "Update Wizard");
-    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QString::fromUtf8("업데이트 페이지를 불러오지 못했습니다"))) << dialogs.asked[0].text.toStdString();
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QString::fromUtf8("업데이트 페이지를 불러오지 못했습니다")))
+        << dialogs.asked[0].text.toStdString();
     EXPECT_FALSE(window->LogLines().contains(QString::fromUtf8("페이지 로드 완료.")));
     EXPECT_FALSE(window->BtnDownload->isEnabled());
     // What the browser shows holds no address.
@@ -588,7 +600,8 @@ TEST_F(LeftoverTest, AFullDiskSaysWhyAndLeavesNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     EXPECT_EQ(child.exitCode(), 1) << out.toStdString();
-    EXPECT_TRUE(out.contains("box: [FileError] " + QString::fromUtf8("받은 데이터를 임시 파일에 쓸 수 없습니다")) && out.contains("File too large"))
+    EXPECT_TRUE(out.contains("box: [FileError] " + QString::fromUtf8("받은 데이터를 임시 파일에 쓸 수 없습니다"))
+                && out.contains("File too large"))
         << out.toStdString();
     EXPECT_EQ(ReadFile(dir.filePath("second/Quorvel")), "second");
     EXPECT_TRUE(Entries(rovexFolder).isEmpty()) << Entries(rovexFolder).join(' ').toStdString();

@@ -73,7 +73,8 @@ void LocalHttpServer::Answer(QTcpSocket *socket, const QByteArray &target)
         const QByteArray reason = file.status == 200 ? "OK" : file.status == 404 ? "Not Found" : "Error";
         head = "HTTP/1.1 " + QByteArray::number(file.status) + ' ' + reason + "\r\n";
         head += "Content-Type: " + file.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(file.declaredLength < 0 ? file.body.size() : file.declaredLength) + "\r\n";
+        head +=
+            "Content-Length: " + QByteArray::number(file.declaredLength < 0 ? file.body.size() : file.declaredLength) + "\r\n";
         head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     }
     const QByteArray body = file.raw.isEmpty() ? file.body : file.raw;

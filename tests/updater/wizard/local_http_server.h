@@ -12,12 +12,12 @@ struct ServedFile {
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";
     QByteArray body;
-    int chunkSize = 0;      // 0: all at once
-    int chunkDelayMs = 0;   // pause between chunks
+    int chunkSize = 0;          // 0: all at once
+    int chunkDelayMs = 0;       // pause between chunks
     qint64 declaredLength = -1; // the Content-Length sent; -1: the body's own
-    bool holdOpen = false;  // after the body, keep the connection open and send nothing
-    QByteArray raw;         // when set: the whole answer, status line and head included, as written
-    bool reset = false;     // end with a TCP reset instead of a clean close
+    bool holdOpen = false;      // after the body, keep the connection open and send nothing
+    QByteArray raw;             // when set: the whole answer, status line and head included, as written
+    bool reset = false;         // end with a TCP reset instead of a clean close
 };
 
 class LocalHttpServer : public QObject {

@@ -1,21 +1,20 @@
 #include "../../support/test_files.h"
 #include "local_http_server.h"
-#include "wizard_fixture.h"
 #include "updater/download_lock.h"
 #include "updater/download_texts.h"
 #include "updater/rovex_start.h"
 #include "updater/wizard/rovex_main_window.h"
+#include "wizard_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QWindow>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -28,6 +27,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <deque>
 #include <functional>
@@ -131,12 +131,13 @@ protected:
     {
         auto started = std::make_shared<bool>(false);
         const QString shown = QString::fromUtf8(state);
-        QObject::connect(window.get(), &TMain::logLineInserted, window.get(), [this, started, action, shown](const QString &line) {
-            if (!*started && line.contains(shown)) {
-                *started = true;
-                QTimer::singleShot(0, window.get(), action);
-            }
-        });
+        QObject::connect(window.get(), &TMain::logLineInserted, window.get(),
+                         [this, started, action, shown](const QString &line) {
+                             if (!*started && line.contains(shown)) {
+                                 *started = true;
+                                 QTimer::singleShot(0, window.get(), action);
+                             }
+                         });
     }
 
     QString JavaScript(const QString &script)
@@ -214,7 +215,8 @@ TEST_F(RovexWindowTest, DownloadReplacesTheTargetAndLogsTheJob)
     EXPECT_EQ(log[0], QString::fromUtf8("업데이트 작업 완료. 하단의 [Finish]을 눌러주세요."));
     EXPECT_EQ(log[1], QString::fromUtf8("임시 파일을 정리하고 교체하였습니다."));
     const quint32 kb = payload.size() / 1024;
-    EXPECT_EQ(log[2], QString::fromUtf8("[%1] 데이터 다운로드 완료 : 약 %2 KB / %2 KB").arg(LongTimeText(QTime(15, 4, 5))).arg(kb));
+    EXPECT_EQ(log[2],
+              QString::fromUtf8("[%1] 데이터 다운로드 완료 : 약 %2 KB / %2 KB").arg(LongTimeText(QTime(15, 4, 5))).arg(kb));
     EXPECT_EQ(log.last(), QString::fromUtf8("[%1] 리소스 검색중 : 약 0 KB / 0 KB").arg(LongTimeText(QTime(15, 4, 5))));
     EXPECT_FALSE(log.filter(QString::fromUtf8("] 데이터 다운로드 중 : 약 ")).isEmpty()) << log.join('\n').toStdString();
     EXPECT_FALSE(log.contains(QString::fromUtf8("페이지 로드 완료.")));
@@ -239,12 +241,15 @@ TEST_F(RovexWindowTest, DownloadReplacesTheTargetAndLogsTheJob)
 
 struct PageCase {
     const char *name;
-    QByteArray body;        // %1 stands for the file's address
+    QByteArray body; // %1 stands for the file's address
     bool namesSource;
     bool enablesDownload;
 };
 
-void PrintTo(const PageCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const PageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RovexPageTest : public RovexWindowTest, public testing::WithParamInterface<PageCase> {};
 
@@ -263,21 +268,20 @@ TEST_P(RovexPageTest, PageDecidesSourceAndDownload)
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, RovexPageTest,
-    testing::Values(PageCase{"Commas", "DATA,1.38,%1", true, true},
-                    PageCase{"LineBreaks", "DATA<br>1.38<br>%1<p>more text</p>", true, true},
-                    PageCase{"QuotedItemOne", "DATA \"1.38, the \"\"big\"\" one\" %1", true, true},
-                    PageCase{"NoData", "<p>No new version today.</p>", false, false},
-                    PageCase{"SmallLetterData", "data 1.38 %1", false, true},
-                    PageCase{"DataWithoutAddress", "DATA 1.38 nothing", true, false},
-                    PageCase{"HttpsOnly", "DATA 1.38 %2", true, true},
-                    // An address must begin with the scheme; holding "http://" somewhere is not enough.
-                    PageCase{"LocalFileHoldingHttp", "DATA 1.38 file:///etc/hostname#http://", true, false},
-                    PageCase{"DataHoldingHttp", "DATA 1.38 data:text/plain,x#http://", true, false},
-                    PageCase{"ResourceHoldingHttp", "DATA 1.38 qrc:/x#http://", true, false},
-                    PageCase{"NoSchemeHoldingHttp", "DATA 1.38 127.0.0.1/x?http://", true, false}),
-    [](const testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, RovexPageTest,
+                         testing::Values(PageCase{"Commas", "DATA,1.38,%1", true, true},
+                                         PageCase{"LineBreaks", "DATA<br>1.38<br>%1<p>more text</p>", true, true},
+                                         PageCase{"QuotedItemOne", "DATA \"1.38, the \"\"big\"\" one\" %1", true, true},
+                                         PageCase{"NoData", "<p>No new version today.</p>", false, false},
+                                         PageCase{"SmallLetterData", "data 1.38 %1", false, true},
+                                         PageCase{"DataWithoutAddress", "DATA 1.38 nothing", true, false},
+                                         PageCase{"HttpsOnly", "DATA 1.38 %2", true, true},
+                                         // An address must begin with the scheme; holding "http://" somewhere is not enough.
+                                         PageCase{"LocalFileHoldingHttp", "DATA 1.38 file:///etc/hostname#http://", true, false},
+                                         PageCase{"DataHoldingHttp", "DATA 1.38 data:text/plain,x#http://", true, false},
+                                         PageCase{"ResourceHoldingHttp", "DATA 1.38 qrc:/x#http://", true, false},
+                                         PageCase{"NoSchemeHoldingHttp", "DATA 1.38 127.0.0.1/x?http://", true, false}),
+                         [](const testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RovexWindowTest, APageOfFewerThanThreeItemsIsReportedAndChangesNothing)
 {
@@ -340,7 +344,8 @@ TEST_F(RovexWindowTest, AStallIsReportedAsAStall)
     window->BtnDownload->click();
 
     ASSERT_NO_FATAL_FAILURE(ExpectFailedJob("[TimeoutError] "));
-    EXPECT_TRUE(dialogs.asked[0].text.contains(QString::fromUtf8("1초 동안 받은 데이터가 없어"))) << dialogs.asked[0].text.toStdString();
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QString::fromUtf8("1초 동안 받은 데이터가 없어")))
+        << dialogs.asked[0].text.toStdString();
     EXPECT_FALSE(window->LogLines().contains(QString::fromUtf8("사용자가 업데이트를 취소했습니다.")));
 }
 
@@ -439,13 +444,16 @@ TEST_F(RovexWindowTest, APageLoadedAgainDuringADownloadOffersNoSecondOne)
 
 struct DigestCase {
     const char *name;
-    QByteArray item;   // the page's fourth item; <right>, <wrong> stand for hex digests, <RIGHT>, <WRONG> in capitals
+    QByteArray item; // the page's fourth item; <right>, <wrong> stand for hex digests, <RIGHT>, <WRONG> in capitals
     bool replaces;
     const char *boxPart; // what the error box says, when it fails
-    bool fetched;      // whether the file was requested at all
+    bool fetched;        // whether the file was requested at all
 };
 
-void PrintTo(const DigestCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const DigestCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RovexDigestTest : public RovexWindowTest, public testing::WithParamInterface<DigestCase> {};
 
@@ -500,7 +508,10 @@ struct QuestionCase {
     const char *caption;
 };
 
-void PrintTo(const QuestionCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const QuestionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RovexCloseDuringQuestionTest : public RovexWindowTest, public testing::WithParamInterface<QuestionCase> {};
 

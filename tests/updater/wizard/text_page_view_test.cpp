@@ -55,23 +55,26 @@ QByteArray Korean(const char *utf8, const char *charset)
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, TextPageViewBody,
-    testing::Values(
-        BodyCase{"Html", "text/html; charset=utf-8",
-                 "<html><head><title>Rovexa</title><style>p { color: red }</style></head>"
-                 "<body><p>DATA, 1.38, http://127.0.0.1:1/files/a.exe</p><h3>Quorvel 1.38</h3></body></html>",
-                 {"DATA", "1.38", "http://127.0.0.1:1/files/a.exe"}},
-        // Only the body shows: the title and a script are no items.
-        BodyCase{"ScriptAndTitleHidden", "text/html",
-                 "<html><head><title>NOT, A, TITLE</title><script>var a = 'X, Y, Z';</script></head>"
-                 "<body>DATA, 2.0, https://127.0.0.1:1/b</body></html>",
-                 {"DATA", "2.0", "https://127.0.0.1:1/b"}},
-        BodyCase{"QuotedItem", "text/html; charset=utf-8",
-                 "<body>\"DATA\", \"1.38\", \"http://127.0.0.1:1/c d.exe\"</body>",
-                 {"DATA", "1.38", "http://127.0.0.1:1/c d.exe"}},
-        BodyCase{"PlainText", "text/plain; charset=utf-8", "<b>, x, y", {"<b>", "x", "y"}},
-        BodyCase{"KoreanInItsOwnCharset", "text/html; charset=EUC-KR",
-                 Korean("<body>업데이트, 1.38, 없음</body>", "EUC-KR"),
-                 {QString::fromUtf8("업데이트"), "1.38", QString::fromUtf8("없음")}}),
+    testing::Values(BodyCase{"Html",
+                             "text/html; charset=utf-8",
+                             "<html><head><title>Rovexa</title><style>p { color: red }</style></head>"
+                             "<body><p>DATA, 1.38, http://127.0.0.1:1/files/a.exe</p><h3>Quorvel 1.38</h3></body></html>",
+                             {"DATA", "1.38", "http://127.0.0.1:1/files/a.exe"}},
+                    // Only the body shows: the title and a script are no items.
+                    BodyCase{"ScriptAndTitleHidden",
+                             "text/html",
+                             "<html><head><title>NOT, A, TITLE</title><script>var a = 'X, Y, Z';</script></head>"
+                             "<body>DATA, 2.0, https://127.0.0.1:1/b</body></html>",
+                             {"DATA", "2.0", "https://127.0.0.1:1/b"}},
+                    BodyCase{"QuotedItem",
+                             "text/html; charset=utf-8",
+                             "<body>\"DATA\", \"1.38\", \"http://127.0.0.1:1/c d.exe\"</body>",
+                             {"DATA", "1.38", "http://127.0.0.1:1/c d.exe"}},
+                    BodyCase{"PlainText", "text/plain; charset=utf-8", "<b>, x, y", {"<b>", "x", "y"}},
+                    BodyCase{"KoreanInItsOwnCharset",
+                             "text/html; charset=EUC-KR",
+                             Korean("<body>업데이트, 1.38, 없음</body>", "EUC-KR"),
+                             {QString::fromUtf8("업데이트"), "1.38", QString::fromUtf8("없음")}}),
     [](const testing::TestParamInfo<BodyCase> &info) { return std::string(info.param.name); });
 
 TEST(TextPageView, AFailedRequestWithoutBodyGivesNoText)
