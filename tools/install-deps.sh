@@ -18,6 +18,8 @@ if [ "${1:-}" = "--all" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         smpq xvfb xauth python3 time
+        # the sources' format check (tools/format.sh --check)
+        clang-format
         # an independent writer of Photoshop files for the picture tests
         imagemagick
         # photographs, a logo and pixel art for the colour-match measure (bench/picture_match.sh)
