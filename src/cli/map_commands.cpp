@@ -4,6 +4,7 @@
 #include "cli/quiet_mode.h"
 #include "cli/refusal_text.h"
 #include "cli/render_command.h"
+#include "cli/test_pause.h"
 #include "cli/tileset_data.h"
 #include "usecases/picture_destination.h"
 
@@ -32,22 +33,6 @@ namespace {
 void RemoveLeftoversOfKilledRuns()
 {
     RemoveLeftoverScratchFolders(QDir::tempPath());
-}
-
-// Tests stop a convert in the middle of its save, when all its temporary files exist, to end
-// it with a signal there.
-std::function<void()> TestPauseInSave()
-{
-    if (!qEnvironmentVariableIsSet("QUORVEL_TEST_PAUSE_IN_SAVE"))
-        return {};
-    return [] {
-        std::fputs("paused in save\n", stderr);
-        std::fflush(stderr);
-#ifdef Q_OS_UNIX
-        for (;;)
-            ::pause();
-#endif
-    };
 }
 
 // The game reads only the low three bits; editors and protectors may set the others.
@@ -222,7 +207,8 @@ int RunConvert(const CommandLine &line)
                                        .arg(f.map.height())
                                        .arg(ColorCodeText(f.background));
     };
-    hooks.pauseInSave = TestPauseInSave();
+    // Tests stop a convert in the middle of its save, when all its temporary files exist.
+    hooks.pauseInSave = TestPause("QUORVEL_TEST_PAUSE_IN_SAVE", "save");
 
     try {
         const ScratchFolder scratch;

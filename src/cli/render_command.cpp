@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/refusal_text.h"
+#include "cli/test_pause.h"
 
 #include "base/command_error.h"
 #include "usecases/picture_destination.h"
@@ -29,22 +30,6 @@ std::optional<int> NumberIn(const QString &text, int min, int max)
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok && value >= min && value <= max ? std::optional<int>(value) : std::nullopt;
-}
-
-// Tests stop a render when its new picture is complete, before it takes the old one's place,
-// to end it with a signal there.
-std::function<void()> TestPauseBeforePlacing()
-{
-    if (!qEnvironmentVariableIsSet("QUORVEL_TEST_PAUSE_IN_RENDER"))
-        return {};
-    return [] {
-        std::fputs("paused in render\n", stderr);
-        std::fflush(stderr);
-#ifdef Q_OS_UNIX
-        for (;;)
-            ::pause();
-#endif
-    };
 }
 
 void WriteToStandardOutput(const QByteArray &png)
@@ -83,7 +68,8 @@ PictureTarget CommandLinePictureTarget(const QString &option, const QString &pat
 {
     PictureTarget target{option, path, inputs, force};
     target.standardOutput = WriteToStandardOutput;
-    target.pauseBeforePlacing = TestPauseBeforePlacing();
+    // Tests stop a render when its new picture is complete, before it takes the old one's place.
+    target.pauseBeforePlacing = TestPause("QUORVEL_TEST_PAUSE_IN_RENDER", "render");
     return target;
 }
 
