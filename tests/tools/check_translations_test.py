@@ -130,6 +130,12 @@ class CheckTranslationsTest(unittest.TestCase):
                 code, out, _ = run_on(SOURCE, COMPLETE + LIBRARY_ENTRIES, files=tree)
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
+        # A catalogue entry whose English text is split over several literals is read whole.
+        split = LIBRARY_CATALOGUE.replace('{"Cannot open the map \\"%1\\": %2",',
+                                          '{"Cannot open the map "\n     "\\"%1\\": %2",')
+        self.assertNotEqual(split, LIBRARY_CATALOGUE)
+        code, out, _ = run_on(SOURCE, COMPLETE + LIBRARY_ENTRIES, files=dict(files, **{"shell/library_texts.cpp": split}))
+        self.assertEqual(code, 0, out)
         # The command line's own texts are not the window's.
         code, out, _ = run_on(SOURCE, COMPLETE + LIBRARY_ENTRIES,
                               files=dict(files, **{"tileset/import/notes.cpp": 'QStringLiteral("import writes these files")'}))
