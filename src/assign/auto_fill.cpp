@@ -16,7 +16,7 @@ void AssignRandomTileOfColor(const TileTable &table, ColorValue paletteColor, As
 {
     const ColorTiles tiles = ReadColorTilesOf(table, paletteColor);
     if (!tiles.fault.isEmpty())
-        throw CommandError(tiles.fault);
+        ThrowColorTilesFault(tiles, paletteColor);
     const std::optional<int> cell = ChooseRandomTile(int(tiles.entries.size()), random);
     if (!cell)
         return;

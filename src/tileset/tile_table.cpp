@@ -139,11 +139,12 @@ QString NotAnIntegerMessage(const QString &text)
 
 // The entry read, or the fault's message; the place is asked for only then.
 template <class Place>
-std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const Place &place, QString &fault)
+std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const Place &place, QString &fault, bool &broken)
 {
     const QStringList pieces = SplitDropEmpty(entry, QLatin1Char(','));
     if (pieces.size() != 2) {
         fault = TranslatedMessage(kBrokenEntryMessage) + QString::number(color);
+        broken = true;
         return std::nullopt;
     }
     const std::optional<qint32> x = ReadDecimal(pieces[0]);
@@ -166,8 +167,11 @@ std::optional<TileEntry> ReadEntry(const QString &entry, ColorValue color, const
 TileEntry ReadTileEntry(const QString &entry, ColorValue color, const QString &place)
 {
     QString fault;
+    bool broken = false;
     const std::optional<TileEntry> read = ReadEntry(
-        entry, color, [&] { return place; }, fault);
+        entry, color, [&] { return place; }, fault, broken);
+    if (!read && broken)
+        throw BrokenTileEntry(fault, color);
     if (!read)
         throw CommandError(fault);
     return *read;
@@ -176,8 +180,11 @@ TileEntry ReadTileEntry(const QString &entry, ColorValue color, const QString &p
 TileEntry ReadTileEntry(const QString &entry, ColorValue color, const TileTable &table)
 {
     QString fault;
+    bool broken = false;
     const std::optional<TileEntry> read = ReadEntry(
-        entry, color, [&] { return table.placeOf(color); }, fault);
+        entry, color, [&] { return table.placeOf(color); }, fault, broken);
+    if (!read && broken)
+        throw BrokenTileEntry(fault, color);
     if (!read)
         throw CommandError(fault);
     return *read;
@@ -233,7 +240,7 @@ ColorTiles ReadColorTilesUpToFault(const QString &value, ColorValue color, const
             return result;
         }
         const std::optional<TileEntry> entry = ReadEntry(
-            result.entries[i], color, [&] { return place; }, result.fault);
+            result.entries[i], color, [&] { return place; }, result.fault, result.brokenEntry);
         if (!entry)
             return result;
         result.tiles.append(*entry);
@@ -245,6 +252,13 @@ ColorTiles ReadColorTiles(const QString &value, ColorValue color, const QString 
 {
     ColorTiles result = ReadColorTilesUpToFault(value, color, place);
     if (!result.fault.isEmpty())
-        throw CommandError(result.fault);
+        ThrowColorTilesFault(result, color);
     return result;
+}
+
+void ThrowColorTilesFault(const ColorTiles &tiles, ColorValue color)
+{
+    if (tiles.brokenEntry)
+        throw BrokenTileEntry(tiles.fault, color);
+    throw CommandError(tiles.fault);
 }

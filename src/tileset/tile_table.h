@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color_value.h"
+#include "base/command_error.h"
 
 #include <QHash>
 #include <QString>
@@ -71,7 +72,23 @@ struct ColorTiles {
     int count = 0;
     QVector<TileEntry> tiles; // the first count entries, or those before the fault
     QString fault;            // the message of the fault; empty when the value read whole
+    bool brokenEntry = false; // the fault is an entry that is not two pieces
 };
+
+// The fault of an entry that is not two pieces, with the colour whose line holds it, so that a
+// caller can say which colour without reading the message.
+class BrokenTileEntry : public CommandError {
+public:
+    BrokenTileEntry(const QString &message, ColorValue color) : CommandError(message), m_color(color) {}
+    ColorValue color() const { return m_color; }
+
+private:
+    ColorValue m_color;
+};
+
+// Throws the fault of a value read up to it: BrokenTileEntry for an entry that is not two
+// pieces, CommandError otherwise.
+[[noreturn]] void ThrowColorTilesFault(const ColorTiles &tiles, ColorValue color);
 
 // The start of the message of an entry that is not two pieces, followed by the colour; as
 // written (the window shows it through TranslatedMessage).

@@ -50,15 +50,10 @@ CommandError DamagedTableError(const QString &dataFolder, const QString &tileset
 {
     const QString tablePath = QDir(dataFolder).filePath(TileTableFileName(tileset));
     QString what = error.message();
-    if (what.startsWith(kBrokenEntryMessage)) {
-        const QString rest = what.mid(kBrokenEntryMessage.size());
-        qsizetype digits = 0;
-        while (digits < rest.size() && rest[digits].isDigit())
-            ++digits;
-        const ColorValue color = rest.left(digits).toUInt();
+    if (const auto *broken = dynamic_cast<const BrokenTileEntry *>(&error)) {
         what = QStringLiteral("a tile of the colour %1 (#%2) is not written as \"index,group\"")
-                   .arg(color)
-                   .arg(ColorCodeText(color));
+                   .arg(broken->color())
+                   .arg(ColorCodeText(broken->color()));
     }
     return CommandError(QStringLiteral("The tile table \"%1\" is damaged: %2. To mend it, %3.")
                             .arg(Native(tablePath), what, ImportTilesetsAdvice()));
