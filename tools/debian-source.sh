@@ -32,7 +32,7 @@ if ! have_deb_src; then
     rm -f "$tmp"
     "${apt_get[@]}" update -q
 fi
-command -v dpkg-source >/dev/null || "${apt_get[@]}" install -y -q --no-install-recommends dpkg-dev
+command -v dpkg-source >/dev/null || bash "$(dirname "$0")/apt-install.sh" dpkg-dev
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

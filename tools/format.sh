@@ -9,12 +9,7 @@ if [ -n "$mode" ] && [ "$mode" != --check ]; then
     echo "usage: $0 [--check]" >&2
     exit 2
 fi
-if ! command -v clang-format >/dev/null; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends clang-format
-fi
+command -v clang-format >/dev/null || bash tools/apt-install.sh clang-format
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "$mode" != --check ]; then
     clang-format -i --style=file "${files[@]}"
